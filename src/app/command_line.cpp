@@ -1,0 +1,75 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace zw::app {
+namespace {
+
+template <class Number>
+bool parse_number(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && stop == end;
+}
+
+bool parse_counts(const std::string& text, std::vector<int>& out) {
+    std::stringstream list(text);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        int count = 0;
+        if (!parse_number(item, count) || count <= 0) return false;
+        out.push_back(count);
+    }
+    return !out.empty();
+}
+
+}  // namespace
+
+std::string usage_text() {
+    return "usage: zombie-waves [play|sim|bench] [options]\n"
+           "  play                 the game in a window\n"
+           "  sim                  the game headless on a virtual clock (default)\n"
+           "  bench                per-frame cost of fixed scenarios\n"
+           "options:\n"
+           "  --seed N             seed of the round (default 1)\n"
+           "  --seconds S          game seconds per simulated round (default 60)\n"
+           "  --rounds N           simulated rounds (default 1)\n"
+           "  --jobs J             rounds run side by side (default 1)\n"
+           "  --agents N,N,...     bench: agent counts (default 100,500,1000,2000,4000)\n"
+           "  --data-dir DIR       where the saved store lives\n"
+           "  --json               machine-readable output\n"
+           "  --help               this text\n";
+}
+
+ParseResult parse_command_line(const std::vector<std::string>& arguments) {
+    Options options;
+    std::size_t i = 0;
+    if (i < arguments.size() && !arguments[i].starts_with("-")) {
+        const std::string& mode = arguments[i++];
+        if (mode == "play") options.mode = Mode::Play;
+        else if (mode == "sim") options.mode = Mode::Sim;
+        else if (mode == "bench") options.mode = Mode::Bench;
+        else if (mode == "help") options.mode = Mode::Help;
+        else return {std::nullopt, "unknown command '" + mode + "'"};
+    }
+    for (; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        if (flag == "--json") { options.json = true; continue; }
+        if (flag == "--help" || flag == "-h") { options.mode = Mode::Help; continue; }
+        if (i + 1 >= arguments.size()) return {std::nullopt, "unknown option or missing value: '" + flag + "'"};
+        const std::string& value = arguments[++i];
+        bool ok = true;
+        if (flag == "--seed") ok = parse_number(value, options.seed);
+        else if (flag == "--rounds") ok = parse_number(value, options.rounds) && options.rounds > 0;
+        else if (flag == "--jobs") ok = parse_number(value, options.jobs) && options.jobs > 0;
+        else if (flag == "--seconds") ok = parse_number(value, options.seconds) && options.seconds > 0;
+        else if (flag == "--agents") ok = parse_counts(value, options.agent_counts);
+        else if (flag == "--data-dir") options.data_dir = value;
+        else return {std::nullopt, "unknown option '" + flag + "'"};
+        if (!ok) return {std::nullopt, "bad value '" + value + "' for " + flag};
+    }
+    return {options, {}};
+}
+
+}  // namespace zw::app

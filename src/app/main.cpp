@@ -1,0 +1,23 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/runners.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const zw::app::ParseResult parsed = zw::app::parse_command_line(arguments);
+    if (!parsed.options) {
+        std::cerr << "zombie-waves: " << parsed.error << "\n\n" << zw::app::usage_text();
+        return 2;
+    }
+    const zw::app::Options& options = *parsed.options;
+    switch (options.mode) {
+        case zw::app::Mode::Help: std::cout << zw::app::usage_text(); return 0;
+        case zw::app::Mode::Play: return zw::app::run_play(options);
+        case zw::app::Mode::Sim: return zw::app::run_sim(options);
+        case zw::app::Mode::Bench: return zw::app::run_bench(options);
+    }
+    return 2;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The three ways to run the game. Each returns the process exit code.
+#include "app/command_line.h"
+
+namespace zw::app {
+
+int run_play(const Options& options);
+int run_sim(const Options& options);
+int run_bench(const Options& options);
+
+}  // namespace zw::app

@@ -1,0 +1,150 @@
+#include "platform/scene/transform.h"
+
+#include <algorithm>
+
+#include "platform/scene/game_object.h"
+
+namespace zw {
+namespace {
+// Stamps only need to rise within one world, and a world lives on one
+// thread, so a counter per thread keeps parallel rounds apart for free.
+std::uint64_t next_stamp() {
+    thread_local std::uint64_t counter = 1;
+    return ++counter;
+}
+}  // namespace
+
+Transform::Transform(GameObject& owner) : owner_(&owner), local_stamp_(next_stamp()) {}
+
+const std::shared_ptr<char>& Transform::lifetime_token() const { return owner_->lifetime_token(); }
+
+void Transform::set_local_position(Vector3 position) {
+    local_position_ = position;
+    touch();
+}
+
+void Transform::set_local_rotation(Quaternion rotation) {
+    local_rotation_ = rotation.normalized();
+    touch();
+}
+
+void Transform::set_local_scale(Vector3 scale) {
+    local_scale_ = scale;
+    touch();
+}
+
+void Transform::touch() { local_stamp_ = next_stamp(); }
+
+std::uint64_t Transform::world_stamp() const {
+    std::uint64_t stamp = local_stamp_;
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_) stamp = std::max(stamp, t->local_stamp_);
+    return stamp;
+}
+
+void Transform::refresh() const {
+    const std::uint64_t stamp = world_stamp();
+    if (stamp == cached_stamp_) return;
+    if (parent_ == nullptr) {
+        world_position_ = local_position_;
+        world_rotation_ = local_rotation_;
+        world_scale_ = local_scale_;
+    } else {
+        const Quaternion parent_rotation = parent_->rotation();
+        const Vector3 parent_scale = parent_->lossy_scale();
+        world_position_ = parent_->position() + parent_rotation * Vector3::scale(parent_scale, local_position_);
+        world_rotation_ = (parent_rotation * local_rotation_).normalized();
+        world_scale_ = Vector3::scale(parent_scale, local_scale_);
+    }
+    cached_stamp_ = stamp;
+}
+
+Vector3 Transform::position() const {
+    refresh();
+    return world_position_;
+}
+
+Quaternion Transform::rotation() const {
+    refresh();
+    return world_rotation_;
+}
+
+Vector3 Transform::lossy_scale() const {
+    refresh();
+    return world_scale_;
+}
+
+void Transform::set_position(Vector3 position) {
+    if (parent_ == nullptr) {
+        set_local_position(position);
+        return;
+    }
+    set_local_position(parent_->inverse_transform_point(position));
+}
+
+void Transform::set_rotation(Quaternion rotation) {
+    if (parent_ == nullptr) {
+        set_local_rotation(rotation);
+        return;
+    }
+    set_local_rotation(Quaternion::inverse(parent_->rotation()) * rotation);
+}
+
+void Transform::set_position_and_rotation(Vector3 position, Quaternion rotation) {
+    set_position(position);
+    set_rotation(rotation);
+}
+
+Vector3 Transform::transform_point(Vector3 local_point) const {
+    return position() + rotation() * Vector3::scale(lossy_scale(), local_point);
+}
+
+Vector3 Transform::inverse_transform_point(Vector3 world_point) const {
+    const Vector3 unrotated = Quaternion::inverse(rotation()) * (world_point - position());
+    const Vector3 scale = lossy_scale();
+    auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
+    return {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y), divide(unrotated.z, scale.z)};
+}
+
+void Transform::look_at(Vector3 world_target, Vector3 up) {
+    const Vector3 direction = world_target - position();
+    if (direction.sqr_magnitude() < 1e-12f) return;
+    set_rotation(Quaternion::look_rotation(direction, up));
+}
+
+void Transform::set_parent(Transform* parent, bool keep_world) {
+    if (parent == parent_ || parent == this) return;
+    if (parent != nullptr && parent->is_child_of(*this)) return;
+    const Vector3 world_position = position();
+    const Quaternion world_rotation = rotation();
+    if (parent_ != nullptr) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_ != nullptr) parent_->children_.push_back(this);
+    touch();
+    if (keep_world) set_position_and_rotation(world_position, world_rotation);
+    owner_->refresh_active_in_hierarchy();
+}
+
+Transform* Transform::find_child(std::string_view name) const {
+    for (Transform* child : children_) {
+        if (child->game_object().name() == name) return child;
+    }
+    return nullptr;
+}
+
+Transform* Transform::root() {
+    Transform* top = this;
+    while (top->parent_ != nullptr) top = top->parent_;
+    return top;
+}
+
+bool Transform::is_child_of(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace zw

@@ -1,0 +1,87 @@
+#pragma once
+// Position, rotation and scale in a parent hierarchy. Every change takes a
+// fresh stamp from one rising counter; a transform's world stamp is the
+// newest stamp on its path to the root. World values are cached against that
+// stamp, so a change never has to walk down the subtree, and followers (hit
+// boxes, agents) compare stamps to skip objects that did not move.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+
+namespace zw {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner);
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& game_object() const { return *owner_; }
+    const std::shared_ptr<char>& lifetime_token() const;
+
+    Vector3 local_position() const { return local_position_; }
+    Quaternion local_rotation() const { return local_rotation_; }
+    Vector3 local_scale() const { return local_scale_; }
+    void set_local_position(Vector3 position);
+    void set_local_rotation(Quaternion rotation);
+    void set_local_scale(Vector3 scale);
+    void set_local_euler_angles(Vector3 degrees) { set_local_rotation(Quaternion::euler(degrees)); }
+    Vector3 local_euler_angles() const { return local_rotation_.euler_angles(); }
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 lossy_scale() const;
+    void set_position(Vector3 position);
+    void set_rotation(Quaternion rotation);
+    void set_position_and_rotation(Vector3 position, Quaternion rotation);
+    Vector3 euler_angles() const { return rotation().euler_angles(); }
+    void set_euler_angles(Vector3 degrees) { set_rotation(Quaternion::euler(degrees)); }
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    Vector3 transform_point(Vector3 local_point) const;
+    Vector3 inverse_transform_point(Vector3 world_point) const;
+    Vector3 transform_direction(Vector3 local_direction) const { return rotation() * local_direction; }
+    void translate(Vector3 world_offset) { set_position(position() + world_offset); }
+    void look_at(Vector3 world_target, Vector3 up = Vector3::up());
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world placement unless keep_world is false.
+    void set_parent(Transform* parent, bool keep_world = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int child_count() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+    Transform* find_child(std::string_view name) const;
+    Transform* root();
+    bool is_child_of(const Transform& ancestor) const;
+
+    // Rises whenever this transform's world placement may have changed.
+    std::uint64_t world_stamp() const;
+
+private:
+    void touch();
+    void refresh() const;
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 local_position_;
+    Quaternion local_rotation_;
+    Vector3 local_scale_ = Vector3::one();
+
+    std::uint64_t local_stamp_;
+    mutable std::uint64_t cached_stamp_ = 0;
+    mutable Vector3 world_position_;
+    mutable Quaternion world_rotation_;
+    mutable Vector3 world_scale_ = Vector3::one();
+};
+
+}  // namespace zw

@@ -1,0 +1,321 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "platform/scene/clone_map.h"
+
+namespace zw {
+
+World::World(std::uint64_t seed) : random_(seed), scheduler_(clock_) {}
+
+// Routines go first (their frames may point into components), then objects,
+// then the systems the objects' components were registered with.
+World::~World() = default;
+
+GameObject& World::make_object(std::string name, bool is_template, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), is_template));
+    GameObject& object = *objects_.back();
+    if (parent != nullptr) object.transform().set_parent(parent, false);
+    return object;
+}
+
+GameObject& World::create_object(std::string name, Transform* parent) {
+    const bool under_template = parent != nullptr && parent->game_object().is_template();
+    return make_object(std::move(name), under_template, parent);
+}
+
+GameObject& World::create_template(std::string name) { return make_object(std::move(name), true, nullptr); }
+
+GameObject& World::clone_tree(const GameObject& original, CloneMap& map, std::vector<GameObject*>& made) {
+    GameObject& copy = make_object(original.name(), false, nullptr);
+    // Built switched off, so that no hook sees a half-made clone.
+    copy.set_hierarchy_flag_quietly(false);
+    copy.set_active_self_quietly(original.active_self());
+    copy.set_tag(original.tag());
+    copy.set_layer(original.layer());
+    copy.transform().set_local_position(original.transform().local_position());
+    copy.transform().set_local_rotation(original.transform().local_rotation());
+    copy.transform().set_local_scale(original.transform().local_scale());
+    map.add(original, copy);
+    made.push_back(&copy);
+    for (const auto& component : original.components()) {
+        std::unique_ptr<Component> cloned = component->clone();
+        map.add(*component, *cloned);
+        copy.adopt(std::move(cloned));
+    }
+    for (const Transform* child : original.transform().children()) {
+        GameObject& child_copy = clone_tree(child->game_object(), map, made);
+        child_copy.transform().set_parent(&copy.transform(), false);
+    }
+    return copy;
+}
+
+GameObject& World::instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+    CloneMap map;
+    std::vector<GameObject*> made;
+    GameObject& root = clone_tree(original, map, made);
+    if (parent != nullptr) root.transform().set_parent(parent, false);
+    root.transform().set_position_and_rotation(position, rotation);
+    for (GameObject* object : made) {
+        for (const auto& component : object->components()) component->remap_clone_links(map);
+    }
+    root.refresh_active_in_hierarchy();
+    return root;
+}
+
+GameObject& World::instantiate(const GameObject& original) {
+    return instantiate(original, original.transform().position(), original.transform().rotation());
+}
+
+void World::destroy(GameObject& object, float delay) {
+    if (object.is_destroyed()) return;
+    if (delay > 0.0f) {
+        delayed_destroys_.push_back({clock_.time() + delay, Ref<GameObject>(object)});
+        return;
+    }
+    if (object.is_destroy_pending()) return;
+    object.mark_destroy_pending();
+    destroy_queue_.emplace_back(object);
+}
+
+void World::destroy(Component& component) { component_destroy_queue_.emplace_back(component); }
+
+GameObject* World::find_with_tag(std::string_view tag) const {
+    for (const auto& object : objects_) {
+        if (!object->is_template() && object->active_in_hierarchy() && !object->is_destroyed() &&
+            object->compare_tag(tag)) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::find_objects_with_tag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : objects_) {
+        if (!object->is_template() && object->active_in_hierarchy() && !object->is_destroyed() &&
+            object->compare_tag(tag)) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (!object->is_template() && object->active_in_hierarchy() && !object->is_destroyed() &&
+            object->name() == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::objects() const {
+    std::vector<GameObject*> live;
+    live.reserve(objects_.size());
+    for (const auto& object : objects_) {
+        if (!object->is_template() && !object->is_destroyed()) live.push_back(object.get());
+    }
+    return live;
+}
+
+void World::register_scene(int number, SceneBuilder builder) { scenes_[number] = std::move(builder); }
+
+void World::load_scene(int number) {
+    if (!scenes_.contains(number)) {
+        log::error("no scene number " + std::to_string(number) + " is registered; the load is ignored");
+        return;
+    }
+    requested_scene_ = number;
+}
+
+void World::mark_persistent(GameObject& object) {
+    Transform* root = object.transform().root();
+    if (root != &object.transform()) {
+        log::warning("only a root object survives a scene load; marking its root '" + root->game_object().name() +
+                     "' instead of '" + object.name() + "'");
+    }
+    root->game_object().mark_persistent();
+}
+
+void World::post(std::function<void()> task) { posted_.push_back(std::move(task)); }
+
+void World::set_application_focus(bool focused) {
+    for_each_live_component([focused](Component& component) { component.on_focus(focused); });
+}
+
+void World::queue_start(Component& component) { pending_starts_.emplace_back(component); }
+
+void World::object_became_active(GameObject& object) {
+    if (building_scene_) return;
+    // Hooks may add components; walk by index over the ones present now.
+    const std::size_t count = object.components().size();
+    for (std::size_t i = 0; i < count && object.active_in_hierarchy(); ++i) {
+        Component& component = *object.components()[i];
+        component.run_create();
+        component.run_enable();
+    }
+}
+
+void World::object_became_inactive(GameObject& object) {
+    const std::size_t count = object.components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& component = *object.components()[i];
+        component.run_disable();
+        component.stop_all_routines();
+    }
+}
+
+void World::run_pending_starts() {
+    // A start may make objects whose own starts join this same pass.
+    while (!pending_starts_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pending_starts_);
+        for (Ref<Component>& queued : batch) {
+            if (Component* component = queued.get()) component->run_start();
+        }
+    }
+}
+
+void World::for_each_live_component(const std::function<void(Component&)>& call) {
+    std::vector<Component*> snapshot;
+    snapshot.reserve(objects_.size() * 2);
+    for (const auto& object : objects_) {
+        if (object->is_template() || !object->active_in_hierarchy()) continue;
+        for (const auto& component : object->components()) {
+            if (component->started()) snapshot.push_back(component.get());
+        }
+    }
+    // Destruction is deferred, so every pointer stays valid for the pass;
+    // a component switched off by an earlier one in the pass is skipped.
+    for (Component* component : snapshot) {
+        if (component->is_active_and_enabled()) call(*component);
+    }
+}
+
+void World::run_physics_steps() {
+    while (clock_.take_physics_step()) {
+        for_each_live_component([](Component& component) { component.on_physics_step(); });
+        for (auto& system : systems_) system->physics_step(Clock::physics_step_seconds);
+        for (auto& system : systems_) system->after_physics_step();
+    }
+}
+
+void World::run_frame(float real_seconds) {
+    if (requested_scene_ >= 0) perform_scene_load();
+    in_frame_ = true;
+    clock_.begin_frame(real_seconds);
+
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(posted_);
+    for (auto& task : tasks) task();
+
+    for (auto& system : systems_) system->begin_frame();
+    run_pending_starts();
+    run_physics_steps();
+    run_pending_starts();
+    for_each_live_component([](Component& component) { component.on_frame(); });
+    scheduler_.resume_frame_waits();
+    for (auto& system : systems_) system->frame_update(clock_.delta_time());
+    for (auto& system : systems_) system->animate(clock_);
+    for_each_live_component([](Component& component) { component.on_late_frame(); });
+    for (auto& system : systems_) system->after_late_frame();
+    scheduler_.resume_end_of_frame();
+    flush_destruction();
+    in_frame_ = false;
+    if (requested_scene_ >= 0) perform_scene_load();
+}
+
+void World::run_frames(int count, float real_seconds) {
+    for (int i = 0; i < count; ++i) run_frame(real_seconds);
+}
+
+void World::run_seconds(float seconds, float real_seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / real_seconds));
+    run_frames(frames, real_seconds);
+}
+
+void World::flush_destruction() {
+    for (auto& delayed : delayed_destroys_) {
+        if (delayed.due <= clock_.time() + 1e-9 && delayed.object) destroy(*delayed.object);
+    }
+    std::erase_if(delayed_destroys_, [&](const Delayed& d) { return !d.object || d.due <= clock_.time() + 1e-9; });
+
+    // Destruction hooks may destroy more; keep going until nothing is queued.
+    while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(component_destroy_queue_);
+        for (Ref<Component>& queued : components) {
+            Component* component = queued.get();
+            if (component == nullptr) continue;
+            GameObject& owner = component->game_object();
+            component->run_destroy();
+            owner.release_component(*component);
+        }
+        std::vector<Ref<GameObject>> doomed;
+        doomed.swap(destroy_queue_);
+        for (Ref<GameObject>& queued : doomed) {
+            if (GameObject* object = queued.get()) destroy_now(*object);
+        }
+    }
+}
+
+namespace {
+void collect_subtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) collect_subtree(child->game_object(), out);
+}
+}  // namespace
+
+void World::destroy_now(GameObject& object) {
+    std::vector<GameObject*> doomed;
+    collect_subtree(object, doomed);
+    for (GameObject* part : doomed) {
+        for (const auto& component : part->components()) component->run_disable();
+    }
+    for (GameObject* part : doomed) {
+        for (const auto& component : part->components()) component->run_destroy();
+        part->end_object_lifetime();
+    }
+    object.transform().set_parent(nullptr, true);
+    std::erase_if(objects_, [](const auto& owned) { return owned->is_destroyed(); });
+}
+
+void World::perform_scene_load() {
+    const int number = requested_scene_;
+    requested_scene_ = -1;
+    for (auto& system : systems_) system->before_scene_unload();
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (object->transform().parent() == nullptr && !object->is_persistent() && !object->is_destroyed()) {
+            roots.push_back(object.get());
+        }
+    }
+    for (GameObject* root : roots) {
+        if (!root->is_destroyed()) destroy_now(*root);
+    }
+    pending_starts_.clear();
+    delayed_destroys_.clear();
+    active_scene_ = number;
+    build_scene(number);
+}
+
+void World::build_scene(int number) {
+    const std::size_t first_new = objects_.size();
+    building_scene_ = true;
+    scenes_.at(number)(*this);
+    building_scene_ = false;
+    // Creation and switch-on run per object in the order the scene made them.
+    for (std::size_t i = first_new; i < objects_.size(); ++i) {
+        GameObject& object = *objects_[i];
+        if (!object.is_template() && object.active_in_hierarchy() && !object.is_destroyed()) {
+            object_became_active(object);
+        }
+    }
+}
+
+}  // namespace zw

@@ -1,0 +1,167 @@
+#pragma once
+// The scene and its frame loop. One world per game (or per test): it owns the
+// objects, the clock, the seeded random source, the routines and the systems,
+// and runs the frame in a fixed order:
+//
+//   pending scene load, clock, posted tasks, systems' begin_frame (input),
+//   first-frame set-ups, fixed physics steps (components, simulation,
+//   triggers), first-frame set-ups of objects made during the steps,
+//   components' frame step, routines, systems' frame_update, animation,
+//   late step, after_late_frame (visibility), end-of-frame waits,
+//   deferred destruction, a scene load requested during the frame.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/quaternion.h"
+#include "platform/math/random.h"
+#include "platform/math/vector3.h"
+#include "platform/routines/scheduler.h"
+#include "platform/scene/clone_map.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world_system.h"
+#include "platform/time/clock.h"
+
+namespace zw {
+
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    explicit World(std::uint64_t seed = 1);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Objects. A new object is active and runs its components' creation and
+    // switch-on as they are added (deferred while a scene is being built).
+    GameObject& create_object(std::string name, Transform* parent = nullptr);
+    // A template: never live, only cloned.
+    GameObject& create_template(std::string name);
+    // Deep copy of `original` and its children. When the copy is active its
+    // components run creation and switch-on before this returns; their
+    // first-frame set-up comes later, after the caller's own assignments.
+    GameObject& instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    GameObject& instantiate(const GameObject& original);
+    // Deferred to the end of the frame (or `delay` seconds of game time).
+    void destroy(GameObject& object, float delay = 0.0f);
+    void destroy(Component& component);
+
+    template <class T>
+    T* find_object_of_type() const;
+    template <class T>
+    std::vector<T*> find_objects_of_type() const;
+    GameObject* find_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> find_objects_with_tag(std::string_view tag) const;
+    GameObject* find(std::string_view name) const;
+    // Every live object (not templates), roots and children, in creation order.
+    std::vector<GameObject*> objects() const;
+
+    // Scenes by number. A load requested during a frame happens at its end;
+    // objects marked persistent (with their children) survive it.
+    void register_scene(int number, SceneBuilder builder);
+    void load_scene(int number);
+    int active_scene() const { return active_scene_; }
+    void mark_persistent(GameObject& object);
+
+    // The frame loop.
+    void run_frame(float real_seconds);
+    void run_frames(int count, float real_seconds = 1.0f / 60.0f);
+    void run_seconds(float game_seconds, float real_seconds = 1.0f / 60.0f);
+    // Runs `task` at the start of the next frame, before input (for results
+    // that arrive from outside the frame, such as an advert's callback).
+    void post(std::function<void()> task);
+    void set_application_focus(bool focused);
+
+    template <class T, class... Args>
+    T& add_system(Args&&... args);
+    template <class T>
+    T* system() const;
+
+    // Bookkeeping used by GameObject and Component.
+    std::uint64_t next_order() { return next_order_++; }
+    bool lifecycle_deferred() const { return building_scene_; }
+    void queue_start(Component& component);
+    void object_became_active(GameObject& object);
+    void object_became_inactive(GameObject& object);
+
+private:
+    struct Delayed {
+        double due;
+        Ref<GameObject> object;
+    };
+
+    GameObject& make_object(std::string name, bool is_template, Transform* parent);
+    GameObject& clone_tree(const GameObject& original, CloneMap& map, std::vector<GameObject*>& made);
+    void run_pending_starts();
+    void run_physics_steps();
+    void for_each_live_component(const std::function<void(Component&)>& call);
+    void flush_destruction();
+    void destroy_now(GameObject& object);
+    void perform_scene_load();
+    void build_scene(int number);
+
+    Clock clock_;
+    Random random_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, templates included
+    Scheduler scheduler_;
+    std::vector<Ref<Component>> pending_starts_;
+    std::vector<Ref<GameObject>> destroy_queue_;
+    std::vector<Ref<Component>> component_destroy_queue_;
+    std::vector<Delayed> delayed_destroys_;
+    std::vector<std::function<void()>> posted_;
+    std::map<int, SceneBuilder> scenes_;
+    int active_scene_ = -1;
+    int requested_scene_ = -1;
+    bool in_frame_ = false;
+    bool building_scene_ = false;
+    std::uint64_t next_order_ = 1;
+};
+
+template <class T>
+T* World::find_object_of_type() const {
+    for (const auto& object : objects_) {
+        if (object->is_template() || !object->active_in_hierarchy() || object->is_destroyed()) continue;
+        if (T* found = object->get_component<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::find_objects_of_type() const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+        if (object->is_template() || !object->active_in_hierarchy() || object->is_destroyed()) continue;
+        for (T* match : object->get_components<T>()) found.push_back(match);
+    }
+    return found;
+}
+
+template <class T, class... Args>
+T& World::add_system(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    systems_.push_back(std::move(system));
+    return ref;
+}
+
+template <class T>
+T* World::system() const {
+    for (const auto& system : systems_) {
+        if (auto* found = dynamic_cast<T*>(system.get())) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace zw
