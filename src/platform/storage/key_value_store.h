@@ -1,0 +1,62 @@
+#pragma once
+// The player's saved progress: named whole numbers and texts in one SQLite
+// file. A key holds one value at a time, so setting a number over a text (or
+// a text over a number) replaces it, and reading it as the other kind gives
+// the empty value with a warning. Single-threaded, like the frame loop.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/storage/sqlite_handles.h"
+
+namespace zw {
+
+struct StoreOpening;
+
+class KeyValueStore {
+public:
+    // Opens or creates the store file, creating missing folders. A damaged
+    // file, or a database of some other program, is moved aside (never
+    // overwritten, never deleted) and a new store takes its place. When the
+    // file cannot be used at all, the opening carries no store and says why;
+    // the caller picks what to do instead, such as open_in_memory().
+    static StoreOpening open(const std::filesystem::path& file);
+
+    // A store that forgets everything when it goes; null only if SQLite
+    // could not even allocate one (the reason is logged).
+    static std::unique_ptr<KeyValueStore> open_in_memory();
+
+    std::int32_t get_int(std::string_view key) const;  // 0 when absent
+    std::string get_string(std::string_view key) const;  // "" when absent
+    bool has_key(std::string_view key) const;
+
+    // Each call is one transaction, on disk before it returns. A failed write
+    // is logged with the key and the store keeps its previous value.
+    void set_int(std::string_view key, std::int32_t value);
+    void set_string(std::string_view key, std::string_view text);
+
+    // The file path, or "in-memory store"; starts every message about it.
+    const std::string& location() const { return location_; }
+
+private:
+    KeyValueStore(SqliteConnection db, std::string location);
+
+    // Steps a lookup of one key; false when absent or when reading failed.
+    bool find(SqlStatement& lookup, std::string_view key) const;
+    void warn_kind(std::string_view key, int found_type, std::string_view wanted) const;
+    void finish_write(SqlStatement& write, std::string_view key);
+
+    SqliteConnection db_;
+    std::string location_;
+};
+
+struct StoreOpening {
+    std::unique_ptr<KeyValueStore> store;  // null when the file could not be used
+    std::string problem;                   // why not; empty when store is set
+    std::optional<std::filesystem::path> moved_aside;  // where an unusable file was put
+};
+
+}  // namespace zw

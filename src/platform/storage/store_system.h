@@ -1,0 +1,22 @@
+#pragma once
+// Makes the saved store reachable from components through
+// world().system<StoreSystem>(); the app opens the file (or a memory store).
+#include <memory>
+#include <utility>
+
+#include "platform/scene/world_system.h"
+#include "platform/storage/key_value_store.h"
+
+namespace zw {
+
+class StoreSystem final : public WorldSystem {
+public:
+    explicit StoreSystem(std::unique_ptr<KeyValueStore> store) : store_(std::move(store)) {}
+
+    KeyValueStore& store() { return *store_; }
+
+private:
+    std::unique_ptr<KeyValueStore> store_;
+};
+
+}  // namespace zw

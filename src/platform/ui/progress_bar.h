@@ -1,0 +1,16 @@
+#pragma once
+// A bar set by a current value and a maximum. The filled share is kept in
+// [0, 1]; a maximum of 0 or less shows an empty bar rather than dividing by it.
+#include "platform/scene/component.h"
+
+namespace zw {
+
+class ProgressBar : public Cloneable<ProgressBar> {
+public:
+    float current = 0.0f;
+    float maximum = 1.0f;
+
+    float fraction() const;
+};
+
+}  // namespace zw

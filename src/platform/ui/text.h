@@ -1,0 +1,16 @@
+#pragma once
+// A text widget: what it says and in which colour.
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/ui/color.h"
+
+namespace zw {
+
+class Text : public Cloneable<Text> {
+public:
+    std::string text;
+    Color color;
+};
+
+}  // namespace zw
