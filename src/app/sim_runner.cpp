@@ -1,26 +1,80 @@
 #include <iostream>
+#include <thread>
+#include <vector>
 
+#include "app/game_session.h"
+#include "app/round_report.h"
 #include "app/runners.h"
-#include "platform/scene/world.h"
+#include "manager/game_manager.h"
+#include "platform/storage/store_path.h"
+#include "scenes/game_assets.h"
+#include "waves/zombie_pool_test.h"
+#include "zombies/zombies.h"
 
 namespace zw::app {
+namespace {
 
-// Until the game's scenes exist, sim can only prove that the engine core
-// runs: it builds an empty world and drives it on the virtual clock.
-int run_sim(const Options& options) {
-    World world(options.seed);
+int count_zombies_made(const World& world) {
+    int made = 0;
+    for (const GameObject* object : world.objects()) made += object->get_component<Zombies>() != nullptr ? 1 : 0;
+    return made;
+}
+
+RoundReport play_round(std::shared_ptr<const GameAssets> assets, const Options& options, std::uint64_t seed,
+                       bool save_to_disk) {
+    SessionSetup setup;
+    setup.seed = seed;
+    // Rounds side by side would race for one save file; only a single round saves.
+    if (save_to_disk) setup.store_file = default_store_path(options.data_dir);
+    GameSession session(std::move(assets), setup);
+    if (!session.store_problem().empty()) std::cerr << "zombie-waves: " << session.store_problem() << "\n";
+    session.start_round();
+    World& world = session.world();
     VirtualFrameSource frames;
-    const double target = options.seconds;
-    while (world.clock().time() < target) world.run_frame(static_cast<float>(frames.next_frame_seconds()));
-    if (options.json) {
-        std::cout << "{\"game\":false,\"frames\":" << world.clock().frame_count()
-                  << ",\"game_seconds\":" << world.clock().time() << ",\"seed\":" << options.seed << "}\n";
-    } else {
-        std::cout << "zombie-waves sim: the game's waves, zombies and player are not built yet.\n"
-                  << "This build holds the engine core only; it ran an empty world for "
-                  << world.clock().frame_count() << " frames (" << world.clock().time()
-                  << " game seconds) on the virtual clock, seed " << options.seed << ".\n";
+    while (world.clock().time() < options.seconds) world.run_frame(static_cast<float>(frames.next_frame_seconds()));
+
+    RoundReport report;
+    report.seed = seed;
+    report.game_seconds = world.clock().time();
+    report.frames = static_cast<long long>(world.clock().frame_count());
+    report.wave_reached = ZombiePoolTest::wave_count;
+    if (const ZombiePoolTest* spawner = world.find_object_of_type<ZombiePoolTest>()) {
+        report.zombies_alive = spawner->count_now_alive();
     }
+    if (const GameManager* manager = world.find_object_of_type<GameManager>()) {
+        report.money_for_round = manager->money_for_one_game;
+    }
+    report.zombies_made = count_zombies_made(world);
+    report.live_objects = static_cast<int>(world.objects().size());
+    return report;
+}
+
+}  // namespace
+
+int run_sim(const Options& options) {
+    const GameAssetsLoad load = load_game_assets(default_content_folder());
+    if (!load.assets) {
+        std::cerr << "zombie-waves: the game's content cannot be used: " << load.problem << "\n";
+        return 1;
+    }
+    std::vector<RoundReport> reports(static_cast<std::size_t>(options.rounds));
+    const bool save_to_disk = options.rounds == 1;
+    const int jobs = std::max(1, std::min(options.jobs, options.rounds));
+    std::vector<std::thread> workers;
+    for (int job = 0; job < jobs; ++job) {
+        workers.emplace_back([&, job] {
+            for (int round = job; round < options.rounds; round += jobs) {
+                reports[static_cast<std::size_t>(round)] =
+                    play_round(load.assets, options, options.seed + static_cast<std::uint64_t>(round), save_to_disk);
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    if (!options.json) {
+        std::cout << "zombie-waves sim: the arena and its waves run headless; the player stands still and does "
+                     "not fight yet, so the first wave is never cleared.\n";
+    }
+    print_reports(std::cout, reports, options.json);
     return 0;
 }
 

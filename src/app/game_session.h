@@ -1,0 +1,46 @@
+#pragma once
+// One game as the runners drive it: a world with the engine, the saved
+// store, the simulated adverts and the two scenes, started in the menu.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ads/simulated_advertising.h"
+#include "platform/scene/world.h"
+
+namespace zw {
+struct GameAssets;
+class KeyValueStore;
+}  // namespace zw
+
+namespace zw::app {
+
+struct SessionSetup {
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> store_file;  // a store in memory when empty
+    AdvertPolicy adverts = AdvertPolicy::AlwaysFinish;
+};
+
+class GameSession {
+public:
+    GameSession(std::shared_ptr<const GameAssets> assets, const SessionSetup& setup);
+
+    World& world() { return world_; }
+    SimulatedAdvertising& adverts() { return *adverts_; }
+    KeyValueStore& store();
+    // Why the store file could not be used, when a store in memory stands in.
+    const std::string& store_problem() const { return store_problem_; }
+
+    // Presses the menu's start button and runs the frame that loads the arena.
+    bool start_round();
+    bool in_game() const { return world_.active_scene() == 1; }
+
+private:
+    World world_;
+    SimulatedAdvertising* adverts_ = nullptr;
+    std::string store_problem_;
+};
+
+}  // namespace zw::app

@@ -1,0 +1,27 @@
+#include "app/round_report.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zw::app {
+
+void print_reports(std::ostream& out, const std::vector<RoundReport>& reports, bool json) {
+    if (json) {
+        nlohmann::json rounds = nlohmann::json::array();
+        for (const RoundReport& r : reports) {
+            rounds.push_back({{"seed", r.seed}, {"game_seconds", r.game_seconds}, {"frames", r.frames},
+                              {"wave_reached", r.wave_reached}, {"zombies_alive", r.zombies_alive},
+                              {"zombies_made", r.zombies_made}, {"money_for_round", r.money_for_round},
+                              {"live_objects", r.live_objects}});
+        }
+        out << nlohmann::json{{"rounds", rounds}}.dump() << "\n";
+        return;
+    }
+    for (const RoundReport& r : reports) {
+        out << "round seed " << r.seed << ": " << r.game_seconds << " game seconds (" << r.frames
+            << " frames), wave " << r.wave_reached << " on screen, " << r.zombies_alive << " zombies alive, "
+            << r.zombies_made << " made in all, round money " << r.money_for_round << ", " << r.live_objects
+            << " live objects\n";
+    }
+}
+
+}  // namespace zw::app

@@ -1,0 +1,73 @@
+#pragma once
+// The one component that lives through both scenes: banked money and the
+// money of the current game, the pause flag, the sound switch and music, the
+// equipment chosen in the menu, and the rewards of finished adverts.
+#include <string>
+
+#include "menu/menu_settings.h"
+#include "platform/ads/advertising_service.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/storage/records.h"
+
+namespace zw {
+
+class AudioSource;
+class KeyValueStore;
+class MenuScript;
+class PlayerMove;
+class Text;
+
+enum class AdsReward { ressurect = 0, money = 1, doubleReward = 2, doubleMoneyRound = 3 };
+
+class GameManager : public Cloneable<GameManager> {
+public:
+    bool game_is_paused = false;
+    Ref<PlayerMove> pm;
+    GraphicsSettings settings = GraphicsSettings::High;
+    StartImprovments start_improvemts = StartImprovments::Nothing;
+    int money_for_one_game = 0;
+    int money_all = 0;
+    std::string skin_character;  // the chosen skin's mesh
+    Ref<MenuScript> ms;
+    CharacterEquipment char_data_for_game;
+    // One per thread, for the same reason as the spawner's wave number; true
+    // at every start of the program, never stored.
+    static thread_local bool audio_in_game;
+
+    void SetMS(MenuScript& menu);
+    void SetAudioOffOn(bool set);
+    void SetAudioInGame(bool set);
+    void ShowRewardedVideo(AdsReward Reward);
+    void GameIsEnd();
+    void IncreaseMoneyForRound(int count, Text* text_money);
+    void IncreaseMoney(int count);
+    int GetMoney() const { return money_all; }
+    bool DeceaseMoney(int count);
+    void GameSceneLoadIsEnding(PlayerMove& player);
+    void PauseGame();
+    void ResumeGame();
+    // The gift's doubling reward banks through here, as the menu's money paths do.
+    void SaveMoney(bool save);
+
+    AdsReward pending_reward() const { return Ads_Reward_; }
+
+    void on_start() override;
+    void on_focus(bool focused) override;
+
+private:
+    void SetMoneyForGame();
+    void SetMoneyForRewardVideo();
+    void HandleShowResult(ShowResult result);
+    void SetReward();
+    AdvertisingService* adverts() const;
+    KeyValueStore* store() const;
+    void show_default_advert_if_ready();
+
+    Ref<AudioSource> as_music_main_;
+    AdsReward Ads_Reward_ = AdsReward::ressurect;
+    bool first_game_ = true;
+    bool is_rewardVideo_InGame_ = false;
+};
+
+}  // namespace zw

@@ -1,0 +1,27 @@
+#pragma once
+// Applies the graphics level chosen in the menu by removing authored objects
+// of the game scene, then starts the hand-over into the game.
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace zw {
+
+class GameManager;
+class PlayerMove;
+
+class RuntimeBakingNMA : public Cloneable<RuntimeBakingNMA> {
+public:
+    std::vector<Ref<GameObject>> gameobjectsOff_LowGraphics = std::vector<Ref<GameObject>>(3);
+    std::vector<Ref<GameObject>> gameobjectsOff_MediumGraphics = std::vector<Ref<GameObject>>(1);
+
+    void Baking(GameManager* gm_sc, PlayerMove* pm);
+
+    void remap_clone_links(const CloneMap& map) override;
+
+private:
+    void SetGraphicsSettings(const GameManager& gm);
+};
+
+}  // namespace zw

@@ -1,0 +1,53 @@
+#pragma once
+// Reads the fields of a JSON document and keeps the first thing wrong with
+// it as "file: /json/pointer: what is wrong". Every read says whether it went
+// well, so a loader reads as a chain of `if (!fields.read(...)) return false;`.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace zw {
+
+enum class Need { Required, Optional };
+
+// The JSON pointer of a member or an element below `pointer`.
+std::string pointer_to(const std::string& pointer, std::string_view key);
+std::string pointer_to(const std::string& pointer, std::size_t index);
+
+class JsonFields {
+public:
+    using Json = nlohmann::json;
+
+    explicit JsonFields(std::string file) : file_(std::move(file)) {}
+
+    const std::string& file() const { return file_; }
+    const std::string& error() const { return error_; }
+    // Records the error (the first one wins) and returns false.
+    bool fail(const std::string& pointer, std::string_view what);
+
+    // An object whose members are all among `allowed`.
+    bool check_object(const Json& value, const std::string& pointer, std::initializer_list<std::string_view> allowed);
+
+    // The member, or null: when it is missing and required that is an error.
+    const Json* member(const Json& object, const std::string& pointer, std::string_view key, Need need);
+
+    // Optional fields that are missing leave `out` as it is.
+    bool read(const Json& object, const std::string& pointer, std::string_view key, std::string& out, Need need);
+    bool read(const Json& object, const std::string& pointer, std::string_view key, float& out, Need need);
+    bool read(const Json& object, const std::string& pointer, std::string_view key, int& out, Need need);
+    bool read(const Json& object, const std::string& pointer, std::string_view key, bool& out, Need need);
+    // An array member; `out` is null when an optional one is missing.
+    bool read_array(const Json& object, const std::string& pointer, std::string_view key, const Json*& out,
+                    Need need);
+
+private:
+    std::string file_;
+    std::string error_;
+};
+
+// "a string", "an object", ... for messages.
+std::string describe(const nlohmann::json& value);
+
+}  // namespace zw

@@ -1,0 +1,14 @@
+#include "platform/effects/physics_particle_collisions.h"
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
+
+namespace zw {
+
+std::optional<ParticleHit> PhysicsParticleCollisions::segment(Vector3 from, Vector3 to, LayerMask mask) {
+    const std::optional<RaycastHit> hit = physics_.linecast(from, to, mask, QueryTriggers::Ignore);
+    if (!hit || hit->collider == nullptr) return std::nullopt;
+    return ParticleHit{hit->point, hit->normal, &hit->collider->game_object()};
+}
+
+}  // namespace zw

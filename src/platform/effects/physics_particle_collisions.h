@@ -1,0 +1,22 @@
+#pragma once
+// Particles against the world's colliders: each step is a line cast through
+// the physics system, solid colliders only (trigger volumes let particles
+// through). The struck object is the collider's own, not its body's, so a
+// flame reaches the object that carries the collider it touched.
+#include "platform/effects/particle_collision_world.h"
+
+namespace zw {
+
+class PhysicsSystem;
+
+class PhysicsParticleCollisions final : public ParticleCollisionWorld {
+public:
+    explicit PhysicsParticleCollisions(PhysicsSystem& physics) : physics_(physics) {}
+
+    std::optional<ParticleHit> segment(Vector3 from, Vector3 to, LayerMask mask) override;
+
+private:
+    PhysicsSystem& physics_;
+};
+
+}  // namespace zw

@@ -1,0 +1,103 @@
+#pragma once
+// The world's navigation: the navmesh baked with Recast from the live
+// NavMeshGeometry boxes, and a DetourCrowd that steers every registered
+// NavMeshAgent over it. The mesh is (re)built at the first begin_frame after
+// the system is made, after a scene load or after request_rebuild(); agents
+// step in frame_update with the scaled frame time, so nothing moves while the
+// time scale is 0, and their transforms follow them right after.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/math/vector3.h"
+#include "platform/navigation/detour_handles.h"
+#include "platform/navigation/navigation_settings.h"
+#include "platform/scene/world_system.h"
+
+struct dtCrowdAgent;
+
+namespace zw {
+
+class NavMeshAgent;
+class World;
+
+class NavigationSystem final : public WorldSystem {
+public:
+    explicit NavigationSystem(World& world, NavigationSettings settings = {});
+    ~NavigationSystem() override;
+    NavigationSystem(const NavigationSystem&) = delete;
+    NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+    const NavigationSettings& settings() const { return settings_; }
+    // New crowd settings take effect at once: the crowd is made again and
+    // every agent rejoins where it stands, heading for its destination.
+    void set_crowd_settings(const CrowdSettings& crowd);
+
+    // Bakes at the next begin_frame.
+    void request_rebuild() { rebuild_requested_ = true; }
+    // Bakes now from the geometry live at this moment; false (and no mesh)
+    // when there is none or the bake fails, which is logged.
+    bool build_now();
+    bool is_built() const { return mesh_ != nullptr; }
+    int polygon_count() const { return polygon_count_; }
+
+    // The point of the mesh nearest `point` within `max_distance`.
+    std::optional<Vector3> sample_position(Vector3 point, float max_distance) const;
+
+    int agent_count() const { return static_cast<int>(agents_.size()); }
+    // The library objects, for benchmarks that time the bare calls. Null
+    // while no mesh is built.
+    dtCrowd* crowd() { return crowd_.get(); }
+    const dtNavMesh* nav_mesh() const { return mesh_.get(); }
+    const dtNavMeshQuery* nav_query() const { return query_.get(); }
+
+    void begin_frame() override;
+    void frame_update(float dt) override;
+    void before_scene_unload() override;
+
+    // Agents' side of the conversation (NavMeshAgent calls these).
+    void add_agent(NavMeshAgent& agent);
+    void remove_agent(NavMeshAgent& agent);
+    bool request_destination(NavMeshAgent& agent, Vector3 target);
+    void set_agent_stopped(NavMeshAgent& agent, bool stopped);
+    void move_agent(NavMeshAgent& agent, Vector3 offset);
+    bool warp_agent(NavMeshAgent& agent, Vector3 position);
+    const dtCrowdAgent* crowd_agent(const NavMeshAgent& agent) const;
+
+private:
+    struct Placement {
+        std::uint64_t polygon = 0;  // a dtPolyRef
+        Vector3 point;
+    };
+
+    std::optional<Placement> place(Vector3 point, Vector3 half_extents) const;
+    std::optional<Placement> place_destination(Vector3 target);
+    void drop_mesh();
+    void make_crowd(int capacity);
+    void join_crowd(NavMeshAgent& agent);
+    void leave_crowd(NavMeshAgent& agent);
+    void head_for_destination(NavMeshAgent& agent);
+    void write_transform(NavMeshAgent& agent);
+    void follow_outside_moves(NavMeshAgent& agent);
+    void push_parameters(NavMeshAgent& agent);
+    void follow_agent(NavMeshAgent& agent, float dt);
+    void hold_at_stopping_distance(NavMeshAgent& agent);
+
+    World& world_;
+    NavigationSettings settings_;
+    bool rebuild_requested_ = true;
+    int polygon_count_ = 0;
+    // Freed in reverse: the crowd and the query point into the mesh.
+    NavMeshHandle mesh_;
+    NavQueryHandle query_;
+    CrowdHandle crowd_;
+    int crowd_capacity_ = 0;
+    std::vector<NavMeshAgent*> agents_;  // every registered agent; each knows its slot
+
+    // Every chasing zombie asks for the same point in the same frame; the
+    // placement of the last one is kept so the mesh is searched once.
+    mutable std::optional<Vector3> last_destination_asked_;
+    mutable std::optional<Placement> last_destination_placed_;
+};
+
+}  // namespace zw

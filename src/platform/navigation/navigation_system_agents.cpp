@@ -1,0 +1,226 @@
+// The NavigationSystem's side of its agents: joining and leaving the crowd,
+// destinations, direct moves, warps, and the transforms following agents.
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <array>
+
+#include "platform/math/quaternion.h"
+#include "platform/navigation/crowd_params.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/scene/game_object.h"
+
+namespace zw {
+namespace {
+
+// An agent held at its stopping distance walks on again only once it has
+// been pushed this much further away, so it does not twitch at the edge.
+constexpr float resume_margin = 0.1f;
+
+std::array<float, 3> to_dt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 from_dt(const float* v) { return {v[0], v[1], v[2]}; }
+
+}  // namespace
+
+void NavigationSystem::add_agent(NavMeshAgent& agent) {
+    if (agent.state_.system == this) return;
+    agent.state_.system = this;
+    agent.state_.registry_slot = static_cast<int>(agents_.size());
+    agents_.push_back(&agent);
+    join_crowd(agent);
+}
+
+void NavigationSystem::remove_agent(NavMeshAgent& agent) {
+    if (agent.state_.system != this) return;
+    leave_crowd(agent);
+    const auto slot = static_cast<std::size_t>(agent.state_.registry_slot);
+    agents_[slot] = agents_.back();
+    agents_[slot]->state_.registry_slot = static_cast<int>(slot);
+    agents_.pop_back();
+    agent.state_.system = nullptr;
+    agent.state_.registry_slot = -1;
+}
+
+void NavigationSystem::join_crowd(NavMeshAgent& agent) {
+    if (!crowd_ || agent.state_.crowd_index >= 0) return;
+    const Vector3 at = agent.transform().position();
+    const auto placed = place(at, settings_.bake.placement_extents);
+    const auto start = to_dt(placed ? placed->point : at);
+    const dtCrowdAgentParams params = crowd_agent_params(agent, settings_.crowd);
+    const int index = crowd_->addAgent(start.data(), &params);
+    if (index < 0) {
+        // Full: a crowd twice the size, which every agent joins afresh
+        // (this one included, as it is registered already).
+        for (NavMeshAgent* other : agents_) leave_crowd(*other);
+        make_crowd(crowd_capacity_ * 2);
+        for (NavMeshAgent* other : agents_) join_crowd(*other);
+        return;
+    }
+    agent.state_.crowd_index = index;
+    write_transform(agent);
+    head_for_destination(agent);
+}
+
+void NavigationSystem::leave_crowd(NavMeshAgent& agent) {
+    NavMeshAgent::LiveState& state = agent.state_;
+    if (crowd_ && state.crowd_index >= 0) crowd_->removeAgent(state.crowd_index);
+    state.crowd_index = -1;
+    // The placement may not survive a rebuild while the agent is away.
+    state.destination_placed = false;
+    state.holding = false;
+}
+
+const dtCrowdAgent* NavigationSystem::crowd_agent(const NavMeshAgent& agent) const {
+    if (!crowd_ || agent.state_.crowd_index < 0) return nullptr;
+    return crowd_->getAgent(agent.state_.crowd_index);
+}
+
+bool NavigationSystem::request_destination(NavMeshAgent& agent, Vector3 target) {
+    NavMeshAgent::LiveState& state = agent.state_;
+    if (state.crowd_index < 0) {
+        state.has_destination = true;
+        state.requested_destination = target;
+        state.destination_placed = false;
+        return true;
+    }
+    const auto placed = place_destination(target);
+    if (!placed) return false;
+    state.has_destination = true;
+    state.requested_destination = target;
+    state.placed_destination = placed->point;
+    state.placed_polygon = placed->polygon;
+    state.destination_placed = true;
+    head_for_destination(agent);
+    return true;
+}
+
+// Sends the crowd agent after the destination, unless it is stopped or
+// already within its stopping distance.
+void NavigationSystem::head_for_destination(NavMeshAgent& agent) {
+    NavMeshAgent::LiveState& state = agent.state_;
+    if (!crowd_ || state.crowd_index < 0 || !state.has_destination) return;
+    if (!state.destination_placed) {
+        const auto placed = place_destination(state.requested_destination);
+        if (!placed) return;  // nothing of this mesh near it: the agent stands
+        state.placed_destination = placed->point;
+        state.placed_polygon = placed->polygon;
+        state.destination_placed = true;
+    }
+    state.holding = false;
+    if (state.stopped) return;
+    const dtCrowdAgent* crowd_agent = crowd_->getAgent(state.crowd_index);
+    if (agent.stopping_distance > 0.0f &&
+        Vector3::distance(from_dt(crowd_agent->npos), state.placed_destination) <= agent.stopping_distance) {
+        crowd_->resetMoveTarget(state.crowd_index);
+        state.holding = true;
+        return;
+    }
+    const auto goal = to_dt(state.placed_destination);
+    crowd_->requestMoveTarget(state.crowd_index, static_cast<dtPolyRef>(state.placed_polygon), goal.data());
+}
+
+void NavigationSystem::set_agent_stopped(NavMeshAgent& agent, bool stopped) {
+    NavMeshAgent::LiveState& state = agent.state_;
+    if (state.stopped == stopped) return;
+    state.stopped = stopped;
+    if (!crowd_ || state.crowd_index < 0) return;
+    if (stopped) {
+        crowd_->resetMoveTarget(state.crowd_index);
+        state.holding = false;
+    } else {
+        head_for_destination(agent);
+    }
+}
+
+// DetourCrowd's own way of moving an agent: slide along the surface from the
+// first polygon of its corridor, which keeps the rest of its path.
+void NavigationSystem::move_agent(NavMeshAgent& agent, Vector3 offset) {
+    if (!crowd_ || agent.state_.crowd_index < 0) return;
+    dtCrowdAgent* moved = crowd_->getEditableAgent(agent.state_.crowd_index);
+    if (moved->state != DT_CROWDAGENT_STATE_WALKING) return;
+    const auto target = to_dt(from_dt(moved->npos) + offset);
+    moved->corridor.movePosition(target.data(), query_.get(), crowd_->getFilter(moved->params.queryFilterType));
+    dtVcopy(moved->npos, moved->corridor.getPos());
+    write_transform(agent);
+}
+
+bool NavigationSystem::warp_agent(NavMeshAgent& agent, Vector3 position) {
+    NavMeshAgent::LiveState& state = agent.state_;
+    if (!mesh_) {
+        agent.transform().set_position(position);  // joins the mesh there once it is built
+        return true;
+    }
+    if (!crowd_ || state.crowd_index < 0) return false;
+    const auto placed = place(position, settings_.bake.placement_extents);
+    if (!placed) return false;
+    // Leaving and joining again resets every bit of the agent's steering
+    // state; the freed slot is taken again, so this cannot fail.
+    crowd_->removeAgent(state.crowd_index);
+    const auto start = to_dt(placed->point);
+    const dtCrowdAgentParams params = crowd_agent_params(agent, settings_.crowd);
+    state.crowd_index = crowd_->addAgent(start.data(), &params);
+    write_transform(agent);
+    head_for_destination(agent);
+    return true;
+}
+
+void NavigationSystem::write_transform(NavMeshAgent& agent) {
+    NavMeshAgent::LiveState& state = agent.state_;
+    Transform& transform = agent.transform();
+    const Vector3 position = from_dt(crowd_->getAgent(state.crowd_index)->npos);
+    if (position != state.written_position || transform.world_stamp() != state.written_stamp) {
+        transform.set_position(position);
+    }
+    state.written_position = position;
+    state.written_stamp = transform.world_stamp();
+}
+
+// Someone else placed the object (a spawner, a scripted teleport): the agent
+// goes where the object now is.
+void NavigationSystem::follow_outside_moves(NavMeshAgent& agent) {
+    NavMeshAgent::LiveState& state = agent.state_;
+    Transform& transform = agent.transform();
+    if (transform.world_stamp() == state.written_stamp) return;
+    const Vector3 now = transform.position();
+    const bool moved = (now - state.written_position).sqr_magnitude() > 1e-8f;
+    // Nowhere near the mesh: the object goes back to where its agent is.
+    if (moved && !warp_agent(agent, now)) transform.set_position(state.written_position);
+    state.written_stamp = transform.world_stamp();
+}
+
+void NavigationSystem::push_parameters(NavMeshAgent& agent) {
+    const int index = agent.state_.crowd_index;
+    const dtCrowdAgentParams wanted = crowd_agent_params(agent, settings_.crowd);
+    if (crowd_params_differ(crowd_->getAgent(index)->params, wanted)) crowd_->updateAgentParameters(index, &wanted);
+}
+
+void NavigationSystem::follow_agent(NavMeshAgent& agent, float dt) {
+    write_transform(agent);
+    if (!agent.update_rotation) return;
+    const float* velocity = crowd_->getAgent(agent.state_.crowd_index)->vel;
+    const Vector3 heading{velocity[0], 0.0f, velocity[2]};
+    if (heading.sqr_magnitude() < 1e-4f) return;
+    Transform& transform = agent.transform();
+    const Quaternion facing = Quaternion::look_rotation(heading);
+    transform.set_rotation(Quaternion::rotate_towards(transform.rotation(), facing, agent.angular_speed * dt));
+    agent.state_.written_stamp = transform.world_stamp();
+}
+
+void NavigationSystem::hold_at_stopping_distance(NavMeshAgent& agent) {
+    NavMeshAgent::LiveState& state = agent.state_;
+    if (!state.has_destination || !state.destination_placed || state.stopped || agent.stopping_distance <= 0.0f) {
+        return;
+    }
+    if (!state.holding) {
+        if (agent.remaining_distance() > agent.stopping_distance) return;
+        crowd_->resetMoveTarget(state.crowd_index);
+        state.holding = true;
+        return;
+    }
+    const float away = Vector3::distance(state.written_position, state.placed_destination);
+    if (away > agent.stopping_distance + resume_margin) head_for_destination(agent);
+}
+
+}  // namespace zw

@@ -1,0 +1,117 @@
+#pragma once
+// The physics system's records. A Body is one Bullet collision object: a
+// rigid body with the colliders attached to it, the compound of the
+// body-less colliders under one root object, or a single trigger volume.
+// Each collider in it is a Member, at a fixed place in the body's frame.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/math/quaternion.h"
+#include "platform/physics/collider_geometry.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/primitive.h"
+
+namespace zw {
+class Collider;
+class RagdollJoint;
+class Rigidbody;
+class Transform;
+}  // namespace zw
+
+namespace zw::detail {
+
+enum class BodyKind { Rigid, Group, Trigger };
+
+// Where a collider sits in its body's frame: position and rotation in the
+// frame's unscaled space, and the scale its shape is built with.
+struct FramePlacement {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::one();
+
+    // Exact: a placement only differs when the transforms behind it changed.
+    bool operator==(const FramePlacement& other) const {
+        const Quaternion& r = other.rotation;
+        return position == other.position && scale == other.scale && rotation.x == r.x && rotation.y == r.y &&
+               rotation.z == r.z && rotation.w == r.w;
+    }
+};
+
+// What a collider's placement was computed from when its object is the
+// frame's direct child: a moved zombie whose hit boxes did not move on their
+// own is recognised by comparing these, without redoing the arithmetic.
+struct PlacementInputs {
+    Vector3 frame_scale;
+    Vector3 local_position;
+    Quaternion local_rotation;
+    Vector3 local_scale;
+    Vector3 center;
+
+    bool operator==(const PlacementInputs& other) const {
+        const Quaternion& r = other.local_rotation;
+        return frame_scale == other.frame_scale && local_position == other.local_position &&
+               local_scale == other.local_scale && center == other.center && local_rotation.x == r.x &&
+               local_rotation.y == r.y && local_rotation.z == r.z && local_rotation.w == r.w;
+    }
+};
+
+struct Member {
+    Collider* collider = nullptr;
+    const Transform* transform = nullptr;     // the collider's, read without touching the collider
+    std::unique_ptr<btCollisionShape> shape;  // null until the body is built
+    ColliderGeometry geometry;                // as the shape was built
+    Primitive primitive;
+    FramePlacement placement;
+    btTransform local = btTransform::getIdentity();
+    std::uint64_t stamp = 0;                  // collider transform's world stamp when last placed
+    std::optional<PlacementInputs> inputs;    // set for direct children of the frame
+};
+
+// The rigid body settings a body was built with, to notice changes.
+struct RigidSettings {
+    float mass = 0.0f;
+    bool kinematic = false;
+    bool gravity = false;
+    float drag = 0.0f;
+    float angular_drag = 0.0f;
+
+    bool operator==(const RigidSettings&) const = default;
+};
+
+struct Body {
+    BodyKind kind = BodyKind::Group;
+    Transform* frame = nullptr;  // rigid body's object, group root, or the trigger's own object
+    std::weak_ptr<char> frame_life;
+    Rigidbody* rigidbody = nullptr;
+    std::vector<Member> members;
+
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> placeholder;  // a rigid body with no colliders
+    std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes the object may still point at
+    btCollisionWorld* home = nullptr;
+
+    std::uint64_t frame_stamp = 0;
+    LayerMask layers = 0;
+    RigidSettings settings;
+    int still_steps = 0;
+    int depth = 0;           // of the frame in its hierarchy: parents write back first
+    bool dirty = false;      // to be rebuilt before the next query or step
+    std::size_t slot = 0;    // index in the system's list of bodies of its kind
+
+    btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
+    Member* member_for_shape(const btCollisionShape* shape);
+};
+
+struct JointRecord {
+    RagdollJoint* joint = nullptr;
+    Body* own = nullptr;
+    Body* other = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+};
+
+}  // namespace zw::detail

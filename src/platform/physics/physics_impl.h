@@ -1,0 +1,138 @@
+#pragma once
+// The inside of PhysicsSystem, shared by its source files:
+//   physics_registry.cpp  colliders, bodies and joints coming and going, rebuilds
+//   physics_placement.cpp moved transforms in, simulated bodies out, settling
+//   physics_rigid.cpp     rigid body settings
+//   physics_joints.cpp    Bullet constraints for RagdollJoint
+//   physics_queries.cpp   rays and sphere overlaps
+//   trigger_pairs.cpp     trigger overlaps and their enter and leave calls
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/physics_body.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/trigger_pairs.h"
+#include "platform/physics/tree_walk.h"
+
+namespace zw {
+
+// Bullet's pair finding in the dynamics world: layers that collide, and never
+// two bodies that cannot move.
+class LayerPairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+struct PhysicsSystem::Impl {
+    Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl();
+
+    // How many physics steps a body-less collider must stand still before it
+    // joins the dynamics world, where rigid bodies can land on it.
+    static constexpr int settle_steps = 2;
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dynamics_dispatcher{&config};
+    btDbvtBroadphase dynamics_broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dynamics_dispatcher, &dynamics_broadphase, &solver, &config};
+    btCollisionDispatcher moving_dispatcher{&config};
+    btDbvtBroadphase moving_broadphase;
+    btCollisionWorld moving{&moving_dispatcher, &moving_broadphase, &config};
+    btCollisionDispatcher trigger_dispatcher{&config};
+    btDbvtBroadphase trigger_broadphase;
+    btCollisionWorld triggers{&trigger_dispatcher, &trigger_broadphase, &config};
+    LayerPairFilter pair_filter;
+
+    std::array<std::vector<std::unique_ptr<detail::Body>>, 3> bodies;  // by BodyKind
+    std::unordered_map<const Transform*, detail::Body*> groups;        // by root
+    std::vector<detail::Body*> dirty;
+    std::vector<Collider*> rebind_queue;
+    std::vector<std::unique_ptr<detail::JointRecord>> joints;
+    bool joints_pending = false;
+    std::vector<detail::Body*> write_back_order;
+    bool write_back_order_stale = false;
+
+    std::array<LayerMask, layer_count> collides;
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    bool transforms_stale = true;
+    bool unloading = false;  // a scene is going: no leave calls for its colliders
+    TriggerPairs trigger_pairs;
+    detail::WalkStack walk_stack;
+    std::vector<btCollisionObject*> found_objects;
+
+    std::vector<std::unique_ptr<detail::Body>>& list(detail::BodyKind kind) {
+        return bodies[static_cast<std::size_t>(kind)];
+    }
+
+    // physics_registry.cpp
+    void add_collider(PhysicsSystem& system, Collider& collider);
+    void remove_collider(Collider& collider, bool notify);
+    void add_rigidbody(PhysicsSystem& system, Rigidbody& body);
+    void remove_rigidbody(Rigidbody& body, bool rebind_colliders);
+    void bind(Collider& collider);
+    bool unbind(Collider& collider);  // true when that emptied and removed its body
+    void rebind_subtree(Transform& top);
+    detail::Body& create_body(detail::BodyKind kind, Transform& frame);
+    void destroy_body(detail::Body& body);
+    detail::Body* nearest_rigid(const Transform& start) const;
+    void mark_dirty(detail::Body& body);
+    void flush();
+    bool rebind_misfits(detail::Body& body);
+    void rebuild(detail::Body& body);
+    void build_member(detail::Body& body, detail::Member& member);
+    void attach_shapes(detail::Body& body);
+    void enter_home(detail::Body& body, btCollisionWorld& world);
+    void leave_home(detail::Body& body);
+
+    // physics_placement.cpp
+    void prepare_query();
+    void sync_all(bool physics_step);
+    void sync_kind(detail::BodyKind kind);
+    void sync_body(detail::Body& body, bool physics_step);
+    bool place_members(detail::Body& body, bool physics_step, bool& reshaped);
+    bool replace_member(detail::Body& body, detail::Member& member, std::size_t index, bool& reshaped);
+    void place_body(detail::Body& body, bool frame_moved);
+    void settle(detail::Body& body);
+    void write_back();
+    btTransform frame_transform(const detail::Body& body) const;
+
+    // physics_rigid.cpp
+    void create_rigid_object(detail::Body& body);
+    void apply_settings(detail::Body& body);
+    void apply_pending(detail::Body& body);
+    void refresh_settings();
+    void set_filters(detail::Body& body);
+    LayerMask collision_mask(LayerMask layers) const;
+    void drop_filtered_pairs();
+
+    // physics_joints.cpp
+    void add_joint(PhysicsSystem& system, RagdollJoint& joint);
+    void remove_joint(RagdollJoint& joint);
+    void connect_pending_joints();
+    void disconnect(detail::JointRecord& record);
+    void disconnect_joints_of(const detail::Body& body);
+
+    // physics_queries.cpp
+    std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction, float max_distance, LayerMask mask,
+                                      QueryTriggers triggers);
+    std::vector<Collider*> overlap_sphere(Vector3 centre, float radius, LayerMask mask, QueryTriggers triggers);
+
+    // trigger_pairs.cpp
+    void detect_triggers();
+};
+
+// Placement of `collider`'s shape in the unscaled frame of `frame`, an
+// ancestor of the collider's object or that object itself; empty when it is neither.
+std::optional<detail::FramePlacement> placement_in_frame(const Collider& collider, const Transform& frame);
+// The inputs of that placement when the collider's object is a direct child of `frame`.
+std::optional<detail::PlacementInputs> placement_inputs(const Collider& collider, const Transform& frame);
+
+}  // namespace zw

@@ -1,0 +1,207 @@
+// Transforms in, simulated bodies out. Every transform carries a world stamp
+// that rises whenever its placement may have changed, so a scan that reads
+// one stamp per collider finds the few that moved; only those are placed
+// again, and a body-less collider that stands still is left alone.
+#include <algorithm>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_impl.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/game_object.h"
+
+namespace zw {
+
+using detail::Body;
+using detail::BodyKind;
+using detail::FramePlacement;
+using detail::Member;
+
+namespace {
+
+std::optional<FramePlacement> transform_in_frame(const Transform& transform, const Transform& frame) {
+    if (&transform == &frame) return FramePlacement{Vector3::zero(), Quaternion::identity(), frame.lossy_scale()};
+    const Transform* parent = transform.parent();
+    if (parent == nullptr) return std::nullopt;
+    const std::optional<FramePlacement> above = transform_in_frame(*parent, frame);
+    if (!above) return std::nullopt;
+    return FramePlacement{above->position + above->rotation * Vector3::scale(above->scale, transform.local_position()),
+                          above->rotation * transform.local_rotation(),
+                          Vector3::scale(above->scale, transform.local_scale())};
+}
+
+}  // namespace
+
+std::optional<FramePlacement> placement_in_frame(const Collider& collider, const Transform& frame) {
+    std::optional<FramePlacement> placement = transform_in_frame(collider.transform(), frame);
+    if (placement) placement->position += placement->rotation * Vector3::scale(placement->scale, collider.center);
+    return placement;
+}
+
+std::optional<detail::PlacementInputs> placement_inputs(const Collider& collider, const Transform& frame) {
+    const Transform& own = collider.transform();
+    if (own.parent() != &frame) return std::nullopt;
+    return detail::PlacementInputs{frame.lossy_scale(), own.local_position(), own.local_rotation(),
+                                   own.local_scale(), collider.center};
+}
+
+void PhysicsSystem::Impl::prepare_query() {
+    flush();
+    if (transforms_stale) sync_all(false);
+}
+
+void PhysicsSystem::Impl::sync_all(bool physics_step) {
+    flush();
+    for (auto& bodies_of_kind : bodies) {
+        for (std::size_t i = 0; i < bodies_of_kind.size(); ++i) sync_body(*bodies_of_kind[i], physics_step);
+    }
+    flush();
+    transforms_stale = false;
+}
+
+void PhysicsSystem::Impl::sync_kind(BodyKind kind) {
+    auto& bodies_of_kind = list(kind);
+    for (std::size_t i = 0; i < bodies_of_kind.size(); ++i) sync_body(*bodies_of_kind[i], false);
+    flush();
+}
+
+void PhysicsSystem::Impl::sync_body(Body& body, bool physics_step) {
+    if (body.dirty) return;  // rebuilt from the transforms as they are now
+    if (body.frame_life.expired()) {
+        mark_dirty(body);
+        return;
+    }
+    const std::uint64_t stamp = body.frame->world_stamp();
+    const bool frame_moved = stamp != body.frame_stamp;
+    bool reshaped = false;
+    const bool members_moved = place_members(body, physics_step, reshaped);
+    if (reshaped) {
+        mark_dirty(body);
+        return;
+    }
+    if (frame_moved || members_moved) {
+        body.frame_stamp = stamp;
+        place_body(body, frame_moved);
+    } else if (physics_step && body.kind == BodyKind::Group) {
+        settle(body);
+    }
+}
+
+// Brings the members' places in the body frame up to date; true when any
+// changed. Sets `reshaped` when the body has to be rebuilt instead: a shape,
+// a scale or the trigger flag changed, or a member left the frame. Fields and
+// layers are only read on physics steps, which keeps the scans that queries
+// make down to one stamp per collider.
+bool PhysicsSystem::Impl::place_members(Body& body, bool physics_step, bool& reshaped) {
+    LayerMask layers = 0;
+    bool moved = false;
+    for (std::size_t i = 0; i < body.members.size(); ++i) {
+        Member& member = body.members[i];
+        if (physics_step) {
+            const Collider& collider = *member.collider;
+            layers |= layer_bit(collider.game_object().layer());
+            if (collider.is_trigger != (body.kind == BodyKind::Trigger) || !(collider.geometry() == member.geometry)) {
+                reshaped = true;
+                continue;
+            }
+        }
+        const std::uint64_t stamp = member.transform->world_stamp();
+        if (stamp == member.stamp) continue;
+        member.stamp = stamp;
+        if (!replace_member(body, member, i, reshaped)) continue;
+        moved = true;
+    }
+    if (moved && body.compound) body.compound->recalculateLocalAabb();
+    if (physics_step && layers != body.layers) {
+        body.layers = layers;
+        set_filters(body);
+    }
+    return moved;
+}
+
+// A member whose transform may have moved: true when its place in the frame did.
+bool PhysicsSystem::Impl::replace_member(Body& body, Member& member, std::size_t index, bool& reshaped) {
+    const Collider& collider = *member.collider;
+    std::optional<detail::PlacementInputs> inputs = placement_inputs(collider, *body.frame);
+    if (inputs && inputs == member.inputs) return false;  // only the frame above it moved
+    member.inputs = std::move(inputs);
+    const std::optional<FramePlacement> placement = placement_in_frame(collider, *body.frame);
+    if (!placement || placement->scale != member.placement.scale) {
+        reshaped = true;
+        return false;
+    }
+    if (*placement == member.placement) return false;
+    if (body.kind == BodyKind::Rigid) {  // the mass is spread differently now
+        reshaped = true;
+        return false;
+    }
+    member.placement = *placement;
+    member.local = detail::to_bullet(placement->position, placement->rotation);
+    if (body.compound) body.compound->updateChildTransform(static_cast<int>(index), member.local, false);
+    return true;
+}
+
+void PhysicsSystem::Impl::place_body(Body& body, bool frame_moved) {
+    const btTransform placed = frame_transform(body);
+    switch (body.kind) {
+        case BodyKind::Rigid: {
+            if (!frame_moved) return;
+            // Game code moved the body (or a parent of it): it jumps there.
+            btRigidBody& rigid = *body.rigid();
+            rigid.setWorldTransform(placed);
+            if (!rigid.isKinematicObject()) {
+                rigid.setInterpolationWorldTransform(placed);
+                rigid.activate(true);
+            }
+            dynamics.updateSingleAabb(&rigid);
+            return;
+        }
+        case BodyKind::Trigger:
+            body.object->setWorldTransform(placed * body.members.front().local);
+            triggers.updateSingleAabb(body.object.get());
+            return;
+        case BodyKind::Group:
+            body.object->setWorldTransform(placed);
+            body.still_steps = 0;
+            if (body.home == &dynamics) {
+                leave_home(body);
+                enter_home(body, moving);
+            } else {
+                moving.updateSingleAabb(body.object.get());
+            }
+            return;
+    }
+}
+
+void PhysicsSystem::Impl::settle(Body& body) {
+    if (body.home != &moving) return;
+    if (++body.still_steps < settle_steps) return;
+    leave_home(body);
+    enter_home(body, dynamics);
+}
+
+void PhysicsSystem::Impl::write_back() {
+    if (write_back_order_stale) {
+        write_back_order.clear();
+        for (auto& body : list(BodyKind::Rigid)) write_back_order.push_back(body.get());
+        std::sort(write_back_order.begin(), write_back_order.end(), [](const Body* a, const Body* b) {
+            if (a->depth != b->depth) return a->depth < b->depth;
+            return a->rigidbody->creation_order() < b->rigidbody->creation_order();
+        });
+        write_back_order_stale = false;
+    }
+    for (Body* body : write_back_order) {
+        const btRigidBody& rigid = *body->rigid();
+        if (rigid.isStaticOrKinematicObject() || !rigid.isActive()) continue;
+        const btTransform& placed = rigid.getWorldTransform();
+        body->frame->set_position_and_rotation(detail::from_bullet(placed.getOrigin()),
+                                               detail::from_bullet(placed.getRotation()));
+        body->frame_stamp = body->frame->world_stamp();
+    }
+}
+
+btTransform PhysicsSystem::Impl::frame_transform(const Body& body) const {
+    return detail::to_bullet(body.frame->position(), body.frame->rotation());
+}
+
+}  // namespace zw

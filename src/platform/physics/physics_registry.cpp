@@ -1,0 +1,334 @@
+// Colliders, rigid bodies and their Bullet objects coming and going. Changes
+// are recorded at once and the Bullet side is rebuilt lazily, before the next
+// query or step, so a zombie whose six hit boxes switch on one by one costs
+// one compound build rather than six.
+#include <algorithm>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_impl.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/game_object.h"
+
+namespace zw {
+
+using detail::Body;
+using detail::BodyKind;
+using detail::Member;
+
+namespace {
+
+std::unique_ptr<btCollisionShape> make_shape(const detail::Primitive& shape) {
+    constexpr float smallest = 1e-3f;
+    switch (shape.kind) {
+        case ColliderGeometry::Kind::Box: {
+            const Vector3& h = shape.half_extents;
+            return std::make_unique<btBoxShape>(
+                btVector3(std::max(h.x, smallest), std::max(h.y, smallest), std::max(h.z, smallest)));
+        }
+        case ColliderGeometry::Kind::Sphere:
+            return std::make_unique<btSphereShape>(std::max(shape.radius, smallest));
+        case ColliderGeometry::Kind::Capsule: {
+            const float radius = std::max(shape.radius, smallest);
+            const float length = 2.0f * shape.half_segment;
+            if (shape.axis == 0) return std::make_unique<btCapsuleShapeX>(radius, length);
+            if (shape.axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, length);
+            return std::make_unique<btCapsuleShape>(radius, length);
+        }
+    }
+    return nullptr;
+}
+
+int depth_of(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* t = transform.parent(); t != nullptr; t = t->parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+Member* Body::member_for_shape(const btCollisionShape* shape) {
+    for (Member& member : members) {
+        if (member.shape.get() == shape) return &member;
+    }
+    return nullptr;
+}
+
+void PhysicsSystem::Impl::add_collider(PhysicsSystem& system, Collider& collider) {
+    if (collider.physics_link().linked()) return;
+    collider.physics_link().system = &system;
+    bind(collider);
+}
+
+void PhysicsSystem::Impl::remove_collider(Collider& collider, bool notify) {
+    if (!collider.physics_link().linked()) return;
+    unbind(collider);
+    std::erase(rebind_queue, &collider);
+    collider.physics_link().clear();
+    trigger_pairs.remove(collider, notify);
+}
+
+void PhysicsSystem::Impl::bind(Collider& collider) {
+    Body* target = nullptr;
+    if (collider.is_trigger) {
+        target = &create_body(BodyKind::Trigger, collider.transform());
+    } else if (Body* rigid = nearest_rigid(collider.transform())) {
+        target = rigid;
+    } else {
+        Transform& root = *collider.transform().root();
+        auto found = groups.find(&root);
+        if (found != groups.end() && found->second->frame_life.expired()) {
+            // A new root where a destroyed one was: the old group's members
+            // have moved elsewhere and are placed again.
+            for (Member& member : found->second->members) rebind_queue.push_back(member.collider);
+            groups.erase(found);
+            found = groups.end();
+        }
+        target = found != groups.end() ? found->second : &create_body(BodyKind::Group, root);
+    }
+    Member member;
+    member.collider = &collider;
+    member.transform = &collider.transform();
+    target->members.push_back(std::move(member));
+    collider.physics_link().record = target;
+    mark_dirty(*target);
+}
+
+bool PhysicsSystem::Impl::unbind(Collider& collider) {
+    Body* body = collider.physics_link().record;
+    if (body == nullptr) return false;
+    collider.physics_link().record = nullptr;
+    auto found = std::find_if(body->members.begin(), body->members.end(),
+                              [&](const Member& member) { return member.collider == &collider; });
+    if (found != body->members.end()) {
+        if (found->shape) body->retired.push_back(std::move(found->shape));
+        body->members.erase(found);
+    }
+    if (body->members.empty() && body->kind != BodyKind::Rigid) {
+        destroy_body(*body);
+        return true;
+    }
+    mark_dirty(*body);
+    return false;
+}
+
+void PhysicsSystem::Impl::add_rigidbody(PhysicsSystem& system, Rigidbody& rigidbody) {
+    if (rigidbody.physics_link().linked()) return;
+    Body& body = create_body(BodyKind::Rigid, rigidbody.transform());
+    body.rigidbody = &rigidbody;
+    body.depth = depth_of(rigidbody.transform());
+    rigidbody.physics_link().system = &system;
+    rigidbody.physics_link().record = &body;
+    create_rigid_object(body);
+    write_back_order_stale = true;
+    joints_pending = true;
+    rebind_subtree(rigidbody.transform());
+}
+
+void PhysicsSystem::Impl::remove_rigidbody(Rigidbody& rigidbody, bool rebind_colliders) {
+    Body* body = rigidbody.physics_link().record;
+    if (body == nullptr) return;
+    Rigidbody::Pending& kept = rigidbody.pending();
+    kept.velocity = detail::from_bullet(body->rigid()->getLinearVelocity());
+    kept.angular_velocity = detail::from_bullet(body->rigid()->getAngularVelocity());
+    std::vector<Collider*> orphans;
+    for (Member& member : body->members) {
+        member.collider->physics_link().record = nullptr;
+        orphans.push_back(member.collider);
+        if (member.shape) body->retired.push_back(std::move(member.shape));
+    }
+    body->members.clear();
+    destroy_body(*body);
+    rigidbody.physics_link().clear();
+    if (!rebind_colliders) return;
+    for (Collider* collider : orphans) bind(*collider);
+}
+
+// Colliders under a body that has just switched on move into it (unless a
+// nearer body holds them).
+void PhysicsSystem::Impl::rebind_subtree(Transform& top) {
+    for (Collider* collider : top.game_object().get_components_in_children<Collider>()) {
+        if (!collider->physics_link().linked() || collider->is_trigger) continue;
+        Body* current = collider->physics_link().record;
+        if (current != nullptr && current == nearest_rigid(collider->transform())) continue;
+        unbind(*collider);
+        bind(*collider);
+    }
+}
+
+Body& PhysicsSystem::Impl::create_body(BodyKind kind, Transform& frame) {
+    auto& bodies_of_kind = list(kind);
+    auto body = std::make_unique<Body>();
+    body->kind = kind;
+    body->frame = &frame;
+    body->frame_life = frame.lifetime_token();
+    body->slot = bodies_of_kind.size();
+    Body& made = *body;
+    bodies_of_kind.push_back(std::move(body));
+    if (kind == BodyKind::Group) groups[&frame] = &made;
+    return made;
+}
+
+void PhysicsSystem::Impl::destroy_body(Body& body) {
+    if (body.kind == BodyKind::Rigid) {
+        disconnect_joints_of(body);
+        std::erase(write_back_order, &body);
+    }
+    leave_home(body);
+    std::erase(dirty, &body);
+    if (body.kind == BodyKind::Group) {
+        auto found = groups.find(body.frame);
+        if (found != groups.end() && found->second == &body) groups.erase(found);
+    }
+    auto& bodies_of_kind = list(body.kind);
+    const std::size_t slot = body.slot;
+    if (slot + 1 != bodies_of_kind.size()) {
+        std::swap(bodies_of_kind[slot], bodies_of_kind.back());
+        bodies_of_kind[slot]->slot = slot;
+    }
+    bodies_of_kind.pop_back();
+}
+
+Body* PhysicsSystem::Impl::nearest_rigid(const Transform& start) const {
+    for (const Transform* t = &start; t != nullptr; t = t->parent()) {
+        Rigidbody* rigidbody = t->game_object().get_component<Rigidbody>();
+        if (rigidbody != nullptr && rigidbody->physics_link().record != nullptr) return rigidbody->physics_link().record;
+    }
+    return nullptr;
+}
+
+void PhysicsSystem::Impl::mark_dirty(Body& body) {
+    if (body.dirty) return;
+    body.dirty = true;
+    dirty.push_back(&body);
+}
+
+void PhysicsSystem::Impl::flush() {
+    for (;;) {
+        if (!rebind_queue.empty()) {
+            std::vector<Collider*> queue;
+            queue.swap(rebind_queue);
+            for (Collider* collider : queue) {
+                if (!collider->physics_link().linked()) continue;
+                unbind(*collider);
+                bind(*collider);
+            }
+            continue;
+        }
+        if (dirty.empty()) break;
+        std::vector<Body*> batch;
+        batch.swap(dirty);
+        for (Body* body : batch) {
+            body->dirty = false;
+            if (!rebind_misfits(*body)) rebuild(*body);
+        }
+    }
+    if (joints_pending) connect_pending_joints();
+}
+
+// Members that no longer belong here (turned trigger or solid, or moved out
+// from under the body's frame) go where they belong now. True when any
+// went, which leaves the body gone or due for another rebuild.
+bool PhysicsSystem::Impl::rebind_misfits(Body& body) {
+    std::vector<Collider*> misfits;
+    const bool frame_gone = body.frame_life.expired();
+    for (const Member& member : body.members) {
+        const bool fits = !frame_gone && member.collider->is_trigger == (body.kind == BodyKind::Trigger) &&
+                          placement_in_frame(*member.collider, *body.frame).has_value();
+        if (!fits) misfits.push_back(member.collider);
+    }
+    for (Collider* collider : misfits) {
+        const bool body_gone = unbind(*collider);
+        bind(*collider);
+        if (body_gone) break;  // its last member: nothing else was left in it
+    }
+    return !misfits.empty();
+}
+
+void PhysicsSystem::Impl::rebuild(Body& body) {
+    btCollisionWorld* home = body.home;
+    if (home == nullptr) home = body.kind == BodyKind::Trigger ? &triggers
+                               : body.kind == BodyKind::Rigid ? static_cast<btCollisionWorld*>(&dynamics)
+                                                              : &moving;
+    leave_home(body);
+    for (Member& member : body.members) build_member(body, member);
+    attach_shapes(body);
+    body.layers = 0;
+    for (const Member& member : body.members) body.layers |= layer_bit(member.collider->game_object().layer());
+    if (body.kind == BodyKind::Rigid) {
+        apply_settings(body);
+    } else {
+        body.frame_stamp = body.frame->world_stamp();
+        btTransform placed = frame_transform(body);
+        if (body.kind == BodyKind::Trigger) placed = placed * body.members.front().local;
+        body.object->setWorldTransform(placed);
+    }
+    enter_home(body, *home);
+    if (body.kind == BodyKind::Rigid && body.frame_stamp != body.frame->world_stamp()) {
+        body.frame_stamp = body.frame->world_stamp();
+        place_body(body, true);
+    }
+}
+
+void PhysicsSystem::Impl::build_member(Body& body, Member& member) {
+    Collider& collider = *member.collider;
+    member.geometry = collider.geometry();
+    member.placement = placement_in_frame(collider, *body.frame).value_or(detail::FramePlacement{});
+    member.primitive = detail::scaled_primitive(member.geometry, member.placement.scale);
+    member.local = detail::to_bullet(member.placement.position, member.placement.rotation);
+    if (member.shape) body.retired.push_back(std::move(member.shape));
+    member.shape = make_shape(member.primitive);
+    member.stamp = collider.transform().world_stamp();
+    member.inputs = placement_inputs(collider, *body.frame);
+}
+
+// Points the collision object at the members' new shapes. The old compound
+// and shapes are freed only now that nothing refers to them.
+void PhysicsSystem::Impl::attach_shapes(Body& body) {
+    if (!body.object) {
+        body.object = std::make_unique<btCollisionObject>();
+        body.object->setUserPointer(&body);
+    }
+    std::unique_ptr<btCompoundShape> old_compound = std::move(body.compound);
+    if (body.kind == BodyKind::Trigger) {
+        body.object->setCollisionShape(body.members.front().shape.get());
+        body.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    } else if (body.members.empty()) {
+        body.object->setCollisionShape(body.placeholder.get());
+    } else {
+        body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.members.size()));
+        for (const Member& member : body.members) body.compound->addChildShape(member.local, member.shape.get());
+        body.object->setCollisionShape(body.compound.get());
+        if (body.kind == BodyKind::Group) body.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    }
+    old_compound.reset();
+    body.retired.clear();
+}
+
+void PhysicsSystem::Impl::enter_home(Body& body, btCollisionWorld& world) {
+    if (body.home != nullptr) return;
+    body.home = &world;
+    if (body.kind == BodyKind::Rigid) {
+        dynamics.addRigidBody(body.rigid(), static_cast<int>(body.layers),
+                              static_cast<int>(collision_mask(body.layers)));
+        return;
+    }
+    if (&world == &dynamics) {
+        // Standing still: Bullet need not refresh its box every step.
+        body.object->forceActivationState(ISLAND_SLEEPING);
+        dynamics.addCollisionObject(body.object.get(), static_cast<int>(body.layers),
+                                    static_cast<int>(collision_mask(body.layers)));
+        return;
+    }
+    body.object->forceActivationState(ACTIVE_TAG);
+    world.addCollisionObject(body.object.get());
+}
+
+void PhysicsSystem::Impl::leave_home(Body& body) {
+    if (body.home == nullptr) return;
+    body.home->removeCollisionObject(body.object.get());
+    body.home = nullptr;
+}
+
+}  // namespace zw

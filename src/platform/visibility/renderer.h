@@ -1,0 +1,49 @@
+#pragma once
+// Something that shows on screen: a box, sphere or capsule of a colour inside
+// local bounds. The visibility system decides whether the main camera sees
+// it and tells every component of the object when that changes.
+#include "platform/physics/bounds.h"
+#include "platform/scene/component.h"
+#include "platform/ui/color.h"
+
+namespace zw {
+
+enum class RenderShape { Box, Sphere, Capsule };
+
+struct LocalBounds {
+    Vector3 center;
+    Vector3 size = Vector3::one();
+};
+
+class Renderer : public Cloneable<Renderer> {
+public:
+    LocalBounds local_bounds;  // in the object's own space, before its scale
+    RenderShape shape = RenderShape::Box;
+    Color color;
+
+    // The local bounds placed by the object's transform, as a world box.
+    Bounds world_bounds() const;
+    // False until the visibility system first sees it, and again once it is
+    // switched off.
+    bool is_visible() const { return visible_.value; }
+
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    friend class VisibilitySystem;
+    // Records the answer and, when it changed, calls on_became_visible or
+    // on_became_invisible on every component of the object.
+    void set_visible(bool visible);
+
+    // A copy starts unseen, whatever its original was.
+    struct Unseen {
+        bool value = false;
+        Unseen() = default;
+        Unseen(const Unseen&) {}
+        Unseen& operator=(const Unseen&) = delete;
+    };
+    Unseen visible_;
+};
+
+}  // namespace zw

@@ -1,0 +1,124 @@
+#include "player/player_move.h"
+
+#include "manager/game_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/effects/particle_system.h"
+#include "platform/input/input_system.h"
+#include "platform/math/mathf.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/scene/clone_map.h"
+#include "platform/scene/world.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/text.h"
+#include "platform/visibility/renderer.h"
+#include "waves/zombie_pool_test.h"
+#include "weapons/guns.h"
+#include "weapons/vibor_orujia.h"
+
+namespace zw {
+
+thread_local Joy_State PlayerMove::Js = Joy_State::left;
+
+// The set-up comes before the first frame rather than at the object's
+// creation, so that it follows the hand-over from the menu, which happens
+// when the spawner is switched on.
+void PlayerMove::on_start() {
+    is_perks_selected = false;
+    // The scene may leave the spawner to be found: there is one per scene.
+    if (!zpt) zpt = world().find_object_of_type<ZombiePoolTest>();
+    a_s_player = game_object().get_component<AudioSource>();
+    PlayerIsAlive = true;
+    level_player = 1;
+    required_exp_for_lvl = 50.0f;
+    nva = game_object().get_component<NavMeshAgent>();
+    cor_pozvon = true;
+    time_between_shot = 0.0f;
+    anim = game_object().get_component<Animator>();
+    if (exp_text) exp_anim = exp_text->game_object().get_component<Animator>();
+    if (anim) anim->set_integer(hash_dirRun, 0);
+    runAnim_layer = 2;
+    if (anim) start_routine(weight_UP_dlyaruk(0.0f, 7));
+}
+
+void PlayerMove::GetDamaged(float damage, float /*angle*/) {
+    if (!PlayerIsAlive) return;
+    HP_current = HP_current + (-100.0f / Armor) * damage;
+    SetTextToBar();
+    if (HP_current <= 0.0f) PlayerIsAlive = false;
+}
+
+void PlayerMove::SetExp(float count) {
+    ++count_zombie_killed;
+    if (PlayerIsAlive) exp_current += count;
+}
+
+void PlayerMove::TakeItem(ItemScript::TypeItem item) {
+    switch (item) {
+        case ItemScript::TypeItem::HP_pack:
+            HP_current = clamp(HP_current + 30.0f, 0.0f, HP_max);
+            SetTextToBar();
+            break;
+        case ItemScript::TypeItem::Money:
+            if (GameManager* manager = game_manager()) {
+                const int amount = world().random().range(10, 20) + 3 * ZombiePoolTest::wave_count;
+                manager->IncreaseMoneyForRound(amount, text_roundMoney.get());
+            }
+            break;
+        case ItemScript::TypeItem::Patrons:
+            TakeWeaponHeatPatrons();
+            break;
+    }
+}
+
+void PlayerMove::TakeWeaponHeatPatrons() {
+    if (now_gun_script) now_gun_script->DecreaseTempItem();
+}
+
+void PlayerMove::SetTextToBar() {
+    if (!text_hp) return;
+    text_hp->current = HP_current;
+    text_hp->maximum = HP_max;
+}
+
+GameManager* PlayerMove::game_manager() const { return zpt ? zpt->gm_script.get() : nullptr; }
+
+bool PlayerMove::game_is_paused() const {
+    const GameManager* manager = game_manager();
+    return manager != nullptr && manager->game_is_paused;
+}
+
+const Input* PlayerMove::input() const {
+    const InputSystem* system = world().system<InputSystem>();
+    return system != nullptr ? &system->input() : nullptr;
+}
+
+void PlayerMove::remap_clone_links(const CloneMap& map) {
+    map(moveForwardRig);
+    map(anim);
+    map(autoReger_PS);
+    map(nva);
+    map(gods_Shield);
+    map(now_gun_script);
+    map(text_hp);
+    map(mr_character);
+    map(weapon_select);
+    map(pbp_exp);
+    map(multiple_exp_text_ALL);
+    map(multiple_exp_text);
+    map(exp_text);
+    map(exp_anim);
+    map(ps_ress_inst);
+    map(a_s_player);
+    map(text_roundMoney);
+    map(level_player_text);
+    map(ps_decleration);
+    map(buton_reward_money_DOUBLE);
+    for (GunsClass& slot : guns) {
+        map(slot.gun);
+        map(slot.script_this_gun);
+    }
+    for (Ref<Text>& text : texts_endGame) map(text);
+}
+
+}  // namespace zw

@@ -1,0 +1,16 @@
+#include "scenes/animation_methods.h"
+
+#include "platform/animation/animation_events.h"
+#include "player/player_move.h"
+#include "waves/money_for_rouind.h"
+#include "zombies/zombies.h"
+
+namespace zw {
+
+void register_game_animation_methods() {
+    AnimationEvents::register_method<MoneyForRouind>("AnimEnd", &MoneyForRouind::AnimEnd);
+    AnimationEvents::register_method<PlayerMove>("Gun", &PlayerMove::Gun);
+    Zombies::register_animation_events();
+}
+
+}  // namespace zw

@@ -1,0 +1,103 @@
+#include "scenes/arena_builder.h"
+
+#include "platform/navigation/nav_mesh_geometry.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/scene/world.h"
+#include "platform/visibility/renderer.h"
+#include "scenes/scene_layers.h"
+#include "waves/has_spawn_visible.h"
+#include "waves/spawn_render_obj.h"
+
+namespace zw {
+namespace {
+
+constexpr Color ground_color{0.32f, 0.30f, 0.27f, 1.0f};
+constexpr Color wall_color{0.55f, 0.53f, 0.50f, 1.0f};
+constexpr Color prop_color{0.50f, 0.38f, 0.22f, 1.0f};
+constexpr Color detail_color{0.25f, 0.25f, 0.28f, 1.0f};
+constexpr Color barrel_color{0.75f, 0.15f, 0.10f, 1.0f};
+constexpr Color marker_color{0.9f, 0.9f, 0.2f, 0.4f};
+constexpr float barrel_radius = 0.45f;
+constexpr float barrel_height = 1.2f;
+constexpr float marker_height = 1.0f;
+
+void add_renderer(GameObject& object, Vector3 size, RenderShape shape, Color color) {
+    Renderer& renderer = object.add_component<Renderer>();
+    renderer.local_bounds.size = size;
+    renderer.shape = shape;
+    renderer.color = color;
+}
+
+// A solid box that stops bullets and that the navigation mesh is built around.
+GameObject& add_solid_box(World& world, const ArenaBoxSpec& box, NavMeshRole role, Color color) {
+    GameObject& object = world.create_object(box.name);
+    object.transform().set_position(box.center);
+    object.transform().set_rotation(Quaternion::euler(0.0f, box.yaw, 0.0f));
+    object.add_component<BoxCollider>().size = box.size;
+    NavMeshGeometry& geometry = object.add_component<NavMeshGeometry>();
+    geometry.size = box.size;
+    geometry.role = role;
+    add_renderer(object, box.size, RenderShape::Box, color);
+    return object;
+}
+
+void add_spawn_point(World& world, BuiltArena& built, const SpawnPointSpec& spec) {
+    GameObject& point = world.create_object(spec.name);
+    point.transform().set_position(spec.position);
+    // The marker stands where a zombie appears, at body height, so that the
+    // camera "sees the spawn point" exactly when it would see the zombie.
+    GameObject& marker = world.create_object(spec.name + " marker", &point.transform());
+    marker.transform().set_local_position(Vector3{0.0f, marker_height, 0.0f});
+    add_renderer(marker, Vector3{0.8f, 2.0f, 0.8f}, RenderShape::Box, marker_color);
+    SpawnRenderObj& render = marker.add_component<SpawnRenderObj>();
+    point.add_component<HasSpawnVisible>().render = render;
+    built.spawn_points.push_back(&point);
+}
+
+}  // namespace
+
+GameObject* BuiltArena::find(const std::string& name) const {
+    for (GameObject* object : named) {
+        if (object->name() == name) return object;
+    }
+    return nullptr;
+}
+
+BuiltArena build_arena(World& world, const ArenaSpec& arena) {
+    BuiltArena built;
+    ArenaBoxSpec ground{"Ground", Vector3{0.0f, -arena.ground_size.y / 2.0f, 0.0f}, arena.ground_size, 0.0f};
+    GameObject& ground_object = add_solid_box(world, ground, NavMeshRole::Walkable, ground_color);
+    ground_object.set_layer(scene_layers::ground);
+    for (const ArenaBoxSpec& wall : arena.walls) {
+        GameObject& object = add_solid_box(world, wall, NavMeshRole::Obstacle, wall_color);
+        object.set_tag("Obstacles");
+        built.named.push_back(&object);
+    }
+    for (const ArenaBoxSpec& prop : arena.props) {
+        GameObject& object = add_solid_box(world, prop, NavMeshRole::Obstacle, prop_color);
+        object.set_tag("Obstacles");
+        built.named.push_back(&object);
+    }
+    for (const ArenaBoxSpec& detail : arena.details) {
+        GameObject& object = world.create_object(detail.name);
+        object.transform().set_position(detail.center);
+        object.transform().set_rotation(Quaternion::euler(0.0f, detail.yaw, 0.0f));
+        add_renderer(object, detail.size, RenderShape::Box, detail_color);
+        built.named.push_back(&object);
+    }
+    for (std::size_t i = 0; i < arena.barrels.size(); ++i) {
+        GameObject& barrel = world.create_object("Barrel " + std::to_string(i + 1));
+        barrel.set_tag("Barrel");
+        barrel.transform().set_position(arena.barrels[i]);
+        CapsuleCollider& collider = barrel.add_component<CapsuleCollider>();
+        collider.radius = barrel_radius;
+        collider.height = barrel_height;
+        add_renderer(barrel, Vector3{2 * barrel_radius, barrel_height, 2 * barrel_radius}, RenderShape::Capsule,
+                     barrel_color);
+    }
+    for (const SpawnPointSpec& spec : arena.spawn_points) add_spawn_point(world, built, spec);
+    return built;
+}
+
+}  // namespace zw

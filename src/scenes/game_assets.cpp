@@ -1,0 +1,35 @@
+#include "scenes/game_assets.h"
+
+#include "platform/animation/controller_loader.h"
+#include "scenes/animation_methods.h"
+#include "waves/zombie_pool_test.h"
+
+namespace zw {
+namespace {
+
+constexpr const char* money_popup_controller = "money_popup.json";
+
+}  // namespace
+
+GameAssetsLoad load_game_assets(const std::filesystem::path& content_folder) {
+    register_game_animation_methods();
+    GameContentLoad content = load_game_content(content_folder);
+    if (!content.content) return {nullptr, content.problem};
+    auto assets = std::make_shared<GameAssets>();
+    assets->content = std::move(*content.content);
+    const std::filesystem::path animators = content_folder / "animators";
+    for (const ZombieKindSpec& kind : assets->content.kinds) {
+        const int slot = ZombiePoolTest::ReturnArrayIndexOfAnimators(kind.kind);
+        for (const std::string& file : kind.animators) {
+            ControllerLoad load = load_animator_controller(animators / file);
+            if (!load.ok()) return {nullptr, load.error};
+            assets->zombie_animators[static_cast<std::size_t>(slot)].animator_controllers.push_back(load.controller);
+        }
+    }
+    ControllerLoad popup = load_animator_controller(animators / money_popup_controller);
+    if (!popup.ok()) return {nullptr, popup.error};
+    assets->money_popup = popup.controller;
+    return {std::move(assets), {}};
+}
+
+}  // namespace zw

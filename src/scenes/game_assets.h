@@ -1,0 +1,30 @@
+#pragma once
+// Everything the scenes are built from, loaded and checked once at start-up
+// and shared read-only by every world (rounds may run side by side).
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "scenes/game_content.h"
+#include "waves/wave_constructor.h"
+
+namespace zw {
+
+class AnimatorController;
+
+struct GameAssets {
+    GameContent content;
+    // Indexed by animator slot (ZombiePoolTest::ReturnArrayIndexOfAnimators).
+    std::array<AnimatorConstructor, zombie_type_count> zombie_animators;
+    std::shared_ptr<const AnimatorController> money_popup;
+};
+
+struct GameAssetsLoad {
+    std::shared_ptr<const GameAssets> assets;
+    std::string problem;  // "file: /pointer: what is wrong" when assets is empty
+};
+
+GameAssetsLoad load_game_assets(const std::filesystem::path& content_folder);
+
+}  // namespace zw

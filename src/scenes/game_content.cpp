@@ -1,0 +1,423 @@
+#include "scenes/game_content.h"
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/animation/json_fields.h"
+
+namespace zw {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::array<const char*, zombie_type_count> kind_names = {"Walking",  "Running",   "Crawling",
+                                                                   "Shooting", "Explosing", "Toxic"};
+
+GameContentLoad failed(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
+std::optional<Json> parse(const std::string& text, JsonFields& fields) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        fields.fail("", std::string("not valid JSON: ") + error.what());
+        return std::nullopt;
+    }
+}
+
+bool read_kind(JsonFields& fields, const Json& object, const std::string& pointer, ZombieType& out) {
+    std::string name;
+    if (!fields.read(object, pointer, "kind", name, Need::Required)) return false;
+    for (std::size_t i = 0; i < kind_names.size(); ++i) {
+        if (name == kind_names[i]) {
+            out = static_cast<ZombieType>(i);
+            return true;
+        }
+    }
+    return fields.fail(pointer_to(pointer, "kind"), "unknown zombie kind \"" + name + "\"");
+}
+
+bool read_floats(JsonFields& fields, const Json& object, const std::string& pointer, std::string_view key,
+                 float* out, std::size_t count, Need need) {
+    const Json* value = fields.member(object, pointer, key, need);
+    if (value == nullptr) return need == Need::Optional;
+    const std::string at = pointer_to(pointer, key);
+    if (!value->is_array() || value->size() != count) {
+        return fields.fail(at, "expected an array of " + std::to_string(count) + " numbers");
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!(*value)[i].is_number()) return fields.fail(pointer_to(at, i), "expected a number");
+        out[i] = (*value)[i].get<float>();
+    }
+    return true;
+}
+
+bool read_vector(JsonFields& fields, const Json& object, const std::string& pointer, std::string_view key,
+                 Vector3& out, Need need = Need::Required) {
+    float xyz[3] = {out.x, out.y, out.z};
+    if (!read_floats(fields, object, pointer, key, xyz, 3, need)) return false;
+    out = Vector3{xyz[0], xyz[1], xyz[2]};
+    return true;
+}
+
+bool read_color(JsonFields& fields, const Json& object, const std::string& pointer, Color& out) {
+    float rgb[3] = {out.r, out.g, out.b};
+    if (!read_floats(fields, object, pointer, "color", rgb, 3, Need::Required)) return false;
+    out = Color{rgb[0], rgb[1], rgb[2], 1.0f};
+    return true;
+}
+
+// Calls read_one(element, pointer) for each element of the array `key`.
+template <class ReadOne>
+bool read_array(JsonFields& fields, const Json& object, const std::string& pointer, std::string_view key,
+                Need need, ReadOne read_one) {
+    const Json* value = fields.member(object, pointer, key, need);
+    if (value == nullptr) return need == Need::Optional;
+    const std::string at = pointer_to(pointer, key);
+    if (!value->is_array()) return fields.fail(at, "expected an array, found " + describe(*value));
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        if (!read_one((*value)[i], pointer_to(at, i))) return false;
+    }
+    return true;
+}
+
+bool read_names(JsonFields& fields, const Json& object, const std::string& pointer, std::string_view key,
+                std::vector<std::string>& out) {
+    return read_array(fields, object, pointer, key, Need::Required, [&](const Json& item, const std::string& at) {
+        if (!item.is_string()) return fields.fail(at, "expected a string, found " + describe(item));
+        out.push_back(item.get<std::string>());
+        return true;
+    });
+}
+
+bool read_wave(JsonFields& fields, const Json& item, const std::string& at, const GameContent& content,
+               WaveSpec& wave) {
+    if (!fields.check_object(item, at, {"name", "count_zombies_in_wave", "count_spawns_in_wave",
+                                        "types_zombies_in_wave"})) {
+        return false;
+    }
+    if (!fields.read(item, at, "name", wave.name, Need::Required) ||
+        !fields.read(item, at, "count_zombies_in_wave", wave.count_zombies_in_wave, Need::Required) ||
+        !fields.read(item, at, "count_spawns_in_wave", wave.count_spawns_in_wave, Need::Required)) {
+        return false;
+    }
+    if (wave.count_zombies_in_wave < 0) return fields.fail(pointer_to(at, "count_zombies_in_wave"), "must not be negative");
+    if (wave.count_spawns_in_wave < 0) return fields.fail(pointer_to(at, "count_spawns_in_wave"), "must not be negative");
+    const bool entries_read = read_array(
+        fields, item, at, "types_zombies_in_wave", Need::Required, [&](const Json& entry, const std::string& e) {
+            WaveEntrySpec spec;
+            if (!fields.check_object(entry, e, {"kind", "count"}) || !read_kind(fields, entry, e, spec.kind) ||
+                !fields.read(entry, e, "count", spec.count, Need::Required)) {
+                return false;
+            }
+            if (spec.count < 0) return fields.fail(pointer_to(e, "count"), "must not be negative");
+            if (content.kind(spec.kind) == nullptr) {
+                return fields.fail(pointer_to(e, "kind"), std::string("the zombie kinds define no \"") +
+                                                              kind_names[static_cast<std::size_t>(spec.kind)] + "\"");
+            }
+            wave.entries.push_back(spec);
+            return true;
+        });
+    if (!entries_read) return false;
+    // Each batch spawns count / batches of an entry; when that is 0 for every
+    // entry, nothing ever spawns and the wave can never be cleared.
+    bool spawns_something = false;
+    for (const WaveEntrySpec& entry : wave.entries) {
+        if (wave.count_spawns_in_wave > 0 && entry.count / wave.count_spawns_in_wave > 0) spawns_something = true;
+    }
+    if (!spawns_something) {
+        return fields.fail(at, "this wave would spawn no zombie (every count is below the batch count, or there are "
+                               "no batches), so it could never end");
+    }
+    return true;
+}
+
+constexpr std::array<const char*, 3> item_names = {"HP_pack", "Money", "Patrons"};
+
+bool read_item_type(JsonFields& fields, const Json& object, const std::string& pointer, ItemScript::TypeItem& out) {
+    std::string name;
+    if (!fields.read(object, pointer, "type", name, Need::Required)) return false;
+    for (std::size_t i = 0; i < item_names.size(); ++i) {
+        if (name == item_names[i]) {
+            out = static_cast<ItemScript::TypeItem>(i);
+            return true;
+        }
+    }
+    return fields.fail(pointer_to(pointer, "type"), "unknown pickup \"" + name + "\" (HP_pack, Money or Patrons)");
+}
+
+// The table replaces the default one; an empty table is refused, as a kill
+// draws an entry from it.
+bool read_drop_table(JsonFields& fields, const Json& item, const std::string& at, std::vector<DropSpec>& out) {
+    if (fields.member(item, at, "tdi", Need::Optional) == nullptr) return true;
+    out.clear();
+    const bool read = read_array(fields, item, at, "tdi", Need::Required, [&](const Json& entry, const std::string& e) {
+        DropSpec drop;
+        if (!fields.check_object(entry, e, {"type", "has_dropped"}) || !read_item_type(fields, entry, e, drop.type) ||
+            !fields.read(entry, e, "has_dropped", drop.has_dropped, Need::Required)) {
+            return false;
+        }
+        out.push_back(drop);
+        return true;
+    });
+    if (!read) return false;
+    if (out.empty()) return fields.fail(pointer_to(at, "tdi"), "the drop table needs at least one entry");
+    return true;
+}
+
+bool read_hit_box(JsonFields& fields, const Json& entry, const std::string& e, HitBoxSpec& box) {
+    if (!fields.check_object(entry, e, {"name", "center", "size", "multiple_heat_damage"}) ||
+        !fields.read(entry, e, "name", box.name, Need::Required) || !read_vector(fields, entry, e, "center", box.center) ||
+        !read_vector(fields, entry, e, "size", box.size) ||
+        !fields.read(entry, e, "multiple_heat_damage", box.multiple_heat_damage, Need::Required)) {
+        return false;
+    }
+    if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f) {
+        return fields.fail(pointer_to(e, "size"), "every side must be above 0");
+    }
+    if (box.multiple_heat_damage < 0.0f) return fields.fail(pointer_to(e, "multiple_heat_damage"), "must not be negative");
+    return true;
+}
+
+// The boxes replace the default body; a zombie without any could not be hit.
+bool read_hit_boxes(JsonFields& fields, const Json& item, const std::string& at, std::vector<HitBoxSpec>& out) {
+    if (fields.member(item, at, "hit_boxes", Need::Optional) == nullptr) return true;
+    out.clear();
+    const bool read =
+        read_array(fields, item, at, "hit_boxes", Need::Required, [&](const Json& entry, const std::string& e) {
+            HitBoxSpec box;
+            if (!read_hit_box(fields, entry, e, box)) return false;
+            out.push_back(box);
+            return true;
+        });
+    if (!read) return false;
+    if (out.empty()) return fields.fail(pointer_to(at, "hit_boxes"), "a kind needs at least one hit box");
+    return true;
+}
+
+bool read_kind_spec(JsonFields& fields, const Json& item, const std::string& at, ZombieKindSpec& spec) {
+    if (!fields.check_object(item, at, {"kind", "HP_standart", "speed", "looks", "animators", "hit_boxes", "tdi"}) ||
+        !read_kind(fields, item, at, spec.kind) ||
+        !fields.read(item, at, "HP_standart", spec.HP_standart, Need::Required) ||
+        !fields.read(item, at, "speed", spec.speed, Need::Required)) {
+        return false;
+    }
+    if (spec.HP_standart <= 0.0f) return fields.fail(pointer_to(at, "HP_standart"), "must be above 0");
+    if (spec.speed <= 0.0f) return fields.fail(pointer_to(at, "speed"), "must be above 0");
+    const bool looks_read =
+        read_array(fields, item, at, "looks", Need::Required, [&](const Json& look, const std::string& l) {
+            ZombieLookSpec one;
+            if (!fields.check_object(look, l, {"name", "color"}) ||
+                !fields.read(look, l, "name", one.name, Need::Required) || !read_color(fields, look, l, one.color)) {
+                return false;
+            }
+            spec.looks.push_back(one);
+            return true;
+        });
+    if (!looks_read || !read_names(fields, item, at, "animators", spec.animators)) return false;
+    if (spec.looks.empty()) return fields.fail(pointer_to(at, "looks"), "a kind needs at least one look");
+    if (spec.animators.empty()) return fields.fail(pointer_to(at, "animators"), "a kind needs at least one controller");
+    return read_hit_boxes(fields, item, at, spec.hit_boxes) && read_drop_table(fields, item, at, spec.tdi);
+}
+
+bool read_clip(JsonFields& fields, const Json& clip, const std::string& at, AudioClip& out) {
+    if (!fields.check_object(clip, at, {"name", "length"}) || !fields.read(clip, at, "name", out.name, Need::Required) ||
+        !fields.read(clip, at, "length", out.length_seconds, Need::Required)) {
+        return false;
+    }
+    if (out.length_seconds <= 0.0f) return fields.fail(pointer_to(at, "length"), "must be above 0");
+    return true;
+}
+
+// The one sound set all kinds share; without it the zombies are silent.
+bool read_sound_set(JsonFields& fields, const Json& root, std::shared_ptr<const ScriptableObjectSoundsZombie>& out) {
+    const Json* sounds = fields.member(root, "", "sounds", Need::Optional);
+    if (sounds == nullptr) return true;
+    auto set = std::make_shared<ScriptableObjectSoundsZombie>();
+    if (!fields.check_object(*sounds, "/sounds", {"clips_zombie_grawling", "clip_for_shoting_zombie"})) return false;
+    const bool growls_read = read_array(fields, *sounds, "/sounds", "clips_zombie_grawling", Need::Required,
+                                        [&](const Json& clip, const std::string& c) {
+                                            AudioClip growl;
+                                            if (!read_clip(fields, clip, c, growl)) return false;
+                                            set->clips_zombie_grawling.push_back(growl);
+                                            return true;
+                                        });
+    if (!growls_read) return false;
+    if (set->clips_zombie_grawling.empty()) {
+        return fields.fail("/sounds/clips_zombie_grawling", "the set needs at least one growl");
+    }
+    const Json* shot = fields.member(*sounds, "/sounds", "clip_for_shoting_zombie", Need::Required);
+    if (shot == nullptr || !read_clip(fields, *shot, "/sounds/clip_for_shoting_zombie", set->clip_for_shoting_zombie)) {
+        return false;
+    }
+    out = std::move(set);
+    return true;
+}
+
+bool read_box(JsonFields& fields, const Json& item, const std::string& at, ArenaBoxSpec& box) {
+    if (!fields.check_object(item, at, {"name", "center", "size", "yaw"}) ||
+        !fields.read(item, at, "name", box.name, Need::Required) || !read_vector(fields, item, at, "center", box.center) ||
+        !read_vector(fields, item, at, "size", box.size) || !fields.read(item, at, "yaw", box.yaw, Need::Optional)) {
+        return false;
+    }
+    if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f) {
+        return fields.fail(pointer_to(at, "size"), "every side must be above 0");
+    }
+    return true;
+}
+
+bool read_boxes(JsonFields& fields, const Json& root, std::string_view key, std::vector<ArenaBoxSpec>& out) {
+    return read_array(fields, root, "", key, Need::Required, [&](const Json& item, const std::string& at) {
+        ArenaBoxSpec box;
+        if (!read_box(fields, item, at, box)) return false;
+        out.push_back(box);
+        return true;
+    });
+}
+
+bool names_exist(JsonFields& fields, const ArenaSpec& arena, const std::vector<std::string>& names,
+                 const std::string& pointer) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        bool found = false;
+        for (const auto* group : {&arena.walls, &arena.props, &arena.details}) {
+            for (const ArenaBoxSpec& box : *group) found = found || box.name == names[i];
+        }
+        if (!found) return fields.fail(pointer_to(pointer, i), "no wall, prop or detail is named \"" + names[i] + "\"");
+    }
+    return true;
+}
+
+bool read_arena_root(JsonFields& fields, const Json& root, ArenaSpec& arena) {
+    if (!fields.check_object(root, "", {"ground", "walls", "props", "details", "barrels", "spawn_points", "player",
+                                        "graphics"})) {
+        return false;
+    }
+    const Json* ground = fields.member(root, "", "ground", Need::Required);
+    if (ground == nullptr || !fields.check_object(*ground, "/ground", {"size"}) ||
+        !read_vector(fields, *ground, "/ground", "size", arena.ground_size)) {
+        return false;
+    }
+    if (!read_boxes(fields, root, "walls", arena.walls) || !read_boxes(fields, root, "props", arena.props) ||
+        !read_boxes(fields, root, "details", arena.details)) {
+        return false;
+    }
+    const bool barrels_read =
+        read_array(fields, root, "", "barrels", Need::Required, [&](const Json& item, const std::string& at) {
+            Vector3 position;
+            if (!fields.check_object(item, at, {"position"}) || !read_vector(fields, item, at, "position", position)) {
+                return false;
+            }
+            arena.barrels.push_back(position);
+            return true;
+        });
+    const bool points_read = barrels_read &&
+        read_array(fields, root, "", "spawn_points", Need::Required, [&](const Json& item, const std::string& at) {
+            SpawnPointSpec point;
+            if (!fields.check_object(item, at, {"name", "position"}) ||
+                !fields.read(item, at, "name", point.name, Need::Required) ||
+                !read_vector(fields, item, at, "position", point.position)) {
+                return false;
+            }
+            arena.spawn_points.push_back(point);
+            return true;
+        });
+    if (!points_read) return false;
+    if (arena.spawn_points.empty()) return fields.fail("/spawn_points", "the arena needs at least one spawn point");
+    const Json* player = fields.member(root, "", "player", Need::Required);
+    if (player == nullptr || !fields.check_object(*player, "/player", {"position", "yaw"}) ||
+        !read_vector(fields, *player, "/player", "position", arena.player_position) ||
+        !fields.read(*player, "/player", "yaw", arena.player_yaw, Need::Optional)) {
+        return false;
+    }
+    const Json* graphics = fields.member(root, "", "graphics", Need::Required);
+    return graphics != nullptr && fields.check_object(*graphics, "/graphics", {"off_low", "off_medium"}) &&
+           read_names(fields, *graphics, "/graphics", "off_low", arena.off_low) &&
+           read_names(fields, *graphics, "/graphics", "off_medium", arena.off_medium) &&
+           names_exist(fields, arena, arena.off_low, "/graphics/off_low") &&
+           names_exist(fields, arena, arena.off_medium, "/graphics/off_medium");
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+const ZombieKindSpec* GameContent::kind(ZombieType type) const {
+    for (const ZombieKindSpec& spec : kinds) {
+        if (spec.kind == type) return &spec;
+    }
+    return nullptr;
+}
+
+std::filesystem::path default_content_folder() {
+    if (const char* folder = std::getenv("ZW_CONTENT")) return folder;
+    return ZW_CONTENT_DIR;
+}
+
+GameContentLoad read_zombie_kinds(const std::string& text, const std::string& file, GameContent base) {
+    JsonFields fields(file);
+    const std::optional<Json> root = parse(text, fields);
+    if (!root) return failed(fields.error());
+    std::shared_ptr<const ScriptableObjectSoundsZombie> sounds;
+    const bool ok = fields.check_object(*root, "", {"sounds", "kinds"}) && read_sound_set(fields, *root, sounds) &&
+        read_array(fields, *root, "", "kinds", Need::Required, [&](const Json& item, const std::string& at) {
+            ZombieKindSpec spec;
+            spec.sounds = sounds;
+            if (!read_kind_spec(fields, item, at, spec)) return false;
+            if (base.kind(spec.kind) != nullptr) return fields.fail(pointer_to(at, "kind"), "this kind is defined twice");
+            base.kinds.push_back(std::move(spec));
+            return true;
+        });
+    if (!ok) return failed(fields.error());
+    return {std::move(base), {}};
+}
+
+GameContentLoad read_wave_table(const std::string& text, const std::string& file, GameContent base) {
+    JsonFields fields(file);
+    const std::optional<Json> root = parse(text, fields);
+    if (!root) return failed(fields.error());
+    const bool ok = fields.check_object(*root, "", {"waves"}) &&
+        read_array(fields, *root, "", "waves", Need::Required, [&](const Json& item, const std::string& at) {
+            WaveSpec wave;
+            if (!read_wave(fields, item, at, base, wave)) return false;
+            base.waves.push_back(std::move(wave));
+            return true;
+        });
+    if (!ok) return failed(fields.error());
+    if (base.waves.empty()) return failed(file + ": /waves: the table needs at least one wave");
+    return {std::move(base), {}};
+}
+
+GameContentLoad read_arena(const std::string& text, const std::string& file, GameContent base) {
+    JsonFields fields(file);
+    const std::optional<Json> root = parse(text, fields);
+    if (!root) return failed(fields.error());
+    if (!read_arena_root(fields, *root, base.arena)) return failed(fields.error());
+    return {std::move(base), {}};
+}
+
+GameContentLoad load_game_content(const std::filesystem::path& folder) {
+    using Reader = GameContentLoad (*)(const std::string&, const std::string&, GameContent);
+    const std::pair<const char*, Reader> steps[] = {
+        {"zombies.json", read_zombie_kinds}, {"waves.json", read_wave_table}, {"arena.json", read_arena}};
+    GameContent content;
+    for (const auto& [name, reader] : steps) {
+        const std::filesystem::path path = folder / name;
+        const std::optional<std::string> text = read_file(path);
+        if (!text) return failed(path.string() + ": /: cannot read the file");
+        GameContentLoad step = reader(*text, path.string(), std::move(content));
+        if (!step.content) return step;
+        content = std::move(*step.content);
+    }
+    return {std::move(content), {}};
+}
+
+}  // namespace zw

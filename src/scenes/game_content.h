@@ -1,0 +1,118 @@
+#pragma once
+// The authored data of the game scene, read from content/: the wave table,
+// the zombie kinds' tuning and the arena. Loading checks everything before
+// the scene is built, so a broken file stops the game with
+// "file: /json/pointer: what is wrong" instead of a scene that cannot work.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/vector3.h"
+#include "platform/ui/color.h"
+#include "zombies/item_script.h"
+#include "zombies/scriptable_object_sounds_zombie.h"
+#include "zombies/zombie_type.h"
+
+namespace zw {
+
+struct WaveEntrySpec {
+    ZombieType kind = ZombieType::Walking;
+    int count = 0;
+};
+
+struct WaveSpec {
+    std::string name;
+    int count_zombies_in_wave = 0;
+    int count_spawns_in_wave = 0;
+    std::vector<WaveEntrySpec> entries;
+};
+
+struct ZombieLookSpec {
+    std::string name;
+    Color color;
+};
+
+// A body part that shots and blasts strike: a box in the zombie's own space.
+struct HitBoxSpec {
+    std::string name;
+    Vector3 center;
+    Vector3 size;
+    float multiple_heat_damage = 1.0f;  // what a hit on this part counts
+};
+
+struct DropSpec {
+    ItemScript::TypeItem type = ItemScript::TypeItem::HP_pack;
+    bool has_dropped = true;
+};
+
+struct ZombieKindSpec {
+    ZombieType kind = ZombieType::Walking;
+    float HP_standart = 100.0f;
+    float speed = 1.5f;
+    std::vector<ZombieLookSpec> looks;       // one template per look
+    std::vector<std::string> animators;      // controller files in content/animators/
+    // A standing body: the head counts double, the legs half.
+    std::vector<HitBoxSpec> hit_boxes = {
+        {"Head", {0.0f, 1.62f, 0.0f}, {0.26f, 0.28f, 0.26f}, 2.0f},
+        {"Body", {0.0f, 1.15f, 0.0f}, {0.46f, 0.66f, 0.30f}, 1.0f},
+        {"Legs", {0.0f, 0.41f, 0.0f}, {0.40f, 0.82f, 0.26f}, 0.5f},
+    };
+    // The drop table; every kind of pickup may drop unless the file says otherwise.
+    std::vector<DropSpec> tdi = {{ItemScript::TypeItem::HP_pack, true},
+                                 {ItemScript::TypeItem::Money, true},
+                                 {ItemScript::TypeItem::Patrons, true}};
+    // The sound set of the file, one for every kind; null: silent zombies.
+    std::shared_ptr<const ScriptableObjectSoundsZombie> sounds;
+};
+
+struct ArenaBoxSpec {
+    std::string name;
+    Vector3 center;
+    Vector3 size;
+    float yaw = 0.0f;  // degrees about the up axis
+};
+
+struct SpawnPointSpec {
+    std::string name;
+    Vector3 position;
+};
+
+struct ArenaSpec {
+    Vector3 ground_size{60.0f, 1.0f, 60.0f};
+    std::vector<ArenaBoxSpec> walls;
+    std::vector<ArenaBoxSpec> props;
+    std::vector<ArenaBoxSpec> details;  // decoration only: no collider, not on the navmesh
+    std::vector<Vector3> barrels;
+    std::vector<SpawnPointSpec> spawn_points;
+    Vector3 player_position;
+    float player_yaw = 0.0f;
+    std::vector<std::string> off_low;     // names of objects removed at Low graphics
+    std::vector<std::string> off_medium;  // removed at Low and Medium
+};
+
+struct GameContent {
+    std::vector<WaveSpec> waves;
+    std::vector<ZombieKindSpec> kinds;
+    ArenaSpec arena;
+
+    const ZombieKindSpec* kind(ZombieType type) const;
+};
+
+struct GameContentLoad {
+    std::optional<GameContent> content;
+    std::string problem;  // "file: /pointer: what is wrong" when content is empty
+};
+
+// The folder the build was made from, or ZW_CONTENT env when it is set.
+std::filesystem::path default_content_folder();
+
+GameContentLoad load_game_content(const std::filesystem::path& folder);
+
+// The single files, for tests and tools; `file` names the source in messages.
+GameContentLoad read_wave_table(const std::string& text, const std::string& file, GameContent base);
+GameContentLoad read_zombie_kinds(const std::string& text, const std::string& file, GameContent base);
+GameContentLoad read_arena(const std::string& text, const std::string& file, GameContent base);
+
+}  // namespace zw

@@ -1,0 +1,115 @@
+#include <memory>
+
+#include "manager/game_manager.h"
+#include "menu/runtime_baking_nma.h"
+#include "platform/animation/animator.h"
+#include "platform/scene/world.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "player/player_move.h"
+#include "scenes/arena_builder.h"
+#include "scenes/game_assets.h"
+#include "scenes/game_scenes.h"
+#include "scenes/player_builder.h"
+#include "scenes/zombie_templates.h"
+#include "waves/money_for_rouind.h"
+#include "waves/zombie_pool_test.h"
+
+namespace zw {
+namespace {
+
+struct GameHud {
+    Text* wave_text = nullptr;
+    ProgressBar* progress = nullptr;
+    Text* round_money = nullptr;
+    Toggle* audio = nullptr;
+    MoneyForRouind* popup = nullptr;
+};
+
+template <class Widget>
+Widget& add_widget(World& world, const char* name, Transform& canvas) {
+    return world.create_object(name, &canvas).add_component<Widget>();
+}
+
+GameHud build_hud(World& world, const GameAssets& assets) {
+    GameHud hud;
+    Transform& canvas = world.create_object("HUD").transform();
+    hud.wave_text = &add_widget<Text>(world, "Wave number", canvas);
+    hud.progress = &add_widget<ProgressBar>(world, "Wave progress", canvas);
+    hud.round_money = &add_widget<Text>(world, "Round money", canvas);
+    hud.round_money->text = "0";
+    hud.audio = &add_widget<Toggle>(world, "Sound", canvas);
+    GameObject& popup = world.create_object("Wave money popup", &canvas);
+    // Kept off until the first payment so that the popup does not play at load.
+    Animator& animator = popup.add_component<Animator>();
+    animator.set_controller(assets.money_popup);
+    animator.set_enabled(false);
+    hud.popup = &popup.add_component<MoneyForRouind>();
+    hud.popup->moneyText = add_widget<Text>(world, "Wave money", popup.transform());
+    return hud;
+}
+
+// One template per look of each kind; the waves list every look of a kind.
+std::vector<WaveConstructor> build_wave_table(World& world, const GameContent& content) {
+    std::array<std::vector<Ref<GameObject>>, zombie_type_count> templates;
+    for (const ZombieKindSpec& kind : content.kinds) {
+        for (const ZombieLookSpec& look : kind.looks) {
+            templates[static_cast<std::size_t>(kind.kind)].emplace_back(build_zombie_template(world, kind, look));
+        }
+    }
+    std::vector<WaveConstructor> table;
+    for (const WaveSpec& spec : content.waves) {
+        WaveConstructor wave;
+        wave.name = spec.name;
+        wave.count_zombies_in_wave = spec.count_zombies_in_wave;
+        wave.count_spawns_in_wave = spec.count_spawns_in_wave;
+        for (const WaveEntrySpec& entry : spec.entries) {
+            TypesData data;
+            data.Type_Zombie.zombie_type = entry.kind;
+            data.Type_Zombie.zombie_prefabs = templates[static_cast<std::size_t>(entry.kind)];
+            data.count = entry.count;
+            wave.types_zombies_in_wave.push_back(std::move(data));
+        }
+        table.push_back(std::move(wave));
+    }
+    return table;
+}
+
+RuntimeBakingNMA& build_graphics_levels(World& world, const ArenaSpec& arena, const BuiltArena& built) {
+    RuntimeBakingNMA& baking = world.create_object("Graphics levels").add_component<RuntimeBakingNMA>();
+    baking.gameobjectsOff_LowGraphics.clear();
+    baking.gameobjectsOff_MediumGraphics.clear();
+    for (const std::string& name : arena.off_low) baking.gameobjectsOff_LowGraphics.emplace_back(built.find(name));
+    for (const std::string& name : arena.off_medium) {
+        baking.gameobjectsOff_MediumGraphics.emplace_back(built.find(name));
+    }
+    return baking;
+}
+
+}  // namespace
+
+void build_game_scene(World& world, const GameAssets& assets) {
+    const GameContent& content = assets.content;
+    const BuiltArena arena = build_arena(world, content.arena);
+    const GameHud hud = build_hud(world, assets);
+    PlayerMove& player = build_player(world, content.arena, *hud.round_money);
+
+    ZombiePoolTest& spawner = world.create_object("Zombie spawner").add_component<ZombiePoolTest>();
+    spawner.WaveConstructor1 = build_wave_table(world, content);
+    for (GameObject* point : arena.spawn_points) spawner.spawn_points.emplace_back(*point);
+    spawner.pm = player;
+    spawner.rbNMA = build_graphics_levels(world, content.arena, arena);
+    spawner.all_animators = assets.zombie_animators;
+    spawner.togle_audio = *hud.audio;
+    spawner.text_wave_count = *hud.wave_text;
+    spawner.pbp_count_zombies = *hud.progress;
+    spawner.mfR = *hud.popup;
+    hud.popup->zpt = spawner;
+    Ref<ZombiePoolTest> spawner_ref(spawner);
+    hud.audio->on_value_changed.add(spawner, [spawner_ref](bool on) {
+        if (spawner_ref) spawner_ref->SetAudio(on);
+    });
+}
+
+}  // namespace zw

@@ -1,0 +1,314 @@
+#include "scenes/player_builder.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/animation/animator.h"
+#include "platform/animation/controller_loader.h"
+#include "platform/audio/audio_source.h"
+#include "platform/effects/particle_system.h"
+#include "platform/log/log.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/text.h"
+#include "platform/ui/touch_panel.h"
+#include "platform/visibility/camera.h"
+#include "platform/visibility/renderer.h"
+#include "player/player_move.h"
+#include "player/upper_body_aim.h"
+#include "scenes/scene_layers.h"
+#include "weapons/automat_gun.h"
+#include "weapons/is_shoting.h"
+#include "weapons/pistol_gun.h"
+#include "weapons/vibor_orujia.h"
+#include "zombies/player_attack_collider.h"
+
+namespace zw {
+namespace {
+
+// The camera sits behind and above the player and looks a little down, as
+// a third-person shooter's does.
+constexpr Vector3 camera_offset{0.0f, 4.0f, -7.0f};
+constexpr float camera_pitch = 18.0f;
+// Where the hands hold a weapon, and the weapon's muzzle ahead of them.
+constexpr Vector3 upper_body_offset{0.0f, 1.35f, 0.0f};
+constexpr Vector3 hands_offset{0.25f, 0.0f, 0.35f};
+constexpr Vector3 muzzle_offset{0.0f, 0.0f, 0.3f};
+constexpr float attack_range_radius = 1.6f;
+constexpr float body_radius = 0.35f;
+constexpr float body_height = 1.8f;
+constexpr Color body_color{0.20f, 0.45f, 0.85f, 1.0f};
+constexpr Color laser_color{1.0f, 0.1f, 0.1f, 0.6f};
+constexpr const char* player_controller = "player.json";
+constexpr const char* weapons_file = "weapons.json";
+
+// The HUD pictures of the weapons, by weapon index.
+const std::array<const char*, 7> weapon_pictures{"weapon_pistol",       "weapon_automat", "weapon_shotgun",
+                                                  "weapon_uzi",          "weapon_flame",   "weapon_minigun",
+                                                  "weapon_rocket_launcher"};
+
+struct PlayerHud {
+    ProgressBar* health = nullptr;
+    ProgressBar* experience = nullptr;
+    ProgressBar* temperature = nullptr;
+    Text* level = nullptr;
+    GameObject* combo = nullptr;
+    Text* combo_text = nullptr;
+    Text* exp_popup = nullptr;
+    Image* weapon_picture = nullptr;
+};
+
+// Templates and the shared pieces every weapon is built with.
+struct WeaponKit {
+    ParticleSystem* blood = nullptr;
+    ParticleSystem* dust = nullptr;
+    ProgressBar* temperature = nullptr;
+};
+
+template <class Widget>
+Widget& add_widget(World& world, const char* name, Transform& parent) {
+    return world.create_object(name, &parent).add_component<Widget>();
+}
+
+PlayerHud build_player_hud(World& world) {
+    PlayerHud hud;
+    Transform& canvas = world.create_object("Player HUD").transform();
+    canvas.game_object().add_component<Canvas>();
+    hud.health = &add_widget<ProgressBar>(world, "Health", canvas);
+    hud.experience = &add_widget<ProgressBar>(world, "Experience", canvas);
+    hud.temperature = &add_widget<ProgressBar>(world, "Weapon temperature", canvas);
+    hud.temperature->maximum = Guns::top_temperature;
+    hud.level = &add_widget<Text>(world, "Level", canvas);
+    hud.level->text = "1";
+    hud.combo = &world.create_object("Combo popup", &canvas);
+    hud.combo_text = &add_widget<Text>(world, "Combo multiplier", hud.combo->transform());
+    hud.combo->set_active(false);
+    GameObject& popup = world.create_object("Experience popup", &canvas);
+    popup.add_component<Animator>();
+    hud.exp_popup = &popup.add_component<Text>();
+    hud.weapon_picture = &add_widget<Image>(world, "Weapon picture", canvas);
+    // The fire area flips fire on each touch in and out.
+    GameObject& fire = world.create_object("Fire panel", &canvas);
+    fire.add_component<TouchPanel>();
+    fire.add_component<is_shoting>();
+    return hud;
+}
+
+// A short burst that switches its object off when done, which frees its slot
+// in a weapon's impact pool.
+ParticleSystem& impact_template(World& world, const char* name, float speed, float gravity) {
+    ParticleSystem& effect = world.create_template(name).add_component<ParticleSystem>();
+    effect.loop = false;
+    effect.play_on_enable = false;
+    effect.duration = 0.2f;
+    effect.emission.rate_over_time = 0.0f;
+    effect.emission.bursts = {ParticleBurst{0.0f, 12}};
+    effect.start_speed = speed;
+    effect.start_lifetime = 0.4f;
+    effect.cone_angle = 35.0f;
+    effect.gravity_factor = gravity;
+    effect.stop_action = StopAction::Disable;
+    return effect;
+}
+
+ParticleSystem& add_burst(World& world, const char* name, Transform& parent, int count, float speed, float life) {
+    ParticleSystem& effect = add_widget<ParticleSystem>(world, name, parent);
+    effect.loop = false;
+    effect.play_on_enable = false;
+    effect.duration = 0.05f;
+    effect.emission.rate_over_time = 0.0f;
+    effect.emission.bursts = {ParticleBurst{0.0f, count}};
+    effect.start_speed = speed;
+    effect.start_lifetime = life;
+    effect.cone_angle = 5.0f;
+    return effect;
+}
+
+Guns& add_gun_component(GameObject& laser, TypeOfGun type) {
+    if (type == TypeOfGun::Automat) return laser.add_component<AutomatGun>();
+    return laser.add_component<PistolGun>();
+}
+
+void tune_gun(Guns& gun, const WeaponSpec& spec) {
+    gun.type = spec.type;
+    gun.Damage = spec.Damage;
+    gun.force = spec.force;
+    gun.time_betwen_shoots = spec.time_betwen_shoots;
+    gun.max_razbros = spec.max_razbros;
+    gun.multiple_temp = spec.multiple_temp;
+    gun.laser_dist = spec.laser_dist;
+    gun.count_blood_pool = spec.count_blood_pool;
+    gun.InitializeWeapons();
+}
+
+// The weapon object (switched off until drawn) holds the laser beam that
+// carries the weapon component, the fire point with its muzzle effects, and
+// the overheat smoke.
+PlayerMove::GunsClass build_weapon(World& world, Transform& hands, PlayerMove& player, const WeaponSpec& spec,
+                                   const WeaponKit& kit) {
+    GameObject& weapon = world.create_object(spec.name, &hands);
+    weapon.set_active(false);
+    weapon.transform().set_local_position(hands_offset);
+    GameObject& fire_point = world.create_object("Fire point", &weapon.transform());
+    fire_point.transform().set_local_position(muzzle_offset);
+    GameObject& laser = world.create_object("Laser", &weapon.transform());
+    laser.transform().set_local_position(muzzle_offset);
+    Renderer& beam = laser.add_component<Renderer>();
+    beam.local_bounds = LocalBounds{Vector3{0.0f, 0.0f, 0.5f}, Vector3{0.02f, 0.02f, 1.0f}};
+    beam.color = laser_color;
+    AudioSource& sound = laser.add_component<AudioSource>();
+    if (!spec.shot_sound.empty()) sound.clip = AudioClip{spec.shot_sound, 0.3f};
+
+    Guns& gun = add_gun_component(laser, spec.type);
+    tune_gun(gun, spec);
+    gun.pm = player;
+    gun.fire_empty = fire_point.transform();
+    gun.shot_ps = add_burst(world, "Muzzle flash", fire_point.transform(), 6, 3.0f, 0.08f);
+    gun.bullet_ps = add_burst(world, "Bullet", fire_point.transform(), 1, 80.0f, 0.3f);
+    ParticleSystem& smoke = add_widget<ParticleSystem>(world, "Overheat smoke", weapon.transform());
+    smoke.play_on_enable = false;
+    smoke.emission.rate_over_time = 15.0f;
+    smoke.start_speed = 0.6f;
+    smoke.start_lifetime = 1.0f;
+    smoke.cone_angle = 15.0f;
+    gun.peregrev_ps = smoke;
+    gun.blood_ps = kit.blood;
+    gun.poof_ps = kit.dust;
+    gun.pbp = kit.temperature;
+    return PlayerMove::GunsClass{weapon, gun};
+}
+
+int slot_of(const std::string& name) {
+    constexpr std::array<std::pair<const char*, int>, 2> slots{{{"Pistol", 0}, {"Automat", 1}}};
+    for (const auto& [weapon, slot] : slots) {
+        if (name == weapon) return slot;
+    }
+    return -1;
+}
+
+void build_weapons(World& world, Transform& hands, PlayerMove& player, const WeaponContent& weapons,
+                   ProgressBar& temperature) {
+    WeaponKit kit;
+    kit.blood = &impact_template(world, "Blood impact", 2.0f, 1.0f);
+    kit.dust = &impact_template(world, "Dust impact", 1.2f, 0.3f);
+    kit.temperature = &temperature;
+    for (const WeaponSpec& spec : weapons.weapons) {
+        const int slot = slot_of(spec.name);
+        if (slot >= 0) player.guns[static_cast<std::size_t>(slot)] = build_weapon(world, hands, player, spec, kit);
+    }
+}
+
+// Two volumes on the body: the attack range that zombies, pickups and
+// puddles test, and the hit box that zombie bullets and spit strike.
+void build_body_volumes(World& world, GameObject& body, PlayerMove& player) {
+    GameObject& range = world.create_object("Attack range", &body.transform());
+    range.set_tag("AttackCollider");
+    range.set_layer(scene_layers::player);
+    SphereCollider& sphere = range.add_component<SphereCollider>();
+    sphere.is_trigger = true;
+    sphere.radius = attack_range_radius;
+    sphere.center = Vector3{0.0f, 1.0f, 0.0f};
+    range.add_component<PlayerAttackCollider>().pm = player;
+
+    GameObject& hit_box = world.create_object("Bullet hit box", &body.transform());
+    hit_box.set_tag("ColliderBullet");
+    hit_box.set_layer(scene_layers::player);
+    CapsuleCollider& capsule = hit_box.add_component<CapsuleCollider>(body_radius, body_height);
+    capsule.is_trigger = true;
+    capsule.center = Vector3{0.0f, body_height / 2.0f, 0.0f};
+}
+
+GameObject& build_body(World& world, const ArenaSpec& arena, const PlayerAssets& assets) {
+    GameObject& object = world.create_object("Player");
+    object.set_tag("Player");
+    object.set_layer(scene_layers::player);
+    object.transform().set_position(arena.player_position);
+    object.transform().set_rotation(Quaternion::euler(0.0f, arena.player_yaw, 0.0f));
+    Renderer& body = object.add_component<Renderer>();
+    body.shape = RenderShape::Capsule;
+    body.local_bounds = LocalBounds{Vector3{0.0f, 0.9f, 0.0f}, Vector3{0.7f, body_height, 0.7f}};
+    body.color = body_color;
+    NavMeshAgent& agent = object.add_component<NavMeshAgent>();
+    agent.radius = body_radius;
+    agent.height = body_height;
+    // The sticks turn the player; zombies make way for it.
+    agent.update_rotation = false;
+    agent.avoidance_priority = 0;
+    object.add_component<Animator>().set_controller(assets.animator);
+    object.add_component<AudioSource>();
+    return object;
+}
+
+void link_hud(PlayerMove& player, const PlayerHud& hud) {
+    player.text_hp = hud.health;
+    player.pbp_exp = hud.experience;
+    player.level_player_text = hud.level;
+    player.multiple_exp_text_ALL = hud.combo;
+    player.multiple_exp_text = hud.combo_text;
+    player.exp_text = hud.exp_popup;
+}
+
+ViborOrujia& build_weapon_panel(World& world, GameObject& body, PlayerMove& player, const PlayerHud& hud) {
+    ViborOrujia& panel = world.create_object("Weapon panel", &body.transform()).add_component<ViborOrujia>();
+    panel.player_move = player;
+    panel.player_anim = body.get_component<Animator>();
+    panel.image_of_gun = hud.weapon_picture;
+    panel.spritesWeapons.assign(weapon_pictures.begin(), weapon_pictures.end());
+    return panel;
+}
+
+}  // namespace
+
+PlayerAssetsLoad load_player_assets(const std::filesystem::path& content_folder) {
+    WeaponContentLoad weapons = load_weapon_content(content_folder / weapons_file);
+    if (!weapons.content) return {nullptr, weapons.problem};
+    ControllerLoad animator = load_animator_controller(content_folder / "animators" / player_controller);
+    if (!animator.ok()) return {nullptr, animator.error};
+    auto assets = std::make_shared<PlayerAssets>();
+    assets->weapons = std::move(*weapons.content);
+    assets->animator = animator.controller;
+    return {std::move(assets), {}};
+}
+
+// The player's object is made before its weapons, so its frame step runs
+// before theirs in every frame: a weapon sees the shot request of the same
+// frame, which is what heats it.
+PlayerMove& build_player(World& world, const ArenaSpec& arena, Text& round_money, const PlayerAssets& assets) {
+    GameObject& object = build_body(world, arena, assets);
+    PlayerMove& player = object.add_component<PlayerMove>();
+    player.text_roundMoney = round_money;
+    GameObject& rig = world.create_object("Move forward rig", &object.transform());
+    player.moveForwardRig = rig.transform();
+    build_body_volumes(world, object, player);
+
+    GameObject& eye = world.create_object("Main Camera", &object.transform());
+    eye.transform().set_local_position(camera_offset);
+    eye.transform().set_local_rotation(Quaternion::euler(camera_pitch, 0.0f, 0.0f));
+    eye.add_component<Camera>().is_main = true;
+
+    const PlayerHud hud = build_player_hud(world);
+    link_hud(player, hud);
+    player.weapon_select = build_weapon_panel(world, object, player, hud);
+    GameObject& upper_body = world.create_object("Upper body", &object.transform());
+    upper_body.transform().set_local_position(upper_body_offset);
+    upper_body.add_component<UpperBodyAim>().source = object.get_component<Animator>();
+    build_weapons(world, upper_body.transform(), player, assets.weapons, *hud.temperature);
+    return player;
+}
+
+PlayerMove& build_player(World& world, const ArenaSpec& arena, Text& round_money) {
+    static const PlayerAssetsLoad shared = [] {
+        PlayerAssetsLoad load = load_player_assets(default_content_folder());
+        if (!load.assets) log::error("player: " + load.problem);
+        return load;
+    }();
+    static const PlayerAssets empty;
+    return build_player(world, arena, round_money, shared.assets ? *shared.assets : empty);
+}
+
+}  // namespace zw

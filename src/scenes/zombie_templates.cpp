@@ -1,0 +1,170 @@
+#include "scenes/zombie_templates.h"
+
+#include <algorithm>
+
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/effects/particle_system.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/ragdoll_builder.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/world.h"
+#include "platform/visibility/renderer.h"
+#include "scenes/scene_layers.h"
+#include "zombies/damaged_collider.h"
+#include "zombies/item_script.h"
+#include "zombies/rag_doll.h"
+#include "zombies/simple_zombie.h"
+
+namespace zw {
+namespace {
+
+constexpr float zombie_radius = 0.35f;
+constexpr float zombie_height = 1.8f;
+constexpr Color ragdoll_default_color{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr float pickup_radius = 0.6f;
+
+// The box round every hit box: what is drawn, and what the player's attack
+// range feels, so a crawler is as low as its hit boxes say.
+LocalBounds body_bounds(const std::vector<HitBoxSpec>& boxes) {
+    if (boxes.empty()) {
+        return LocalBounds{Vector3{0.0f, zombie_height / 2, 0.0f},
+                           Vector3{2 * zombie_radius, zombie_height, 2 * zombie_radius}};
+    }
+    Vector3 low = boxes.front().center - boxes.front().size * 0.5f;
+    Vector3 high = boxes.front().center + boxes.front().size * 0.5f;
+    for (const HitBoxSpec& box : boxes) {
+        const Vector3 a = box.center - box.size * 0.5f;
+        const Vector3 b = box.center + box.size * 0.5f;
+        low = Vector3{std::min(low.x, a.x), std::min(low.y, a.y), std::min(low.z, a.z)};
+        high = Vector3{std::max(high.x, b.x), std::max(high.y, b.y), std::max(high.z, b.z)};
+    }
+    return LocalBounds{(low + high) * 0.5f, high - low};
+}
+
+// Flames rise from the object they are put on; off until something sets it burning.
+ParticleSystem& add_flames(World& world, GameObject& parent, Vector3 local_position) {
+    GameObject& flames = world.create_object("Flames", &parent.transform());
+    flames.transform().set_local_position(local_position);
+    flames.transform().set_local_rotation(Quaternion::euler(-90.0f, 0.0f, 0.0f));
+    ParticleSystem& fire = flames.add_component<ParticleSystem>();
+    fire.play_on_enable = false;
+    fire.loop = true;
+    fire.duration = 1.0f;
+    fire.emission.rate_over_time = 30.0f;
+    fire.start_speed = 1.5f;
+    fire.start_lifetime = 0.6f;
+    fire.cone_angle = 20.0f;
+    return fire;
+}
+
+void add_hit_boxes(World& world, GameObject& zombie, Zombies& behaviour, const std::vector<HitBoxSpec>& boxes) {
+    for (const HitBoxSpec& spec : boxes) {
+        GameObject& part = world.create_object(spec.name, &zombie.transform());
+        part.set_tag("Enemy");
+        part.set_layer(scene_layers::zombies);
+        part.transform().set_local_position(spec.center);
+        part.add_component<BoxCollider>(spec.size);
+        DamagedCollider& damage = part.add_component<DamagedCollider>();
+        damage.zomb_script = behaviour;
+        damage.multiple_heat_damage = spec.multiple_heat_damage;
+    }
+}
+
+void add_body(GameObject& zombie, const ZombieKindSpec& kind, const ZombieLookSpec& look) {
+    const LocalBounds bounds = body_bounds(kind.hit_boxes);
+    Renderer& body = zombie.add_component<Renderer>();
+    body.shape = RenderShape::Capsule;
+    body.local_bounds = bounds;
+    body.color = look.color;
+    BoxCollider& reach = zombie.add_component<BoxCollider>(bounds.size);
+    reach.center = bounds.center;
+    reach.is_trigger = true;
+}
+
+void dress_ragdoll_parts(GameObject& root, const RagdollDefinition& definition) {
+    for (const RagdollPart& part : definition.parts) {
+        Transform* found = root.transform().find_child(part.name);
+        if (found == nullptr) continue;
+        Renderer& look = found->game_object().add_component<Renderer>();
+        look.shape = part.shape == RagdollPart::Shape::Capsule ? RenderShape::Capsule : RenderShape::Box;
+        look.local_bounds = LocalBounds{Vector3::zero(), part.size};
+        look.color = ragdoll_default_color;
+    }
+}
+
+GameObject& add_pickup_look(World& world, GameObject& root, const char* name, RenderShape shape, Vector3 size,
+                            Color color) {
+    GameObject& look = world.create_object(name, &root.transform());
+    look.transform().set_local_position(Vector3{0.0f, size.y / 2.0f, 0.0f});
+    Renderer& renderer = look.add_component<Renderer>();
+    renderer.shape = shape;
+    renderer.local_bounds = LocalBounds{Vector3::zero(), size};
+    renderer.color = color;
+    look.set_active(false);
+    return look;
+}
+
+}  // namespace
+
+GameObject& build_zombie_ragdoll_template(World& world, const std::string& name) {
+    RagdollDefinition definition = RagdollDefinition::humanoid(zombie_height);
+    definition.tag = "RagDoll";
+    GameObject& root = build_ragdoll_template(world, name, definition);
+    dress_ragdoll_parts(root, definition);
+    RagDoll& body = root.add_component<RagDoll>();
+    body.rig = root;
+    Transform* pelvis = root.transform().find_child(definition.pelvis);
+    if (pelvis != nullptr) {
+        body.taz = pelvis->game_object();
+        body.ps_fire = add_flames(world, pelvis->game_object(), Vector3::zero());
+    }
+    return root;
+}
+
+GameObject& build_pickup_template(World& world) {
+    GameObject& root = world.create_template("Pickup");
+    SphereCollider& reach = root.add_component<SphereCollider>(pickup_radius);
+    reach.center = Vector3{0.0f, pickup_radius, 0.0f};
+    reach.is_trigger = true;
+    ItemScript& pickup = root.add_component<ItemScript>();
+    pickup.meshes_[0] = add_pickup_look(world, root, "Health pack", RenderShape::Box, Vector3{0.4f, 0.3f, 0.4f},
+                                        Color{0.90f, 0.15f, 0.15f, 1.0f});
+    pickup.meshes_[1] = add_pickup_look(world, root, "Money", RenderShape::Box, Vector3{0.45f, 0.12f, 0.3f},
+                                        Color{0.25f, 0.80f, 0.30f, 1.0f});
+    pickup.meshes_[2] = add_pickup_look(world, root, "Heat pickup", RenderShape::Capsule, Vector3{0.25f, 0.5f, 0.25f},
+                                        Color{0.20f, 0.55f, 0.95f, 1.0f});
+    return root;
+}
+
+GameObject& build_zombie_template(World& world, const ZombieKindSpec& kind, const ZombieLookSpec& look) {
+    GameObject& zombie = world.create_template(look.name);
+    zombie.set_tag("Zombie");
+    zombie.set_layer(scene_layers::zombies);
+    add_body(zombie, kind, look);
+    zombie.add_component<Animator>();
+    NavMeshAgent& agent = zombie.add_component<NavMeshAgent>();
+    agent.speed = kind.speed;
+    agent.radius = zombie_radius;
+    agent.height = zombie_height;
+    AudioSource& voice = zombie.add_component<AudioSource>();
+    // Last on its object, so that the agent and the voice are switched on
+    // before the zombie's own switch-on uses them.
+    SimpleZombie& behaviour = zombie.add_component<SimpleZombie>();
+    behaviour.zombie_type = kind.kind;
+    behaviour.HP_standart = kind.HP_standart;
+    behaviour.speed = kind.speed;
+    behaviour.nva = agent;
+    behaviour.a_s = voice;
+    behaviour.sounds_of_zombie = kind.sounds;
+    behaviour.tdi.clear();
+    for (const DropSpec& drop : kind.tdi) behaviour.tdi.push_back({drop.type, drop.has_dropped});
+    add_hit_boxes(world, zombie, behaviour, kind.hit_boxes);
+    behaviour.fire_ps = add_flames(world, zombie, body_bounds(kind.hit_boxes).center);
+    behaviour.ragdoll = build_zombie_ragdoll_template(world, look.name + " ragdoll");
+    behaviour.item = build_pickup_template(world);
+    return zombie;
+}
+
+}  // namespace zw

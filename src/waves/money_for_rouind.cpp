@@ -1,0 +1,37 @@
+#include "waves/money_for_rouind.h"
+
+#include <string>
+
+#include "manager/game_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/scene/clone_map.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/text.h"
+#include "player/player_move.h"
+#include "waves/zombie_pool_test.h"
+
+namespace zw {
+
+void MoneyForRouind::on_start() { anim_ = game_object().get_component<Animator>(); }
+
+void MoneyForRouind::remap_clone_links(const CloneMap& map) {
+    map(zpt);
+    map(moneyText);
+}
+
+void MoneyForRouind::SetMoneyCount(int count) {
+    moneyCount_ = count;
+    if (moneyText) moneyText->text = std::to_string(count);
+    // A payment before the popup's own set-up still has to play it.
+    if (!anim_) anim_ = game_object().get_component<Animator>();
+    if (!anim_) return;
+    if (!anim_->is_active_and_enabled()) anim_->set_enabled(true);
+    anim_->reset();
+}
+
+void MoneyForRouind::AnimEnd() {
+    if (!zpt || !zpt->gm_script || !zpt->pm) return;
+    zpt->gm_script->IncreaseMoneyForRound(moneyCount_, zpt->pm->text_roundMoney.get());
+}
+
+}  // namespace zw

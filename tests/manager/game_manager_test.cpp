@@ -1,0 +1,213 @@
+#include "manager/game_manager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "manager/saved_keys.h"
+#include "manager/saved_state.h"
+#include "platform/ads/advertising_system.h"
+#include "platform/ads/simulated_advertising.h"
+#include "platform/scene/world.h"
+#include "platform/storage/store_system.h"
+#include "player/player_move.h"
+
+namespace zw {
+namespace {
+
+// A world with the saved store, the simulated adverts, a player and the
+// manager; adverts report their result at the start of the next frame.
+class ManagerWorld {
+public:
+    explicit ManagerWorld(std::unique_ptr<KeyValueStore> store = KeyValueStore::open_in_memory()) {
+        store_ = &world.add_system<StoreSystem>(std::move(store)).store();
+        auto service = std::make_unique<SimulatedAdvertising>([this](std::function<void()> task) {
+            world.post(std::move(task));
+        });
+        ads = service.get();
+        world.add_system<AdvertisingSystem>(std::move(service));
+        player = &world.create_object("Player").add_component<PlayerMove>();
+        manager = &world.create_object("GameManager").add_component<GameManager>();
+        manager->pm = *player;
+        world.run_frame(1.0f / 60.0f);
+    }
+
+    KeyValueStore& store() { return *store_; }
+    void settle() { world.run_frames(2); }
+
+    World world;
+    SimulatedAdvertising* ads = nullptr;
+    PlayerMove* player = nullptr;
+    GameManager* manager = nullptr;
+
+private:
+    KeyValueStore* store_ = nullptr;
+};
+
+TEST(GameManagerMoney, DeceaseMoneyAllowsSpendingExactlyTheBalance) {
+    ManagerWorld scene;
+    scene.manager->money_all = 300;
+    EXPECT_FALSE(scene.manager->DeceaseMoney(301));
+    EXPECT_EQ(scene.manager->GetMoney(), 300);
+    EXPECT_TRUE(scene.manager->DeceaseMoney(300));
+    EXPECT_EQ(scene.manager->GetMoney(), 0);
+    // A purchase reaches the store only with the next save.
+    EXPECT_EQ(scene.store().get_int(saved_keys::money), 0);
+}
+
+TEST(GameManagerMoney, RoundMoneyIsBankedAtTheEndOfTheGame) {
+    ManagerWorld scene;
+    scene.manager->money_all = 100;
+    scene.manager->IncreaseMoneyForRound(30, nullptr);
+    scene.manager->IncreaseMoneyForRound(10, nullptr);
+    scene.manager->GameIsEnd();
+    EXPECT_EQ(scene.manager->GetMoney(), 140);
+    EXPECT_EQ(scene.store().get_int(saved_keys::money), 140);
+}
+
+TEST(GameManagerAdverts, DoubleMoneyAtTheEndOfARoundBanksTheRoundTwice) {
+    ManagerWorld scene;
+    scene.manager->money_for_one_game = 340;
+    scene.manager->ShowRewardedVideo(AdsReward::doubleMoneyRound);
+    scene.settle();
+    EXPECT_EQ(scene.manager->GetMoney(), 340);
+    EXPECT_EQ(scene.player->double_money_granted, 1);
+    const int defaults_before = scene.ads->default_shows();
+    scene.manager->GameIsEnd();
+    EXPECT_EQ(scene.manager->GetMoney(), 680);
+    EXPECT_EQ(scene.store().get_int(saved_keys::money), 680);
+    // A rewarded advert was watched in this game: no default advert on leaving.
+    EXPECT_EQ(scene.ads->default_shows(), defaults_before);
+}
+
+struct AdvertOutcome {
+    AdvertPolicy policy;
+    int money_after;
+    int resurrections;
+};
+
+class GameManagerRewardedAdvert : public ::testing::TestWithParam<AdvertOutcome> {};
+
+TEST_P(GameManagerRewardedAdvert, GrantsOnlyWhenFinished) {
+    ManagerWorld scene;
+    scene.ads->set_policy(GetParam().policy);
+    scene.manager->money_all = 50;
+    scene.manager->ShowRewardedVideo(AdsReward::money);
+    scene.manager->ShowRewardedVideo(AdsReward::ressurect);
+    scene.settle();
+    // The second request replaced the pending reward, so both results
+    // resurrect; the money request is never paid.
+    EXPECT_EQ(scene.manager->GetMoney(), 50);
+    EXPECT_EQ(scene.player->resurrections_granted, GetParam().resurrections);
+
+    scene.manager->ShowRewardedVideo(AdsReward::money);
+    scene.settle();
+    EXPECT_EQ(scene.manager->GetMoney(), GetParam().money_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Policies, GameManagerRewardedAdvert,
+                         ::testing::Values(AdvertOutcome{AdvertPolicy::AlwaysFinish, 550, 2},
+                                           AdvertOutcome{AdvertPolicy::AlwaysSkip, 50, 0},
+                                           AdvertOutcome{AdvertPolicy::AlwaysFail, 50, 0},
+                                           AdvertOutcome{AdvertPolicy::NotReady, 50, 0}));
+
+TEST(GameManagerAdverts, TheFirstGameStartsWithoutAnAdvertAndLaterOnesWithOne) {
+    ManagerWorld scene;
+    scene.manager->GameSceneLoadIsEnding(*scene.player);
+    EXPECT_EQ(scene.ads->default_shows(), 0);
+    scene.manager->GameSceneLoadIsEnding(*scene.player);
+    EXPECT_EQ(scene.ads->default_shows(), 1);
+    scene.ads->set_policy("video", AdvertPolicy::NotReady);
+    scene.manager->GameSceneLoadIsEnding(*scene.player);
+    EXPECT_EQ(scene.ads->default_shows(), 1);
+}
+
+TEST(GameManagerAdverts, AResultArrivingAfterTheManagerIsGoneIsDropped) {
+    ManagerWorld scene;
+    scene.manager->ShowRewardedVideo(AdsReward::money);
+    scene.world.destroy(scene.manager->game_object());
+    scene.settle();  // must not reach the destroyed manager
+    SUCCEED();
+}
+
+TEST(GameManagerFocus, LosingFocusSavesTheMoney) {
+    ManagerWorld scene;
+    scene.manager->money_all = 77;
+    scene.world.set_application_focus(false);
+    EXPECT_EQ(scene.store().get_int(saved_keys::money), 77);
+}
+
+TEST(GameManagerPause, PauseStopsTimeAndResumeRestartsIt) {
+    ManagerWorld scene;
+    scene.manager->PauseGame();
+    EXPECT_TRUE(scene.manager->game_is_paused);
+    EXPECT_FLOAT_EQ(scene.world.clock().time_scale(), 0.0f);
+    scene.manager->ResumeGame();
+    EXPECT_FALSE(scene.manager->game_is_paused);
+    EXPECT_FLOAT_EQ(scene.world.clock().time_scale(), 1.0f);
+}
+
+TEST(GameManagerScenes, SurvivesASceneLoad) {
+    ManagerWorld scene;
+    scene.world.register_scene(0, [](World&) {});
+    scene.world.register_scene(1, [](World& w) { w.create_object("Arena"); });
+    scene.world.load_scene(1);
+    scene.world.run_frame(1.0f / 60.0f);
+    EXPECT_NE(scene.world.find_object_of_type<GameManager>(), nullptr);
+    EXPECT_NE(scene.world.find("Arena"), nullptr);
+}
+
+class SavedStateAcrossRestarts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("zw-saved-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::unique_ptr<KeyValueStore> open() { return KeyValueStore::open(folder_ / "save.sqlite").store; }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(SavedStateAcrossRestarts, MoneyEquipmentAndShopFlagsComeBack) {
+    {
+        ManagerWorld first(open());
+        first.manager->IncreaseMoney(250);
+        SaveCharacterData(first.store(), CharacterEquipment{2, 5});
+        const bool weapons[] = {true, false, true};
+        SaveShopFlags(first.store(), saved_keys::weapons, weapons);
+        EXPECT_EQ(first.store().get_string(saved_keys::character_data), R"({"skin":2,"weapon":5})");
+        EXPECT_EQ(first.store().get_string(saved_keys::weapons),
+                  R"({"items":[{"is_bought":true},{"is_bought":false},{"is_bought":true}]})");
+    }
+    ManagerWorld second(open());
+    EXPECT_EQ(second.manager->GetMoney(), 250);
+    EXPECT_EQ(LoadCharacterData(second.store()), (CharacterEquipment{2, 5}));
+    bool weapons[] = {false, false, false, true};  // a lot added since: it keeps its authored flag
+    LoadShopFlags(second.store(), saved_keys::weapons, weapons);
+    EXPECT_THAT(weapons, ::testing::ElementsAre(true, false, true, true));
+}
+
+TEST_F(SavedStateAcrossRestarts, AFirstRunStartsWithNothing) {
+    ManagerWorld scene(open());
+    EXPECT_EQ(scene.manager->GetMoney(), 0);
+    EXPECT_EQ(LoadCharacterData(scene.store()), std::nullopt);
+    bool skins[] = {true, false};
+    LoadShopFlags(scene.store(), saved_keys::skins, skins);
+    EXPECT_THAT(skins, ::testing::ElementsAre(true, false));
+}
+
+TEST_F(SavedStateAcrossRestarts, AnUnreadableRecordLeavesTheDefaultsAndTheText) {
+    ManagerWorld scene(open());
+    scene.store().set_string(saved_keys::skins, R"({"items":[{"is_bought":tru)");
+    bool skins[] = {true, false};
+    LoadShopFlags(scene.store(), saved_keys::skins, skins);
+    EXPECT_THAT(skins, ::testing::ElementsAre(true, false));
+    EXPECT_EQ(scene.store().get_string(saved_keys::skins), R"({"items":[{"is_bought":tru)");
+}
+
+}  // namespace
+}  // namespace zw

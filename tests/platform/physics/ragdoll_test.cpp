@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/physics/physics_test_world.h"
+#include "platform/physics/ragdoll_builder.h"
+
+namespace zw {
+namespace {
+
+using testing::PhysicsTest;
+
+class Ragdoll : public PhysicsTest {
+protected:
+    RagdollDefinition definition = RagdollDefinition::humanoid();
+    GameObject& ragdoll_template = build_ragdoll_template(world, "ragdoll", definition);
+
+    int connected_joints(GameObject& ragdoll) {
+        int count = 0;
+        for (RagdollJoint* joint : ragdoll.get_components_in_children<RagdollJoint>()) count += joint->is_connected();
+        return count;
+    }
+    Vector3 template_place(const Transform& part) {
+        return ragdoll_template.transform().find_child(part.game_object().name())->local_position();
+    }
+    // The widest gap at any joint between where the part puts it and where
+    // its parent does: small while the joints hold.
+    float worst_joint_gap(GameObject& ragdoll) {
+        float worst = 0.0f;
+        for (RagdollJoint* joint : ragdoll.get_components_in_children<RagdollJoint>()) {
+            const Transform& parent = joint->connected_body->transform();
+            const Vector3 in_parent = joint->anchor + template_place(joint->transform()) - template_place(parent);
+            const Vector3 gap = joint->transform().transform_point(joint->anchor) - parent.transform_point(in_parent);
+            worst = std::max(worst, gap.magnitude());
+        }
+        return worst;
+    }
+};
+
+TEST_F(Ragdoll, TheTemplateHasElevenJoinedPartsAndNothingLive) {
+    EXPECT_EQ(ragdoll_template.transform().child_count(), 11);
+    EXPECT_EQ(ragdoll_template.get_components_in_children<RagdollJoint>(true).size(), 10u);
+    ASSERT_NE(ragdoll_part_body(ragdoll_template, "pelvis"), nullptr);
+    EXPECT_FALSE(physics.raycast(Vector3{0, 1, -5}, Vector3::forward(), 10.0f).has_value());
+}
+
+TEST_F(Ragdoll, AClonesPelvisMovesWhenPushedAndTheLimbsFollow) {
+    ground();
+    GameObject& clone = world.instantiate(ragdoll_template, Vector3{0, 0.02f, 0}, Quaternion::identity());
+    Rigidbody* pelvis = ragdoll_part_body(clone, "pelvis");
+    ASSERT_NE(pelvis, nullptr);
+    EXPECT_NE(pelvis, ragdoll_part_body(ragdoll_template, "pelvis"));
+    step();
+    EXPECT_EQ(connected_joints(clone), 10);
+
+    pelvis->add_force(Vector3{0, 0, 300}, ForceMode::Impulse);
+    step(25);
+    const Vector3 moved = pelvis->transform().position();
+    EXPECT_GT(moved.z, 1.0f) << "pushed forward";
+    EXPECT_LT(worst_joint_gap(clone), 0.1f) << "the parts stay joined";
+    const Vector3 head = clone.transform().find_child("head")->position();
+    EXPECT_GT(head.z, 0.5f) << "the head is dragged along";
+}
+
+TEST_F(Ragdoll, ClonesAreIndependentAndADestroyedOneFreesItsJoints) {
+    GameObject& pushed = world.instantiate(ragdoll_template, Vector3{-5, 0, 0}, Quaternion::identity());
+    GameObject& still = world.instantiate(ragdoll_template, Vector3{5, 0, 0}, Quaternion::euler(0, 90, 0));
+    physics.set_gravity(Vector3::zero());
+    step();
+    ragdoll_part_body(pushed, "pelvis")->add_force(Vector3{0, 100, 0}, ForceMode::VelocityChange);
+    step(10);
+    EXPECT_GT(ragdoll_part_body(pushed, "pelvis")->transform().position().y, 2.0f);
+    EXPECT_TRUE(vectors_near(ragdoll_part_body(still, "pelvis")->transform().position(), Vector3{5, 0.95f, 0}, 1e-3f));
+
+    const auto hit = physics.raycast(Vector3{5, -5, 0}, Vector3::up(), 10.0f);  // between the legs
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->transform, &ragdoll_part_body(still, "pelvis")->transform());
+
+    world.destroy(pushed);
+    step(5);
+    EXPECT_EQ(connected_joints(still), 10);
+    EXPECT_TRUE(vectors_near(ragdoll_part_body(still, "pelvis")->transform().position(), Vector3{5, 0.95f, 0}, 1e-3f));
+}
+
+TEST_F(Ragdoll, AnUnknownParentIsReportedAndLeftUnjoined) {
+    RagdollDefinition broken;
+    RagdollPart pelvis;
+    pelvis.name = "pelvis";
+    RagdollPart arm;
+    arm.name = "arm";
+    arm.parent = "shoulder";
+    broken.parts = {pelvis, arm};
+    GameObject& made = build_ragdoll_template(world, "broken", broken);
+    EXPECT_EQ(made.transform().child_count(), 2);
+    EXPECT_TRUE(made.get_components_in_children<RagdollJoint>(true).empty());
+}
+
+}  // namespace
+}  // namespace zw

@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "app/game_session.h"
+#include "manager/game_manager.h"
+#include "platform/scene/world.h"
+#include "platform/ui/text.h"
+#include "player/player_move.h"
+#include "scenes/game_assets.h"
+#include "waves/has_spawn_visible.h"
+#include "waves/zombie_pool_test.h"
+#include "zombies/zombies.h"
+
+namespace zw {
+namespace {
+
+constexpr float frame = 1.0f / 60.0f;
+
+std::shared_ptr<const GameAssets> shipped_assets() {
+    static const GameAssetsLoad load = load_game_assets(default_content_folder());
+    EXPECT_TRUE(load.assets) << load.problem;
+    return load.assets;
+}
+
+// The spawn point a zombie stands on, matched on the ground plane (the
+// navigation mesh may lift it a little).
+const HasSpawnVisible* point_under(const ZombiePoolTest& spawner, const Zombies& zombie) {
+    const Vector3 at = zombie.transform().position();
+    for (const Ref<GameObject>& point : spawner.spawn_points) {
+        const Vector3 p = point->transform().position();
+        if (std::abs(p.x - at.x) < 0.5f && std::abs(p.z - at.z) < 0.5f) return point->get_component<HasSpawnVisible>();
+    }
+    return nullptr;
+}
+
+class GameSceneRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.start_round());
+        spawner = session.world().find_object_of_type<ZombiePoolTest>();
+        ASSERT_NE(spawner, nullptr);
+    }
+
+    std::vector<Zombies*> alive() { return session.world().find_objects_of_type<Zombies>(); }
+
+    app::GameSession session{shipped_assets(), app::SessionSetup{}};
+    ZombiePoolTest* spawner = nullptr;
+};
+
+TEST_F(GameSceneRun, TheManagerCameFromTheMenuAndTheFirstWaveSpawnsAtHiddenPoints) {
+    GameManager* manager = session.world().find_object_of_type<GameManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->pm.get(), spawner->pm.get());
+    EXPECT_EQ(spawner->text_wave_count->text, "1");
+
+    int visible_points = 0;
+    for (const Ref<GameObject>& point : spawner->spawn_points) {
+        visible_points += point->get_component<HasSpawnVisible>()->IsSpawnVisible() ? 1 : 0;
+    }
+    // The camera behind the player sees the far side of the arena, not its own.
+    EXPECT_GT(visible_points, 0);
+    EXPECT_LT(visible_points, static_cast<int>(spawner->spawn_points.size()));
+
+    session.world().run_seconds(6.0f, frame);
+    const std::vector<Zombies*> zombies = alive();
+    EXPECT_EQ(static_cast<int>(zombies.size()), spawner->count_now_alive());
+    EXPECT_EQ(zombies.size(), 6u);  // the first wave: 6 walkers in two batches
+}
+
+TEST_F(GameSceneRun, NoZombieAppearsWhereTheCameraLooks) {
+    // Each zombie is checked in the frame it appears: the points seen at that
+    // moment are avoided (later the crowd spreads zombies that share a point).
+    std::set<Zombies*> seen;
+    int checked = 0;
+    for (int i = 0; i < 11 * 60; ++i) {
+        for (Zombies* zombie : alive()) {
+            if (!seen.insert(zombie).second) continue;
+            const HasSpawnVisible* point = point_under(*spawner, *zombie);
+            ASSERT_NE(point, nullptr);
+            EXPECT_FALSE(point->IsSpawnVisible());
+            ++checked;
+        }
+        session.world().run_frame(frame);
+    }
+    EXPECT_EQ(checked, 6);
+}
+
+TEST_F(GameSceneRun, KillingTheWavesCountsThemDownAndPaysEachOne) {
+    GameManager* manager = session.world().find_object_of_type<GameManager>();
+    int paid = 0;
+    for (int wave = 1; wave <= 3; ++wave) {
+        session.world().run_seconds(16.0f, frame);  // every batch of the wave is out
+        std::vector<Zombies*> zombies = alive();
+        ASSERT_FALSE(zombies.empty()) << "wave " << wave;
+        for (Zombies* zombie : zombies) {
+            const int before = spawner->count_now_alive();
+            spawner->Zombie_SetActiveFalse(*zombie);
+            if (before > 1) {
+                EXPECT_EQ(spawner->count_now_alive(), before - 1);
+            }
+        }
+        paid += 10 * wave;
+        session.world().run_seconds(1.6f, frame);  // the popup pays at its end
+        EXPECT_EQ(manager->money_for_one_game, paid) << "after wave " << wave;
+        EXPECT_EQ(spawner->text_wave_count->text, std::to_string(wave + 1));
+    }
+    EXPECT_EQ(spawner->pm->text_roundMoney->text, std::to_string(paid));
+}
+
+}  // namespace
+}  // namespace zw
