@@ -28,6 +28,7 @@ void PlayerMove::on_start() {
     // The scene may leave the spawner to be found: there is one per scene.
     if (!zpt) zpt = world().find_object_of_type<ZombiePoolTest>();
     a_s_player = game_object().get_component<AudioSource>();
+    start_routine(FootSteps());
     PlayerIsAlive = true;
     level_player = 1;
     required_exp_for_lvl = 50.0f;
@@ -39,6 +40,18 @@ void PlayerMove::on_start() {
     if (anim) anim->set_integer(hash_dirRun, 0);
     runAnim_layer = 2;
     if (anim) start_routine(weight_UP_dlyaruk(0.0f, 7));
+}
+
+// A step every 3 / speed seconds while the character moves: 0.6 s at speed 5.
+Routine PlayerMove::FootSteps() {
+    while (true) {
+        const double pace = speed_character > 0.0f ? 3.0 / static_cast<double>(speed_character) : 1.0;
+        co_await wait_seconds(pace);
+        if (move_vector.sqr_magnitude() > 0.0f && GameManager::audio_in_game && a_s_player && footSteps.size() >= 2) {
+            a_s_player->clip = footSteps[static_cast<std::size_t>(world().random().range(0, 2))];
+            a_s_player->play();
+        }
+    }
 }
 
 void PlayerMove::GetDamaged(float damage, float /*angle*/) {

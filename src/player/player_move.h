@@ -141,6 +141,10 @@ public:
     Ref<ParticleSystem> ps_decleration;
     Ref<GameObject> buton_reward_money_DOUBLE;
     bool is_perks_selected = false;
+    // `time_shooting` as it was when the pending request was made. The
+    // release comes a frame later, by when another frame of fire has been
+    // counted; the spread is taken from this so the first shot goes straight.
+    float fire_time_of_request = 0.0f;
 
     // Health and experience.
     void GetDamaged(float damage, float angle);
@@ -197,6 +201,7 @@ private:
     Routine Cor_anim_To_null(float now_weigth, int hash_anim);
     Routine StopTimeDeath();
     Routine ResumeTimeDeath();
+    Routine FootSteps();
 
     void fade_out_layer(int layer, float from);
     void fade_in_layer(int layer);

@@ -38,6 +38,7 @@ void PlayerMove::Shooting() {
     if (!peregrev) {
         if (anim) anim->set_integer(hash_shoot, 1);
         shhot = true;
+        fire_time_of_request = time_shooting;
     }
     time_between_shot = time_beetwen_guns;
 }

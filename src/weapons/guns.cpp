@@ -99,14 +99,14 @@ void Guns::Raycast_Laser() {
     if (pm && pm->shhot && !peregrev) Shot();
 }
 
-// The spread grows by a degree per second of continuous fire, so the first
-// shot goes straight.
+// The spread grows by a degree per second of continuous fire, counted up to
+// the request, so the first shot goes straight.
 void Guns::Shot() {
     if (shot_ps) shot_ps->play();
     pm->shhot = false;
     if (bullet_ps) bullet_ps->play();
     if (a_s && GameManager::audio_in_game) a_s->play();
-    const float s = clamp(pm->time_shooting, -max_razbros, max_razbros);
+    const float s = clamp(pm->fire_time_of_request, -max_razbros, max_razbros);
     const Vector2 first = world().random().inside_unit_circle();
     const Vector2 second = world().random().inside_unit_circle();
     Vector3 direction = transform().forward();

@@ -16,7 +16,8 @@ namespace zw {
 namespace {
 
 constexpr int attack_layer = 1;
-// Degrees per frame at normal speed while turning to face the player.
+// Degrees per frame at normal speed while turning to face the player; no
+// turn while the game stands still.
 constexpr float attack_turn_degrees = 2.0f;
 
 }  // namespace
@@ -46,6 +47,7 @@ void Zombies::on_start() {
 void Zombies::on_enable() {
     const std::int64_t frame = world().clock().frame_count();
     shielded_frame_ = death_frame_ == frame ? frame : -1;
+    ++life_;
     if (a_s) a_s->stop();
     IN_PLAYER_ATTACK_COLLIDER(false);
     player_is_alive_ = true;
@@ -74,7 +76,6 @@ void Zombies::on_frame() {
 }
 
 void Zombies::on_disable() {
-    ++lives_ended_;
     unsubscribe();
     if (a_s) a_s->stop();
     state = ZombieState::Move;
@@ -88,20 +89,19 @@ void Zombies::Povedenie() {
     } else if (state == ZombieState::Attack) {
         const bool sliding = nva && nva->velocity().magnitude() != 0.0f;
         if (anim) anim->set_layer_weight(attack_layer, sliding ? 1.0f : 0.0f);
-        face_player();
+        face_player(attack_turn_degrees * world().clock().time_scale());
         if (!attack_anim_is_go) start_attack_clip();
     }
 }
 
-void Zombies::face_player() {
+void Zombies::face_player(float max_degrees) {
     if (!player_tr) return;
     const Vector3 d = (player_tr->position() - transform().position()).normalized();
     const Vector3 flat{d.x, 0.0f, d.z};
     // Straight above or below us there is no way to face.
     if (flat == Vector3::zero()) return;
     const Quaternion target = Quaternion::look_rotation(flat);
-    const float step = attack_turn_degrees * world().clock().time_scale();
-    transform().set_rotation(Quaternion::rotate_towards(transform().rotation(), target, step));
+    transform().set_rotation(Quaternion::rotate_towards(transform().rotation(), target, max_degrees));
 }
 
 void Zombies::start_attack_clip() {

@@ -93,7 +93,9 @@ public:
     void remap_clone_links(const CloneMap& map) override;
 
 protected:
-    // Death's shared steps, for kinds that die their own way.
+    // The steps the kinds share when they chase, attack and die their own way.
+    static float experience_for_shot();   // 5 in wave 1, else 4 n - 2
+    static float experience_for_blast();  // 5 in wave 1, else 5 n - 2
     RagDoll* spawn_ragdoll();
     void dress_ragdoll(RagDoll& body);
     void give_experience(float count);
@@ -101,7 +103,11 @@ protected:
     void subscribe();
     void unsubscribe();
     void resume_chase();
+    void stand_at_player();
+    void face_player(float max_degrees);
+    void start_attack_clip();
     float hit_angle() const;
+    bool game_is_paused() const;
 
 private:
     void AttackEnd();
@@ -109,20 +115,16 @@ private:
     bool shielded() const;
     void GetItem();
     Routine Fire();
-    void face_player();
-    void start_attack_clip();
-    void stand_at_player();
     void restart_animation();
-    bool game_is_paused() const;
 
     int multipl_fire_damage_ = 0;
     float damage_from_fire_ = 0.0f;
     bool in_player_attack_collider_ = false;
     bool player_is_alive_ = false;
     float cycle_ = 0.0f;  // the "Cycle" value drawn at set-up, kept over lives
-    // Counts switch-offs: a burn that ended this life must not touch the
-    // zombie again, even when the pool hands it out anew within the same call.
-    int lives_ended_ = 0;
+    // Counts switch-ons: a burn that ended a life must not touch the zombie
+    // again, even when the pool hands it out anew within the same call.
+    int life_ = 0;
     // A zombie the pool hands out again in the frame of its death must not
     // take the rest of the damage meant for its last life: one blast strikes
     // every hit box it covers, one after the other, and the respawn happens

@@ -20,10 +20,13 @@ constexpr float crawler_ragdoll_tilt = 55.0f;
 
 float wave_number() { return static_cast<float>(ZombiePoolTest::wave_count); }
 
-float experience_for_shot() { return ZombiePoolTest::wave_count == 1 ? 5.0f : 4.0f * wave_number() - 2.0f; }
-float experience_for_blast() { return ZombiePoolTest::wave_count == 1 ? 5.0f : 5.0f * wave_number() - 2.0f; }
-
 }  // namespace
+
+float Zombies::experience_for_shot() { return ZombiePoolTest::wave_count == 1 ? 5.0f : 4.0f * wave_number() - 2.0f; }
+
+float Zombies::experience_for_blast() {
+    return ZombiePoolTest::wave_count == 1 ? 5.0f : 5.0f * wave_number() - 2.0f;
+}
 
 void Zombies::GetDamage(float damage, int force) {
     if (!takes_fatal_damage(damage)) return;
@@ -63,14 +66,14 @@ void Zombies::CheckFire(float damage) {
 // Each flame hit adds a second of burning; each second deals a fifth of the
 // latest flame hit for every second still pending.
 Routine Zombies::Fire() {
-    const int life = lives_ended_;
+    const int life = life_;
     if (fire_ps) fire_ps->play();
     while (multipl_fire_damage_ >= 1) {
         co_await wait_seconds(1.0);
         const float burn = damage_from_fire_ * static_cast<float>(multipl_fire_damage_) / 5.0f;
         GetDamage(burn, 0);
         log::debug("a burning zombie loses " + std::to_string(burn));
-        if (life != lives_ended_) co_return;
+        if (life != life_) co_return;
         --multipl_fire_damage_;
     }
     if (fire_ps) fire_ps->stop();

@@ -70,7 +70,7 @@ TEST_F(ZombieChase, ChasesThePlayerAndReaimsOnlyWhenTheEventFires) {
 
     ASSERT_TRUE(scene.run_until([&] { return probe.firings == 1; }));
     EXPECT_NEAR(Vector3::distance(agent(zombie).destination(), Vector3::zero()), 0.0f, 0.3f);
-    const float start = flat_distance(zombie);
+    const float start = zombie.transform().position().z;
 
     const Vector3 moved{4.0f, 0.0f, 0.0f};
     scene.player->transform().set_position(moved);
@@ -80,7 +80,7 @@ TEST_F(ZombieChase, ChasesThePlayerAndReaimsOnlyWhenTheEventFires) {
         scene.world.run_frame(frame);
     }
     EXPECT_NEAR(Vector3::distance(agent(zombie).destination(), moved), 0.0f, 0.3f);
-    EXPECT_LT(flat_distance(zombie), start);
+    EXPECT_LT(zombie.transform().position().z, start - 0.3f) << "the zombie should be walking at us";
 }
 
 TEST_F(ZombieChase, StopsAndAttacksInRangeAndLeavesTheReaimEvent) {
@@ -160,6 +160,8 @@ TEST_F(ZombieChase, WhileTheGameStandsStillAttackersNeitherTurnNorGrowl) {
     scene.start_waves();
     Zombies& zombie = scene.only_zombie();
     reach_attack(zombie);
+    // Once it has braked, only the zombie itself turns it.
+    ASSERT_TRUE(scene.run_until([&] { return agent(zombie).velocity().magnitude() < 1e-3f; }, 1.0f));
     // Stand beside the zombie, still within reach, and stop the game.
     const Vector3 side = zombie.transform().position() + zombie.transform().right() * 0.6f;
     scene.player->transform().set_position(Vector3{side.x, 0.0f, side.z});
@@ -178,6 +180,48 @@ TEST_F(ZombieChase, WhileTheGameStandsStillAttackersNeitherTurnNorGrowl) {
     EXPECT_GT(turned, 0.5f);
     EXPECT_LE(turned, 2.01f);
     EXPECT_TRUE(zombie.a_s->is_playing());
+}
+
+TEST_F(ZombieChase, AZombieKilledMidAttackComesBackFromThePoolWalking) {
+    scene.start_waves();
+    Zombies& zombie = scene.only_zombie();
+    reach_attack(zombie);
+    const float cycle = animator(zombie).get_float("Cycle");
+    zombie.GetDamage(1.0e6f, 0);
+    ASSERT_EQ(&scene.only_zombie(), &zombie);
+    scene.world.run_frame(frame);
+    EXPECT_EQ(animator(zombie).current_state(0), "Walk");
+    EXPECT_TRUE(animator(zombie).get_bool("Walk"));
+    EXPECT_FLOAT_EQ(animator(zombie).get_float("Cycle"), cycle);
+    EXPECT_FALSE(zombie.attack_anim_is_go);
+    EXPECT_EQ(zombie.state, ZombieState::Move);
+}
+
+TEST_F(ZombieChase, WhileThePlayerIsDeadLeavingTheRangeResumesTheChaseAtOnceAndLifeRestoresTheAttack) {
+    scene.start_waves();
+    Zombies& zombie = scene.only_zombie();
+    reach_attack(zombie);
+    zombie.PlayerState(false);
+    EXPECT_EQ(zombie.state, ZombieState::Attack);
+
+    // Not waiting for the clip's end, as it would for a living player.
+    scene.player->transform().set_position(Vector3{0.0f, 0.0f, -10.0f});
+    ASSERT_TRUE(scene.run_until([&] { return !zombie.IN_PLAYER_ATTACK_COLLIDER(); }, 0.5f));
+    EXPECT_EQ(zombie.state, ZombieState::Move);
+    EXPECT_FALSE(agent(zombie).is_stopped());
+
+    // Back in range of the dead player: it stops re-aiming but does not attack.
+    ASSERT_TRUE(scene.run_until([&] { return zombie.IN_PLAYER_ATTACK_COLLIDER(); }));
+    EXPECT_EQ(zombie.state, ZombieState::Move);
+    // Subscriptions: the fresh clone's two, less one for the attack, one more
+    // for the chase on leaving, one more when the interrupted clip ended out
+    // of range, less one on coming back.
+    EXPECT_EQ(ZombiePoolTest::Set().count(), 2u);
+
+    zombie.PlayerState(true);
+    EXPECT_EQ(zombie.state, ZombieState::Attack);
+    EXPECT_TRUE(agent(zombie).is_stopped());
+    EXPECT_EQ(ZombiePoolTest::Set().count(), 1u);
 }
 
 }  // namespace

@@ -132,8 +132,10 @@ protected:
     ZombieWorld scene;
     Zombies& zombie = scene.clone_alone();
 
-    // Health lost in each of the next seconds.
-    std::vector<float> losses(int seconds) {
+    // Health lost in each of the next seconds, starting half a second after
+    // `lit`, so that every burn falls well inside its second.
+    std::vector<float> losses(int seconds, double lit) {
+        scene.world.run_seconds(static_cast<float>(lit + 0.5 - scene.world.clock().time()), frame);
         std::vector<float> lost;
         for (int i = 0; i < seconds; ++i) {
             const float before = zombie.HP_now;
@@ -145,30 +147,30 @@ protected:
 };
 
 TEST_F(ZombieBurning, OneFlameHitBurnsForASecondAndGoesOut) {
+    const double lit = scene.world.clock().time();
     zombie.CheckFire(10.0f);
     EXPECT_TRUE(zombie.fire_ps->is_emitting());
-    EXPECT_EQ(losses(3), (std::vector<float>{2.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(losses(3, lit), (std::vector<float>{2.0f, 0.0f, 0.0f}));
     EXPECT_EQ(zombie.burn_level(), 0);
     EXPECT_FALSE(zombie.fire_ps->is_emitting());
 }
 
 TEST_F(ZombieBurning, ThreeHitsBurnDownSixFourTwo) {
+    const double lit = scene.world.clock().time();
     for (int i = 0; i < 3; ++i) {
         zombie.CheckFire(10.0f);
         scene.world.run_frames(10, frame);
     }
-    // The first second counts from the first hit.
-    const float before = zombie.HP_now;
-    scene.world.run_seconds(1.0f - 30 * frame + frame, frame);
-    EXPECT_FLOAT_EQ(before - zombie.HP_now, 6.0f);
-    EXPECT_EQ(losses(3), (std::vector<float>{4.0f, 2.0f, 0.0f}));
+    // The seconds count from the first hit.
+    EXPECT_EQ(losses(4, lit), (std::vector<float>{6.0f, 4.0f, 2.0f, 0.0f}));
     EXPECT_FALSE(zombie.fire_ps->is_emitting());
 }
 
 TEST_F(ZombieBurning, TheBurnLevelStopsAtSix) {
+    const double lit = scene.world.clock().time();
     for (int i = 0; i < 10; ++i) zombie.CheckFire(10.0f);
     EXPECT_EQ(zombie.burn_level(), Zombies::most_burn_level);
-    EXPECT_EQ(losses(1), std::vector<float>{12.0f});
+    EXPECT_EQ(losses(1, lit), std::vector<float>{12.0f});
 }
 
 TEST_F(ZombieBurning, FlamesOnADeadZombieAreIgnored) {
@@ -188,7 +190,8 @@ TEST_F(ZombieBurning, AZombieKilledByItsFlamesLeavesABurningRagdollThatIsNotPush
     EXPECT_TRUE(bodies.front()->ps_fire->is_emitting());
     scene.world.run_frames(5, frame);
     const Vector3 velocity = bodies.front()->taz->get_component<Rigidbody>()->velocity();
-    EXPECT_LT(Vector3{velocity.x, 0.0f, velocity.z}.magnitude(), 0.2f);
+    const Vector3 sideways{velocity.x, 0.0f, velocity.z};
+    EXPECT_LT(sideways.magnitude(), 0.2f);
 }
 
 TEST(ZombieBurningInThePool, ABurnThatKillsTheLastZombieLeavesItsNextLifeUnburnt) {

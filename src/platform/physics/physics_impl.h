@@ -89,16 +89,22 @@ struct PhysicsSystem::Impl {
     void rebuild(detail::Body& body);
     void build_member(detail::Body& body, detail::Member& member);
     void attach_shapes(detail::Body& body);
+    btCollisionWorld& first_home(detail::BodyKind kind);
     void enter_home(detail::Body& body, btCollisionWorld& world);
     void leave_home(detail::Body& body);
 
     // physics_placement.cpp
     void prepare_query();
-    void sync_all(bool physics_step);
+    // How much a scan looks at: queries only check each body's frame (a
+    // zombie's root), explicit syncs also each collider, physics steps also
+    // the colliders' fields and layers.
+    enum class SyncDepth { Frames, Members, Everything };
+    void sync_all(SyncDepth depth);
     void sync_kind(detail::BodyKind kind);
-    void sync_body(detail::Body& body, bool physics_step);
-    bool place_members(detail::Body& body, bool physics_step, bool& reshaped);
-    bool replace_member(detail::Body& body, detail::Member& member, std::size_t index, bool& reshaped);
+    void sync_body(detail::Body& body, SyncDepth depth);
+    bool place_members(detail::Body& body, SyncDepth depth, bool frame_moved, bool& reshaped);
+    bool replace_member(detail::Body& body, detail::Member& member, std::size_t index, Vector3 frame_scale,
+                        bool& reshaped);
     void place_body(detail::Body& body, bool frame_moved);
     void settle(detail::Body& body);
     void write_back();
@@ -133,6 +139,7 @@ struct PhysicsSystem::Impl {
 // ancestor of the collider's object or that object itself; empty when it is neither.
 std::optional<detail::FramePlacement> placement_in_frame(const Collider& collider, const Transform& frame);
 // The inputs of that placement when the collider's object is a direct child of `frame`.
-std::optional<detail::PlacementInputs> placement_inputs(const Collider& collider, const Transform& frame);
+std::optional<detail::PlacementInputs> placement_inputs(const Collider& collider, const Transform& frame,
+                                                         Vector3 frame_scale);
 
 }  // namespace zw

@@ -38,22 +38,23 @@ std::optional<FramePlacement> placement_in_frame(const Collider& collider, const
     return placement;
 }
 
-std::optional<detail::PlacementInputs> placement_inputs(const Collider& collider, const Transform& frame) {
+std::optional<detail::PlacementInputs> placement_inputs(const Collider& collider, const Transform& frame,
+                                                         Vector3 frame_scale) {
     const Transform& own = collider.transform();
     if (own.parent() != &frame) return std::nullopt;
-    return detail::PlacementInputs{frame.lossy_scale(), own.local_position(), own.local_rotation(),
-                                   own.local_scale(), collider.center};
+    return detail::PlacementInputs{frame_scale, own.local_position(), own.local_rotation(), own.local_scale(),
+                                   collider.center};
 }
 
 void PhysicsSystem::Impl::prepare_query() {
     flush();
-    if (transforms_stale) sync_all(false);
+    if (transforms_stale) sync_all(SyncDepth::Frames);
 }
 
-void PhysicsSystem::Impl::sync_all(bool physics_step) {
+void PhysicsSystem::Impl::sync_all(SyncDepth depth) {
     flush();
     for (auto& bodies_of_kind : bodies) {
-        for (std::size_t i = 0; i < bodies_of_kind.size(); ++i) sync_body(*bodies_of_kind[i], physics_step);
+        for (std::size_t i = 0; i < bodies_of_kind.size(); ++i) sync_body(*bodies_of_kind[i], depth);
     }
     flush();
     transforms_stale = false;
@@ -61,11 +62,11 @@ void PhysicsSystem::Impl::sync_all(bool physics_step) {
 
 void PhysicsSystem::Impl::sync_kind(BodyKind kind) {
     auto& bodies_of_kind = list(kind);
-    for (std::size_t i = 0; i < bodies_of_kind.size(); ++i) sync_body(*bodies_of_kind[i], false);
+    for (std::size_t i = 0; i < bodies_of_kind.size(); ++i) sync_body(*bodies_of_kind[i], SyncDepth::Members);
     flush();
 }
 
-void PhysicsSystem::Impl::sync_body(Body& body, bool physics_step) {
+void PhysicsSystem::Impl::sync_body(Body& body, SyncDepth depth) {
     if (body.dirty) return;  // rebuilt from the transforms as they are now
     if (body.frame_life.expired()) {
         mark_dirty(body);
@@ -74,7 +75,7 @@ void PhysicsSystem::Impl::sync_body(Body& body, bool physics_step) {
     const std::uint64_t stamp = body.frame->world_stamp();
     const bool frame_moved = stamp != body.frame_stamp;
     bool reshaped = false;
-    const bool members_moved = place_members(body, physics_step, reshaped);
+    const bool members_moved = depth != SyncDepth::Frames && place_members(body, depth, frame_moved, reshaped);
     if (reshaped) {
         mark_dirty(body);
         return;
@@ -82,7 +83,7 @@ void PhysicsSystem::Impl::sync_body(Body& body, bool physics_step) {
     if (frame_moved || members_moved) {
         body.frame_stamp = stamp;
         place_body(body, frame_moved);
-    } else if (physics_step && body.kind == BodyKind::Group) {
+    } else if (depth == SyncDepth::Everything && body.kind == BodyKind::Group) {
         settle(body);
     }
 }
@@ -90,11 +91,13 @@ void PhysicsSystem::Impl::sync_body(Body& body, bool physics_step) {
 // Brings the members' places in the body frame up to date; true when any
 // changed. Sets `reshaped` when the body has to be rebuilt instead: a shape,
 // a scale or the trigger flag changed, or a member left the frame. Fields and
-// layers are only read on physics steps, which keeps the scans that queries
-// make down to one stamp per collider.
-bool PhysicsSystem::Impl::place_members(Body& body, bool physics_step, bool& reshaped) {
+// layers are only read on physics steps: they live in the colliders
+// themselves, and touching 24,000 of them is what a scan costs.
+bool PhysicsSystem::Impl::place_members(Body& body, SyncDepth depth, bool frame_moved, bool& reshaped) {
+    const bool physics_step = depth == SyncDepth::Everything;
     LayerMask layers = 0;
     bool moved = false;
+    std::optional<Vector3> frame_scale;
     for (std::size_t i = 0; i < body.members.size(); ++i) {
         Member& member = body.members[i];
         if (physics_step) {
@@ -105,10 +108,17 @@ bool PhysicsSystem::Impl::place_members(Body& body, bool physics_step, bool& res
                 continue;
             }
         }
-        const std::uint64_t stamp = member.transform->world_stamp();
-        if (stamp == member.stamp) continue;
-        member.stamp = stamp;
-        if (!replace_member(body, member, i, reshaped)) continue;
+        if (frame_moved) {
+            // Every stamp below a moved frame has risen: compare the inputs
+            // straight away, and read the stamp once the frame stands still.
+            member.stamp = 0;
+        } else {
+            const std::uint64_t stamp = member.transform->world_stamp();
+            if (stamp == member.stamp) continue;
+            member.stamp = stamp;
+        }
+        if (!frame_scale) frame_scale = body.frame->lossy_scale();
+        if (!replace_member(body, member, i, *frame_scale, reshaped)) continue;
         moved = true;
     }
     if (moved && body.compound) body.compound->recalculateLocalAabb();
@@ -120,9 +130,10 @@ bool PhysicsSystem::Impl::place_members(Body& body, bool physics_step, bool& res
 }
 
 // A member whose transform may have moved: true when its place in the frame did.
-bool PhysicsSystem::Impl::replace_member(Body& body, Member& member, std::size_t index, bool& reshaped) {
+bool PhysicsSystem::Impl::replace_member(Body& body, Member& member, std::size_t index, Vector3 frame_scale,
+                                         bool& reshaped) {
     const Collider& collider = *member.collider;
-    std::optional<detail::PlacementInputs> inputs = placement_inputs(collider, *body.frame);
+    std::optional<detail::PlacementInputs> inputs = placement_inputs(collider, *body.frame, frame_scale);
     if (inputs && inputs == member.inputs) return false;  // only the frame above it moved
     member.inputs = std::move(inputs);
     const std::optional<FramePlacement> placement = placement_in_frame(collider, *body.frame);

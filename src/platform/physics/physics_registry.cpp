@@ -246,10 +246,7 @@ bool PhysicsSystem::Impl::rebind_misfits(Body& body) {
 }
 
 void PhysicsSystem::Impl::rebuild(Body& body) {
-    btCollisionWorld* home = body.home;
-    if (home == nullptr) home = body.kind == BodyKind::Trigger ? &triggers
-                               : body.kind == BodyKind::Rigid ? static_cast<btCollisionWorld*>(&dynamics)
-                                                              : &moving;
+    btCollisionWorld& home = body.home != nullptr ? *body.home : first_home(body.kind);
     leave_home(body);
     for (Member& member : body.members) build_member(body, member);
     attach_shapes(body);
@@ -263,7 +260,7 @@ void PhysicsSystem::Impl::rebuild(Body& body) {
         if (body.kind == BodyKind::Trigger) placed = placed * body.members.front().local;
         body.object->setWorldTransform(placed);
     }
-    enter_home(body, *home);
+    enter_home(body, home);
     if (body.kind == BodyKind::Rigid && body.frame_stamp != body.frame->world_stamp()) {
         body.frame_stamp = body.frame->world_stamp();
         place_body(body, true);
@@ -279,7 +276,7 @@ void PhysicsSystem::Impl::build_member(Body& body, Member& member) {
     if (member.shape) body.retired.push_back(std::move(member.shape));
     member.shape = make_shape(member.primitive);
     member.stamp = collider.transform().world_stamp();
-    member.inputs = placement_inputs(collider, *body.frame);
+    member.inputs = placement_inputs(collider, *body.frame, body.frame->lossy_scale());
 }
 
 // Points the collision object at the members' new shapes. The old compound
@@ -304,6 +301,16 @@ void PhysicsSystem::Impl::attach_shapes(Body& body) {
     }
     old_compound.reset();
     body.retired.clear();
+}
+
+// Body-less colliders start among the moving ones until they have stood still.
+btCollisionWorld& PhysicsSystem::Impl::first_home(BodyKind kind) {
+    switch (kind) {
+        case BodyKind::Rigid: return dynamics;
+        case BodyKind::Group: return moving;
+        case BodyKind::Trigger: return triggers;
+    }
+    return moving;
 }
 
 void PhysicsSystem::Impl::enter_home(Body& body, btCollisionWorld& world) {

@@ -1,6 +1,5 @@
 #include "platform/physics/physics_system.h"
 
-#include <cmath>
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
@@ -84,7 +83,7 @@ bool PhysicsSystem::layers_collide(int a, int b) const {
     return (impl_->collides[static_cast<std::size_t>(a)] & layer_bit(b)) != 0;
 }
 
-void PhysicsSystem::sync_transforms() { impl_->sync_all(false); }
+void PhysicsSystem::sync_transforms() { impl_->sync_all(Impl::SyncDepth::Members); }
 
 void PhysicsSystem::begin_frame() {
     impl_->transforms_stale = true;
@@ -94,12 +93,14 @@ void PhysicsSystem::begin_frame() {
 void PhysicsSystem::physics_step(float seconds) {
     Impl& impl = *impl_;
     impl.refresh_settings();
-    impl.sync_all(true);
+    impl.sync_all(Impl::SyncDepth::Everything);
     impl.dynamics.stepSimulation(seconds, 0);
     impl.write_back();
     // Bullet refreshes boxes before a step, not after; queries until the
     // next step want them where the bodies are now.
     impl.dynamics.updateAabbs();
+    // Bullet tidies a tree during pair finding, which the moving world never
+    // does; a few rotations a step keep its ray walks short.
     impl.moving_broadphase.m_sets[0].optimizeIncremental(1 + impl.moving_broadphase.m_sets[0].m_leaves / 100);
     impl.transforms_stale = true;
 }

@@ -53,8 +53,11 @@ public:
     void ignore_layer_collision(int a, int b, bool ignore = true);
     bool layers_collide(int a, int b) const;
 
-    // Queries bring moved transforms in by themselves once per frame phase;
-    // call this after moving things when a query in the same phase must see it.
+    // Queries bring moved objects in by themselves, once per frame phase:
+    // every body's frame (a rigid body's object, the root of body-less
+    // colliders, a trigger's own object). A collider moved on its own under
+    // its root is brought in at the next step, or by this call, which also
+    // catches moves made since the phase's first query.
     void sync_transforms();
 
     void begin_frame() override;

@@ -212,6 +212,38 @@ TEST_F(Raycast, RigidBodyPartsReportTheBodysTransform) {
     EXPECT_EQ(lid.attached_rigidbody(), &rigidbody);
 }
 
+TEST_F(Raycast, CollidersOfASwitchedOffBodyStayWhereTheyAreAsStaticOnes) {
+    GameObject& crate = placed("crate", Vector3{0, 0, 10});
+    Rigidbody& rigidbody = crate.add_component<Rigidbody>();
+    BoxCollider& lid = box("lid", Vector3{0, 1, 10}, Vector3::one(), &crate.transform());
+    step(10);
+    const float fallen = crate.transform().position().y;
+    ASSERT_LT(fallen, -0.2f);
+    rigidbody.set_enabled(false);
+    step(10);
+    EXPECT_EQ(crate.transform().position().y, fallen);
+    const auto hit = physics.raycast(Vector3{0, fallen + 1, 0}, Vector3::forward(), 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, &lid);
+    EXPECT_EQ(hit->transform, &lid.transform());
+    EXPECT_EQ(hit->rigidbody, nullptr);
+}
+
+TEST_F(Raycast, AHitBoxMovedToAnotherRootOutlivesItsOldRoot) {
+    GameObject& old_root = placed("old", Vector3{0, 0, 10});
+    GameObject& new_root = placed("new", Vector3{0, 0, 10});
+    BoxCollider& hit_box = box("hit box", Vector3{0, 1, 10}, Vector3::one(), &old_root.transform());
+    step();
+    hit_box.transform().set_parent(&new_root.transform());
+    world.destroy(old_root);
+    world.run_frame(0.001f);  // too short for a physics step: nothing looks before the old root is gone
+    new_root.transform().set_position(Vector3{0, 0, 20});
+    const auto hit = physics.raycast(Vector3{0, 1, 0}, Vector3::forward(), 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, &hit_box);
+    EXPECT_NEAR(hit->distance, 19.5f, 1e-4f);
+}
+
 TEST_F(Raycast, LinecastStopsAtTheSegmentsEnd) {
     box("wall", Vector3{0, 0, 10}, Vector3{2, 2, 2});
     EXPECT_FALSE(physics.linecast(Vector3::zero(), Vector3{0, 0, 8.5f}).has_value());

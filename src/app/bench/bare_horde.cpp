@@ -1,0 +1,136 @@
+// The bare variant: the same work as the engine's frame, done with direct
+// DetourCrowd and Bullet calls in the configuration the engine uses. The
+// crowd has the engine's settings; each agent is one compound of its six hit
+// boxes in a query-only collision world whose broadphase never looks for
+// pairs; the arena stands in a world of its own, as the engine's settled
+// colliders stand in its dynamics world. A frame brings the compounds to
+// their agents, re-aims, casts and probes, then steps the crowd: the order
+// of the engine's frame (physics step, game code, navigation).
+#include <btBulletCollisionCommon.h>
+
+#include "app/bench/bullet_pieces.h"
+#include "app/bench/chase_script.h"
+#include "app/bench/crowd_driver.h"
+#include "app/bench/frame_stats.h"
+#include "app/bench/horde_scenario.h"
+
+namespace zw::bench {
+namespace {
+
+class BareHorde final : public HordeScenario {
+public:
+    BareHorde(int agents, std::uint64_t seed)
+        : random_(seed), crowd_(engine_crowd_setup(), spawn_points(random_, agents)), probe_(overlap_radius) {
+        moving_broadphase_.m_deferedcollide = true;
+        moving_.setForceUpdateAllAabbs(false);
+        arena_world_.setForceUpdateAllAabbs(false);
+        arena_.add_to(arena_world_);
+        for (int i = 0; i < agents; ++i) add_agent(i);
+    }
+
+    void run_frame() override {
+        Stopwatch watch;
+        follow_agents();
+        parts_.hit_boxes = watch.lap();
+        if (reaims_on(frame_)) crowd_.reaim(target_position(frame_));
+        const double aiming = watch.lap();
+        plan_queries(random_, crowd_.agent_count(), [this](int i) { return crowd_.position(i); }, batch_);
+        fire_rays();
+        parts_.rays = watch.lap();
+        probe_spheres();
+        parts_.overlaps = watch.lap();
+        crowd_.update(frame_seconds);
+        parts_.crowd = aiming + watch.lap();
+        ++frame_;
+    }
+
+    const FrameParts& last_parts() const override { return parts_; }
+    const QueryTally& tally() const override { return tally_; }
+
+    std::vector<Vector3> agent_positions() const override {
+        std::vector<Vector3> positions;
+        for (int i = 0; i < crowd_.agent_count(); ++i) positions.push_back(crowd_.position(i));
+        return positions;
+    }
+
+private:
+    struct Body {
+        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btCollisionObject> object;
+    };
+
+    void add_agent(int index) {
+        Body body;
+        body.compound = std::make_unique<btCompoundShape>(true, hit_boxes_per_agent);
+        for (int i = 0; i < hit_boxes_per_agent; ++i) {
+            body.compound->addChildShape(shapes_.local[static_cast<std::size_t>(i)],
+                                         shapes_.shapes[static_cast<std::size_t>(i)].get());
+        }
+        body.object = std::make_unique<btCollisionObject>();
+        body.object->setCollisionShape(body.compound.get());
+        body.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        body.object->setWorldTransform(to_bt(crowd_.position(index), crowd_.facing(index)));
+        moving_.addCollisionObject(body.object.get());
+        bodies_.push_back(std::move(body));
+    }
+
+    void follow_agents() {
+        for (int i = 0; i < crowd_.agent_count(); ++i) {
+            btCollisionObject& object = *bodies_[static_cast<std::size_t>(i)].object;
+            object.setWorldTransform(to_bt(crowd_.position(i), crowd_.facing(i)));
+            moving_.updateSingleAabb(&object);
+        }
+        btDbvt& tree = moving_broadphase_.m_sets[0];
+        tree.optimizeIncremental(1 + tree.m_leaves / 100);
+    }
+
+    void fire_rays() {
+        for (const RayQuery& ray : batch_.rays) {
+            const btVector3 from = to_bt(ray.origin);
+            const btVector3 to = to_bt(ray.origin + ray.direction * ray_length);
+            const RayResult on_agent = closest_hit(moving_, from, to);
+            const RayResult on_arena = closest_hit(arena_world_, from, on_agent.hit ? on_agent.point : to);
+            ++tally_.rays;
+            if (on_agent.hit && !on_arena.hit) ++tally_.rays_on_agents;
+        }
+    }
+
+    void probe_spheres() {
+        for (const Vector3& centre : batch_.ball_centres) {
+            probe_.clear();
+            probe_.probe(moving_, to_bt(centre));
+            tally_.hit_boxes_touched += static_cast<std::int64_t>(probe_.touched().size());
+            probe_.probe(arena_world_, to_bt(centre));
+            ++tally_.overlaps;
+        }
+    }
+
+    Random random_;
+    CrowdDriver crowd_;
+    int frame_ = 0;
+
+    // The objects outlive the worlds, which take them out of their broadphases as they go.
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher moving_dispatcher_{&config_};
+    btDbvtBroadphase moving_broadphase_;
+    btCollisionDispatcher arena_dispatcher_{&config_};
+    btDbvtBroadphase arena_broadphase_;
+    BulletArena arena_;
+    HitBoxShapes shapes_;
+    std::vector<Body> bodies_;
+    btCollisionWorld moving_{&moving_dispatcher_, &moving_broadphase_, &config_};
+    btCollisionWorld arena_world_{&arena_dispatcher_, &arena_broadphase_, &config_};
+    SphereProbe probe_;
+
+    QueryBatch batch_;
+    FrameParts parts_;
+    QueryTally tally_;
+};
+
+}  // namespace
+
+std::unique_ptr<HordeScenario> make_bare_horde(int agents, std::uint64_t seed) {
+    return std::make_unique<BareHorde>(agents, seed);
+}
+
+}  // namespace zw::bench

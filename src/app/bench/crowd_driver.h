@@ -1,0 +1,46 @@
+#pragma once
+// DetourCrowd driven by hand, the way NavigationSystem drives it, for the
+// variants without a World: agents placed on the navmesh and added in
+// order, the target placed once per re-aim and handed to every agent, one
+// crowd update per frame, and the agents turned toward where they walk.
+#include <DetourCrowd.h>
+
+#include <vector>
+
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+#include "platform/navigation/detour_handles.h"
+
+namespace zw::bench {
+
+struct CrowdSetup {
+    float max_agent_radius = 0.0f;
+    bool engine_avoidance = false;  // the engine's sampling; else DetourCrowd's own default
+    dtCrowdAgentParams agent{};
+};
+
+// The engine's defaults: NavigationSettings and a NavMeshAgent as made.
+CrowdSetup engine_crowd_setup();
+// DetourCrowd's defaults, with the query ranges its samples give an agent.
+CrowdSetup naive_crowd_setup();
+
+class CrowdDriver {
+public:
+    // Bakes the arena as the engine does; throws std::runtime_error when that fails.
+    CrowdDriver(const CrowdSetup& setup, const std::vector<Vector3>& spawns);
+
+    void reaim(Vector3 target);
+    void update(float dt);
+
+    int agent_count() const { return static_cast<int>(facings_.size()); }
+    Vector3 position(int agent) const;
+    Quaternion facing(int agent) const { return facings_[static_cast<std::size_t>(agent)]; }
+
+private:
+    NavMeshHandle mesh_;
+    NavQueryHandle query_;
+    CrowdHandle crowd_;
+    std::vector<Quaternion> facings_;
+};
+
+}  // namespace zw::bench

@@ -1,0 +1,56 @@
+// The engine variant: the arena and the horde as scene objects in a World
+// with every engine system installed, stepped by World::run_frame.
+#include "app/bench/arena_layout.h"
+#include "app/bench/hit_box_layout.h"
+#include "app/bench/horde_director.h"
+#include "app/bench/horde_scenario.h"
+#include "platform/engine/engine_systems.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/scene/world.h"
+
+namespace zw::bench {
+namespace {
+
+class EngineHorde final : public HordeScenario {
+public:
+    EngineHorde(int agents, std::uint64_t seed) : world_(seed) {
+        EngineSetup setup;
+        // Room for the whole horde from the start, so the crowd is never remade.
+        setup.navigation.crowd.initial_capacity = agents;
+        install_engine_systems(world_, std::move(setup));
+        build_arena_objects(world_);
+        director_ = &world_.create_object("Director").add_component<HordeDirector>(seed);
+        for (const Vector3& spawn : director_->draw_spawn_points(agents)) add_agent(spawn);
+    }
+
+    void run_frame() override { world_.run_frame(frame_seconds); }
+    const FrameParts& last_parts() const override { return director_->last_parts(); }
+    const QueryTally& tally() const override { return director_->tally(); }
+    bool splits_motion() const override { return false; }
+
+    std::vector<Vector3> agent_positions() const override {
+        std::vector<Vector3> positions;
+        for (const Ref<NavMeshAgent>& agent : director_->agents()) positions.push_back(agent->transform().position());
+        return positions;
+    }
+
+private:
+    void add_agent(Vector3 spawn) {
+        GameObject& agent = world_.create_object("Agent");
+        agent.set_layer(agent_layer);
+        agent.transform().set_position(spawn);
+        director_->add_agent(agent.add_component<NavMeshAgent>());
+        add_hit_box_objects(world_, agent);
+    }
+
+    World world_;
+    HordeDirector* director_ = nullptr;  // lives as long as the world; the bench destroys nothing
+};
+
+}  // namespace
+
+std::unique_ptr<HordeScenario> make_engine_horde(int agents, std::uint64_t seed) {
+    return std::make_unique<EngineHorde>(agents, seed);
+}
+
+}  // namespace zw::bench

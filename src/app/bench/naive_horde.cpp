@@ -1,0 +1,120 @@
+// The naive reference: what a first attempt with the libraries' defaults
+// does. The crowd samples avoidance as dtCrowd::init sets it up and looks
+// as far round each agent as DetourCrowd's samples do; every hit box is a
+// collision object of its own in one ordinary Bullet world (dbvt broadphase,
+// pairs found as boxes move) that also holds the arena, and every hit box is
+// moved every frame.
+#include <btBulletCollisionCommon.h>
+
+#include "app/bench/bullet_pieces.h"
+#include "app/bench/chase_script.h"
+#include "app/bench/crowd_driver.h"
+#include "app/bench/frame_stats.h"
+#include "app/bench/horde_scenario.h"
+
+namespace zw::bench {
+namespace {
+
+class NaiveHorde final : public HordeScenario {
+public:
+    NaiveHorde(int agents, std::uint64_t seed)
+        : random_(seed), crowd_(naive_crowd_setup(), spawn_points(random_, agents)), probe_(overlap_radius) {
+        arena_.add_to(world_);
+        for (int i = 0; i < agents; ++i) add_agent(i);
+    }
+
+    void run_frame() override {
+        Stopwatch watch;
+        follow_agents();
+        parts_.hit_boxes = watch.lap();
+        if (reaims_on(frame_)) crowd_.reaim(target_position(frame_));
+        const double aiming = watch.lap();
+        plan_queries(random_, crowd_.agent_count(), [this](int i) { return crowd_.position(i); }, batch_);
+        fire_rays();
+        parts_.rays = watch.lap();
+        probe_spheres();
+        parts_.overlaps = watch.lap();
+        crowd_.update(frame_seconds);
+        parts_.crowd = aiming + watch.lap();
+        ++frame_;
+    }
+
+    const FrameParts& last_parts() const override { return parts_; }
+    const QueryTally& tally() const override { return tally_; }
+
+    std::vector<Vector3> agent_positions() const override {
+        std::vector<Vector3> positions;
+        for (int i = 0; i < crowd_.agent_count(); ++i) positions.push_back(crowd_.position(i));
+        return positions;
+    }
+
+private:
+    void add_agent(int index) {
+        const btTransform placed = to_bt(crowd_.position(index), crowd_.facing(index));
+        for (std::size_t i = 0; i < hit_boxes_per_agent; ++i) {
+            auto object = std::make_unique<btCollisionObject>();
+            object->setCollisionShape(shapes_.shapes[i].get());
+            object->setWorldTransform(placed * shapes_.local[i]);
+            object->setUserIndex(hit_box_tag);
+            world_.addCollisionObject(object.get());
+            hit_boxes_.push_back(std::move(object));
+        }
+    }
+
+    void follow_agents() {
+        for (int agent = 0; agent < crowd_.agent_count(); ++agent) {
+            const btTransform placed = to_bt(crowd_.position(agent), crowd_.facing(agent));
+            for (std::size_t i = 0; i < hit_boxes_per_agent; ++i) {
+                const std::size_t slot = static_cast<std::size_t>(agent) * hit_boxes_per_agent + i;
+                hit_boxes_[slot]->setWorldTransform(placed * shapes_.local[i]);
+            }
+        }
+        world_.updateAabbs();
+    }
+
+    void fire_rays() {
+        for (const RayQuery& ray : batch_.rays) {
+            const btVector3 from = to_bt(ray.origin);
+            const RayResult hit = closest_hit(world_, from, to_bt(ray.origin + ray.direction * ray_length));
+            ++tally_.rays;
+            if (hit.hit && hit.object->getUserIndex() == hit_box_tag) ++tally_.rays_on_agents;
+        }
+    }
+
+    void probe_spheres() {
+        for (const Vector3& centre : batch_.ball_centres) {
+            probe_.clear();
+            probe_.probe(world_, to_bt(centre));
+            for (const SphereProbe::Touch& touch : probe_.touched()) {
+                if (touch.first->getUserIndex() == hit_box_tag) ++tally_.hit_boxes_touched;
+            }
+            ++tally_.overlaps;
+        }
+    }
+
+    Random random_;
+    CrowdDriver crowd_;
+    int frame_ = 0;
+
+    // The objects outlive the world, which takes them out of its broadphase as it goes.
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    BulletArena arena_;
+    HitBoxShapes shapes_;
+    std::vector<std::unique_ptr<btCollisionObject>> hit_boxes_;
+    btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
+    SphereProbe probe_;
+
+    QueryBatch batch_;
+    FrameParts parts_;
+    QueryTally tally_;
+};
+
+}  // namespace
+
+std::unique_ptr<HordeScenario> make_naive_horde(int agents, std::uint64_t seed) {
+    return std::make_unique<NaiveHorde>(agents, seed);
+}
+
+}  // namespace zw::bench
