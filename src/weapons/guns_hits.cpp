@@ -46,8 +46,9 @@ void Guns::HitEnemy(const RaycastHit& hit) {
 // The push runs along the struck body's own forward, not along the shot.
 void Guns::HitRagDoll(const RaycastHit& hit) {
     if (auto* body = hit.collider->game_object().get_component<Rigidbody>()) {
+        const Transform& struck = hit.transform != nullptr ? *hit.transform : hit.collider->transform();
         const float push = static_cast<float>(force / 3);
-        body->add_force(hit.transform->forward() * push, ForceMode::Impulse);
+        body->add_force(struck.forward() * push, ForceMode::Impulse);
     }
     SetBloodPool(hit.point, impact_rotation(hit));
     pm->shhot = false;

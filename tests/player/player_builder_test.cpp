@@ -127,6 +127,31 @@ TEST_F(BuiltPlayer, ThePistolTakesTheOneHandedPose) {
     EXPECT_FLOAT_EQ(animator().get_layer_weight(5), 1.0f);
 }
 
+TEST_F(BuiltPlayer, FromTwoHandsToThePistolPutsAwayFirstAndDrawsAfterTheDelay) {
+    hand_over(1);
+    world.run_seconds(2.1f, frame);
+    ASSERT_EQ(player->gun_in_hand, "Automat");
+    ViborOrujia& panel = *player->weapon_select;
+    panel.start_routine(panel.setWeapon(0));
+    world.run_seconds(1.0f, frame);
+    EXPECT_EQ(animator().get_integer("Guns"), -1);
+    EXPECT_TRUE(panel.is_switching());
+    // The put-away clip's event empties the hands and hides the rifle.
+    world.run_seconds(0.35f, frame);
+    EXPECT_EQ(player->runAnim_layer, 2);
+    EXPECT_FALSE(player->guns[1].gun->active_self());
+    EXPECT_EQ(player->gun_in_hand, "");
+    world.run_seconds(0.15f, frame);
+    EXPECT_EQ(animator().get_integer("Guns"), 1);
+    EXPECT_EQ(player->runAnim_layer, 1);
+    world.run_seconds(0.4f, frame);
+    EXPECT_TRUE(player->guns[0].gun->active_self());
+    EXPECT_EQ(player->now_gun_script.get(), player->guns[0].script_this_gun.get());
+    EXPECT_TRUE(panel.is_switching());
+    world.run_seconds(0.45f, frame);
+    EXPECT_FALSE(panel.is_switching());
+}
+
 TEST_F(BuiltPlayer, AnIndexTheMenuNeverGivesEquipsNothing) {
     hand_over(9);
     world.run_seconds(2.0f, frame);

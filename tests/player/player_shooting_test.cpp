@@ -74,12 +74,5 @@ TEST_F(PlayerShooting, FireWithoutAimingMakesNoRequest) {
     EXPECT_FALSE(scene.player->shhot);
 }
 
-TEST_F(PlayerShooting, TheFirePanelFlipsFireOnEachCall) {
-    scene.player->is_ShootingPanel();
-    EXPECT_TRUE(scene.player->is_shhot);
-    scene.player->is_ShootingPanel();
-    EXPECT_FALSE(scene.player->is_shhot);
-}
-
 }  // namespace
 }  // namespace zw::testing

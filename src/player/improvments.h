@@ -1,0 +1,83 @@
+#pragma once
+// The perk chooser opened at each level-up: the screen dims while the game
+// slows to a stop, three different perks drawn from the catalogue are shown
+// on three buttons, and a tap applies one and brings the game back.
+//
+// Each button calls EventThisButton with its number (1 to 3) and then
+// Resume. A tap counts only while the time scale is exactly 0, that is
+// while the chooser is fully open.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace zw {
+
+class AudioSource;
+class GameManager;
+class GameObject;
+class Image;
+class PlayerMove;
+class Text;
+class ZombiePoolTest;
+
+class Improvments : public Cloneable<Improvments> {
+public:
+    // A catalogue entry.
+    struct ImproveData {
+        std::string text_of_improvment;    // caption
+        std::string sprite_of_improvment;  // icon
+        int number_of_improvemt = 0;       // which perk: 0 to 5, see WhatButton
+    };
+    // One of the three buttons.
+    struct PerkStruct {
+        Ref<Image> img;
+        Ref<Text> text_perk;
+        // The button itself: hidden when the catalogue holds fewer different
+        // perks than there are buttons.
+        Ref<GameObject> button;
+    };
+
+    static constexpr int button_count = 3;
+    static constexpr float open_alpha = 0.5f;
+    static constexpr int not_drawn = -1;
+
+    Ref<ZombiePoolTest> zpt;
+    Ref<Image> fade_image;
+    Ref<GameObject> perks;
+    std::vector<ImproveData> improves = std::vector<ImproveData>(5);
+    Ref<PlayerMove> pm;
+    std::array<int, button_count> clicked_perks{not_drawn, not_drawn, not_drawn};
+    Ref<AudioSource> achivments_sound;
+    std::array<PerkStruct, button_count> buttons_perk;
+
+    // Opens the chooser. A level-up that arrives while the player's own
+    // pause is on (or still ramping down) waits for the pause to end, so the
+    // two never fight over the time scale.
+    void NewLevel();
+    void EventThisButton(int button);
+    void Resume();
+
+    bool is_open() const { return fully_open_; }
+
+    void remap_clone_links(const CloneMap& map) override;
+
+private:
+    Routine fade_with_time();
+    Routine ResumeCor();
+    void ResetPerks();
+    bool is_perkSelect(int i) const;
+    bool any_left_to_draw() const;
+    void draw_slot(int slot);
+    void WhatButton(int clicked_perk);
+    void set_fade(float alpha);
+    GameManager* game_manager() const;
+
+    float alpha_ = 0.0f;
+    bool fully_open_ = false;
+    RoutineHandle ramp_;
+};
+
+}  // namespace zw
