@@ -2,6 +2,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/autopilot.h"
 #include "app/game_session.h"
 #include "app/round_report.h"
 #include "app/runners.h"
@@ -30,6 +31,7 @@ RoundReport play_round(std::shared_ptr<const GameAssets> assets, const Options& 
     if (!session.store_problem().empty()) std::cerr << "zombie-waves: " << session.store_problem() << "\n";
     session.start_round();
     World& world = session.world();
+    install_autopilot(world);
     VirtualFrameSource frames;
     while (world.clock().time() < options.seconds) world.run_frame(static_cast<float>(frames.next_frame_seconds()));
 
@@ -71,8 +73,9 @@ int run_sim(const Options& options) {
     }
     for (std::thread& worker : workers) worker.join();
     if (!options.json) {
-        std::cout << "zombie-waves sim: the arena and its waves run headless; the player stands still and does "
-                     "not fight yet, so the first wave is never cleared.\n";
+        std::cout << "zombie-waves sim: the autopilot plays the arena headless with the weapon chosen in the "
+                     "menu; death, levels, perks and the end-of-round panel are not built yet, so a round runs "
+                     "for its seconds and stops where it is.\n";
     }
     print_reports(std::cout, reports, options.json);
     return 0;

@@ -29,6 +29,9 @@ GameAssetsLoad load_game_assets(const std::filesystem::path& content_folder) {
     ControllerLoad popup = load_animator_controller(animators / money_popup_controller);
     if (!popup.ok()) return {nullptr, popup.error};
     assets->money_popup = popup.controller;
+    PlayerAssetsLoad player = load_player_assets(content_folder);
+    if (!player.assets) return {nullptr, player.problem};
+    assets->player = player.assets;
     return {std::move(assets), {}};
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scenes/game_content.h"
+#include "scenes/player_builder.h"
 #include "waves/wave_constructor.h"
 
 namespace zw {
@@ -18,6 +19,7 @@ struct GameAssets {
     // Indexed by animator slot (ZombiePoolTest::ReturnArrayIndexOfAnimators).
     std::array<AnimatorConstructor, zombie_type_count> zombie_animators;
     std::shared_ptr<const AnimatorController> money_popup;
+    std::shared_ptr<const PlayerAssets> player;
 };
 
 struct GameAssetsLoad {

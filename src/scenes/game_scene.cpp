@@ -93,7 +93,7 @@ void build_game_scene(World& world, const GameAssets& assets) {
     const GameContent& content = assets.content;
     const BuiltArena arena = build_arena(world, content.arena);
     const GameHud hud = build_hud(world, assets);
-    PlayerMove& player = build_player(world, content.arena, *hud.round_money);
+    PlayerMove& player = build_player(world, content.arena, *hud.round_money, *assets.player);
 
     ZombiePoolTest& spawner = world.create_object("Zombie spawner").add_component<ZombiePoolTest>();
     spawner.WaveConstructor1 = build_wave_table(world, content);

@@ -85,7 +85,10 @@ bool NavigationSystem::build_now() {
     int walkable_boxes = 0;
     const NavBakeInput soup = collect_geometry(world_, walkable_boxes);
     if (walkable_boxes == 0) {
-        log::warning("navigation: the scene has no walkable NavMeshGeometry, so agents stay where they are");
+        // A scene without floor (a menu) is normal; agents waiting for one are not.
+        if (agent_count() > 0) {
+            log::warning("navigation: the scene has no walkable NavMeshGeometry, so agents stay where they are");
+        }
         return false;
     }
     NavMeshBake bake = bake_nav_mesh(soup, settings_.bake);
