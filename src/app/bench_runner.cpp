@@ -28,7 +28,8 @@ bool all_ran(const std::vector<bench::HordeFigures>& results) {
 }  // namespace
 
 int run_bench(const Options& options) {
-    const std::vector<bench::HordeFigures> results = bench::run_horde_bench(agent_counts(options), options.seed, std::cerr);
+    const std::vector<bench::HordeFigures> results =
+        bench::run_horde_bench(agent_counts(options), options.seed, std::cerr);
     if (options.json) {
         std::cout << bench::to_json(results, options.seed) << '\n';
     } else {

@@ -91,7 +91,9 @@ TEST_P(BenchHordeQueries, EveryFrameCastsAndProbesRoundTheHorde) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, BenchHordeQueries,
                          ::testing::Values(Variant::Engine, Variant::Bare, Variant::Naive),
-                         [](const ::testing::TestParamInfo<Variant>& param) { return std::string(variant_name(param.param)); });
+                         [](const ::testing::TestParamInfo<Variant>& param) {
+                             return std::string(variant_name(param.param));
+                         });
 
 // Same agents in the same places: Bullet's own shapes in the bare variant
 // must stand where the engine's colliders stand, or the two would strike

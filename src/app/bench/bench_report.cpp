@@ -65,10 +65,10 @@ std::vector<std::string> motion_cells(const VariantFigures& v) {
 }
 
 void print_parts(std::ostream& out, const std::vector<HordeFigures>& results) {
-    const std::vector<int> widths{7, 8, 8, 8, 10, 8, 8, 8, 10, 8, 8, 8, 8};
-    row(out, {"", "engine", "", "", "bare", "", "", "", "naive", "", "", "", ""}, widths);
+    const std::vector<int> widths{7, 8, 8, 8, 10, 8, 8, 8, 10, 8, 8, 8};
+    row(out, {"", "engine", "", "", "bare", "", "", "", "naive", "", "", ""}, widths);
     row(out, {"agents", "rays", "overlap", "rest", "crowd", "hitbox", "rays", "overlap", "crowd", "hitbox", "rays",
-              "overlap", ""},
+              "overlap"},
         widths);
     for (const HordeFigures& r : results) {
         const VariantFigures& e = r.engine;
@@ -77,7 +77,6 @@ void print_parts(std::ostream& out, const std::vector<HordeFigures>& results) {
                                        cell(rest, e.ran)};
         for (const auto& part : motion_cells(r.bare)) cells.push_back(part);
         for (const auto& part : motion_cells(r.naive)) cells.push_back(part);
-        cells.push_back("");
         row(out, cells, widths);
     }
 }

@@ -1,6 +1,7 @@
 #include "app/bench/chase_script.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/navigation/nav_mesh_agent.h"
 
@@ -27,7 +28,7 @@ RayQuery draw_ray(Random& random, Vector3 near_agent) {
     const float heading = random.range(0.0f, 360.0f);
     const float pitch = random.range(-0.05f, 0.05f);
     const Vector3 origin = near_agent + Vector3{offset.x * ray_scatter, ray_height, offset.y * ray_scatter};
-    const float radians = heading * 3.14159265f / 180.0f;
+    const float radians = heading * std::numbers::pi_v<float> / 180.0f;
     const Vector3 direction = Vector3{std::sin(radians), pitch, std::cos(radians)}.normalized();
     return {origin, direction};
 }

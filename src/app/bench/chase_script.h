@@ -38,7 +38,9 @@ template <class PositionOf>
 void plan_queries(Random& random, int agents, const PositionOf& position_of, QueryBatch& batch) {
     batch.rays.clear();
     batch.ball_centres.clear();
-    for (int i = 0; i < rays_per_frame; ++i) batch.rays.push_back(draw_ray(random, position_of(random.range(0, agents))));
+    for (int i = 0; i < rays_per_frame; ++i) {
+        batch.rays.push_back(draw_ray(random, position_of(random.range(0, agents))));
+    }
     for (int i = 0; i < overlaps_per_frame; ++i) {
         batch.ball_centres.push_back(draw_ball_centre(random, position_of(random.range(0, agents))));
     }
