@@ -82,6 +82,7 @@ void Component::run_start() {
     start_queued_ = false;
     if (started_ || !is_active_and_enabled()) return;
     started_ = true;
+    world().join_frame_passes(*this);
     on_start();
 }
 

@@ -3,10 +3,12 @@
 // hook may do is written beside it. Components are copied when a template is
 // cloned, so a derived class must be copyable (derive through Cloneable<>)
 // and must list its links into its own object in remap_clone_links().
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/routines/routine.h"
 #include "platform/scene/ref.h"
@@ -18,6 +20,16 @@ class CloneMap;
 class GameObject;
 class Transform;
 class World;
+
+// The per-frame hooks a component class overrides. The world keeps a list
+// per hook of the components that have one, so a frame pass never walks the
+// thousands of colliders and renderers that have none.
+enum FrameHook : std::uint8_t {
+    hook_physics_step = 1,
+    hook_frame = 2,
+    hook_late_frame = 4,
+    all_frame_hooks = 7,
+};
 
 class Component : public Lifetime {
 public:
@@ -50,6 +62,9 @@ public:
     bool is_repeating(std::string_view name) const;
 
     virtual std::unique_ptr<Component> clone() const = 0;
+    // Which of on_physics_step, on_frame and on_late_frame this class has;
+    // Cloneable<> works it out, so only a hand-written clone() needs this.
+    virtual std::uint8_t frame_hooks() const { return all_frame_hooks; }
     // Repoint links that lead into the cloned hierarchy at the clone's parts.
     virtual void remap_clone_links(const CloneMap&) {}
 
@@ -105,6 +120,16 @@ public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    // A hook that Derived (or a base between it and Component) declares has
+    // a member pointer of that class's type, not Component's.
+    std::uint8_t frame_hooks() const override {
+        using Plain = void (Component::*)();
+        std::uint8_t hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&Derived::on_physics_step), Plain>) hooks |= hook_physics_step;
+        if constexpr (!std::is_same_v<decltype(&Derived::on_frame), Plain>) hooks |= hook_frame;
+        if constexpr (!std::is_same_v<decltype(&Derived::on_late_frame), Plain>) hooks |= hook_late_frame;
+        return hooks;
     }
 };
 

@@ -8,6 +8,7 @@ namespace zw {
 
 GameObject::GameObject(World& world, std::string name, bool is_template)
     : world_(&world),
+      serial_(world.next_order()),
       transform_(*this),
       name_(std::move(name)),
       active_in_hierarchy_(!is_template),

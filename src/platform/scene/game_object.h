@@ -42,6 +42,9 @@ public:
 
     // Templates are never live: no hooks, no lookups, only cloning.
     bool is_template() const { return is_template_; }
+    // Increases with every object made in the world: the order in which the
+    // frame's passes visit objects.
+    std::uint64_t creation_serial() const { return serial_; }
     bool is_destroy_pending() const { return destroy_pending_; }
     // Survives scene loads (roots only; children go with their root).
     bool is_persistent() const { return persistent_; }
@@ -89,6 +92,7 @@ public:
 
 private:
     World* world_;
+    std::uint64_t serial_;
     Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";

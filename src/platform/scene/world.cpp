@@ -197,9 +197,54 @@ void World::for_each_live_component(const std::function<void(Component&)>& call)
     }
 }
 
+namespace {
+constexpr std::uint8_t pass_hooks[] = {hook_physics_step, hook_frame, hook_late_frame};
+constexpr int physics_pass = 0;
+constexpr int frame_pass = 1;
+constexpr int late_pass = 2;
+}  // namespace
+
+void World::join_frame_passes(Component& component) {
+    const std::uint8_t hooks = component.frame_hooks();
+    const PassEntry entry{component.game_object().creation_serial(), component.creation_order(), Ref<Component>(component)};
+    const auto before = [](const PassEntry& a, const PassEntry& b) {
+        return a.object_serial != b.object_serial ? a.object_serial < b.object_serial
+                                                  : a.component_order < b.component_order;
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        if ((hooks & pass_hooks[pass]) == 0) continue;
+        std::vector<PassEntry>& list = frame_passes_[static_cast<std::size_t>(pass)];
+        // Most components start in creation order, so this is usually an append.
+        if (list.empty() || before(list.back(), entry)) {
+            list.push_back(entry);
+        } else {
+            list.insert(std::upper_bound(list.begin(), list.end(), entry, before), entry);
+        }
+    }
+}
+
+// Starts and destruction happen outside the passes, so the list cannot grow
+// or shrink under the walk; a component switched off by an earlier one in
+// the pass is skipped, and entries of destroyed components are dropped after.
+template <class Call>
+void World::run_frame_pass(int pass, Call call) {
+    std::vector<PassEntry>& list = frame_passes_[static_cast<std::size_t>(pass)];
+    bool any_gone = false;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = list[i].component.get();
+        if (component == nullptr) {
+            any_gone = true;
+            continue;
+        }
+        if (component->is_active_and_enabled()) call(*component);
+    }
+    if (any_gone) std::erase_if(list, [](const PassEntry& entry) { return !entry.component; });
+}
+
 void World::run_physics_steps() {
     while (clock_.take_physics_step()) {
-        for_each_live_component([](Component& component) { component.on_physics_step(); });
+        run_frame_pass(physics_pass, [](Component& component) { component.on_physics_step(); });
         for (auto& system : systems_) system->physics_step(Clock::physics_step_seconds);
         for (auto& system : systems_) system->after_physics_step();
     }
@@ -218,11 +263,11 @@ void World::run_frame(float real_seconds) {
     run_pending_starts();
     run_physics_steps();
     run_pending_starts();
-    for_each_live_component([](Component& component) { component.on_frame(); });
+    run_frame_pass(frame_pass, [](Component& component) { component.on_frame(); });
     scheduler_.resume_frame_waits();
     for (auto& system : systems_) system->frame_update(clock_.delta_time());
     for (auto& system : systems_) system->animate(clock_);
-    for_each_live_component([](Component& component) { component.on_late_frame(); });
+    run_frame_pass(late_pass, [](Component& component) { component.on_late_frame(); });
     for (auto& system : systems_) system->after_late_frame();
     scheduler_.resume_end_of_frame();
     flush_destruction();

@@ -9,6 +9,7 @@
 //   components' frame step, routines, systems' frame_update, animation,
 //   late step, after_late_frame (visibility), end-of-frame waits,
 //   deferred destruction, a scene load requested during the frame.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -92,6 +93,8 @@ public:
     std::uint64_t next_order() { return next_order_++; }
     bool lifecycle_deferred() const { return building_scene_; }
     void queue_start(Component& component);
+    // A started component joins the lists of the frame hooks it has.
+    void join_frame_passes(Component& component);
     void object_became_active(GameObject& object);
     void object_became_inactive(GameObject& object);
 
@@ -106,6 +109,8 @@ private:
     void run_pending_starts();
     void run_physics_steps();
     void for_each_live_component(const std::function<void(Component&)>& call);
+    template <class Call>
+    void run_frame_pass(int hook, Call call);
     void flush_destruction();
     void destroy_now(GameObject& object);
     void perform_scene_load();
@@ -117,6 +122,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, templates included
     Scheduler scheduler_;
     std::vector<Ref<Component>> pending_starts_;
+    // Per frame hook (physics step, frame, late frame): the started
+    // components that have it, in object creation order, then component order.
+    struct PassEntry {
+        std::uint64_t object_serial;
+        std::uint64_t component_order;
+        Ref<Component> component;
+    };
+    std::array<std::vector<PassEntry>, 3> frame_passes_;
     std::vector<Ref<GameObject>> destroy_queue_;
     std::vector<Ref<Component>> component_destroy_queue_;
     std::vector<Delayed> delayed_destroys_;
