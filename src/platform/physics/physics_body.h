@@ -68,6 +68,7 @@ struct Member {
     FramePlacement placement;
     btTransform local = btTransform::getIdentity();
     std::uint64_t stamp = 0;                  // collider transform's world stamp when last placed
+    std::uint64_t frame_relative_stamp = 0;   // its stamp below the body frame when last placed
     std::optional<PlacementInputs> inputs;    // set for direct children of the frame
 };
 
@@ -96,6 +97,7 @@ struct Body {
     btCollisionWorld* home = nullptr;
 
     std::uint64_t frame_stamp = 0;
+    Vector3 placed_frame_scale = Vector3::one();  // the frame's scale the members were placed with
     LayerMask layers = 0;
     RigidSettings settings;
     int still_steps = 0;

@@ -109,18 +109,25 @@ bool PhysicsSystem::Impl::place_members(Body& body, SyncDepth depth, bool frame_
             }
         }
         if (frame_moved) {
-            // Every stamp below a moved frame has risen: compare the inputs
-            // straight away, and read the stamp once the frame stands still.
+            // Every world stamp below a moved frame has risen; what tells
+            // whether the member moved within the frame is the path between.
+            // A new frame scale changes every member's place in it.
             member.stamp = 0;
+            if (!frame_scale) frame_scale = body.frame->lossy_scale();
+            const std::uint64_t relative = member.transform->stamp_below(*body.frame);
+            if (relative == member.frame_relative_stamp && *frame_scale == body.placed_frame_scale) continue;
+            member.frame_relative_stamp = relative;
         } else {
             const std::uint64_t stamp = member.transform->world_stamp();
             if (stamp == member.stamp) continue;
             member.stamp = stamp;
+            member.frame_relative_stamp = member.transform->stamp_below(*body.frame);
         }
         if (!frame_scale) frame_scale = body.frame->lossy_scale();
         if (!replace_member(body, member, i, *frame_scale, reshaped)) continue;
         moved = true;
     }
+    if (frame_scale) body.placed_frame_scale = *frame_scale;
     if (moved && body.compound) body.compound->recalculateLocalAabb();
     if (physics_step && layers != body.layers) {
         body.layers = layers;

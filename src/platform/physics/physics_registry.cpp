@@ -276,7 +276,9 @@ void PhysicsSystem::Impl::build_member(Body& body, Member& member) {
     if (member.shape) body.retired.push_back(std::move(member.shape));
     member.shape = make_shape(member.primitive);
     member.stamp = collider.transform().world_stamp();
-    member.inputs = placement_inputs(collider, *body.frame, body.frame->lossy_scale());
+    member.frame_relative_stamp = collider.transform().stamp_below(*body.frame);
+    body.placed_frame_scale = body.frame->lossy_scale();
+    member.inputs = placement_inputs(collider, *body.frame, body.placed_frame_scale);
 }
 
 // Points the collision object at the members' new shapes. The old compound

@@ -41,6 +41,12 @@ std::uint64_t Transform::world_stamp() const {
     return stamp;
 }
 
+std::uint64_t Transform::stamp_below(const Transform& ancestor) const {
+    std::uint64_t stamp = 0;
+    for (const Transform* t = this; t != nullptr && t != &ancestor; t = t->parent_) stamp = std::max(stamp, t->local_stamp_);
+    return stamp;
+}
+
 void Transform::refresh() const {
     const std::uint64_t stamp = world_stamp();
     if (stamp == cached_stamp_) return;

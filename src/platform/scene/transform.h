@@ -65,6 +65,10 @@ public:
 
     // Rises whenever this transform's world placement may have changed.
     std::uint64_t world_stamp() const;
+    // Rises whenever its placement relative to `ancestor` may have changed:
+    // the stamps on the path up to, not including, the ancestor. A collider
+    // under a moving zombie reads the same while only the zombie moves.
+    std::uint64_t stamp_below(const Transform& ancestor) const;
 
 private:
     void touch();

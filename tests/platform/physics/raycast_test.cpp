@@ -165,6 +165,26 @@ TEST_F(RaycastHitBoxes, AMovedRootIsFoundAtItsNewPlace) {
     EXPECT_NEAR(child->distance, 7.0f - 0.2f, 1e-4f);
 }
 
+// Only the path below the root says whether a child moved within it: a root
+// that moves again in the step where its child moves must not hide the move,
+// nor a rescaled root the new scale of still children.
+TEST_F(RaycastHitBoxes, AChildMovedWhileItsRootMovesIsFoundAtItsNewPlace) {
+    step(3);
+    zombie.transform().set_position(Vector3{1, 0, 10});
+    head.transform().set_local_position(Vector3{0, 2.5f, 0});
+    step();
+    EXPECT_FALSE(physics.raycast(Vector3{1, 1.7f, 0}, Vector3::forward(), 100.0f).has_value());
+    const auto raised = physics.raycast(Vector3{1, 2.5f, 0}, Vector3::forward(), 100.0f);
+    ASSERT_TRUE(raised.has_value());
+    EXPECT_EQ(raised->collider, &head);
+
+    zombie.transform().set_local_scale(Vector3{2, 2, 2});
+    step();
+    const auto tall = physics.raycast(Vector3{1, 5.0f, 0}, Vector3::forward(), 100.0f);
+    ASSERT_TRUE(tall.has_value());
+    EXPECT_EQ(tall->collider, &head);
+}
+
 TEST_F(RaycastHitBoxes, ASwitchedOffChildIsNoLongerStruck) {
     head.game_object().set_active(false);
     const auto hit = physics.raycast(Vector3{0, 1.7f, 0}, Vector3::forward(), 100.0f);
