@@ -54,8 +54,10 @@ public:
     std::array<PerkStruct, button_count> buttons_perk;
 
     // Opens the chooser. A level-up that arrives while the player's own
-    // pause is on (or still ramping down) waits for the pause to end, so the
-    // two never fight over the time scale.
+    // pause is on, or one of the player's time ramps runs, waits for it to
+    // end, so that two ramps never fight over the time scale. A catalogue with fewer different
+    // perks than buttons hides the buttons left over; one with none at all
+    // does not stop the game.
     void NewLevel();
     void EventThisButton(int button);
     void Resume();
@@ -69,15 +71,18 @@ private:
     Routine ResumeCor();
     void ResetPerks();
     bool is_perkSelect(int i) const;
+    bool player_holds_time_scale() const;
+    bool has_perks() const;
     bool any_left_to_draw() const;
     void draw_slot(int slot);
+    // 0 damage, 1 faster shots, 2 slower heating (the weapon in hand), 3 speed,
+    // 4 health, 5 armour; any other number does nothing.
     void WhatButton(int clicked_perk);
     void set_fade(float alpha);
     GameManager* game_manager() const;
 
     float alpha_ = 0.0f;
     bool fully_open_ = false;
-    RoutineHandle ramp_;
 };
 
 }  // namespace zw

@@ -12,6 +12,8 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/text.h"
 #include "platform/visibility/renderer.h"
+#include "player/camera_blood.h"
+#include "player/improvments.h"
 #include "waves/zombie_pool_test.h"
 #include "weapons/guns.h"
 #include "weapons/vibor_orujia.h"
@@ -40,6 +42,7 @@ void PlayerMove::on_start() {
     if (anim) anim->set_integer(hash_dirRun, 0);
     runAnim_layer = 2;
     if (anim) start_routine(weight_UP_dlyaruk(0.0f, 7));
+    start_routine(auto_regenarationHP());
 }
 
 // A step every 3 / speed seconds while the character moves: 0.6 s at speed 5.
@@ -52,18 +55,6 @@ Routine PlayerMove::FootSteps() {
             a_s_player->play();
         }
     }
-}
-
-void PlayerMove::GetDamaged(float damage, float /*angle*/) {
-    if (!PlayerIsAlive) return;
-    HP_current = HP_current + (-100.0f / Armor) * damage;
-    SetTextToBar();
-    if (HP_current <= 0.0f) PlayerIsAlive = false;
-}
-
-void PlayerMove::SetExp(float count) {
-    ++count_zombie_killed;
-    if (PlayerIsAlive) exp_current += count;
 }
 
 void PlayerMove::TakeItem(ItemScript::TypeItem item) {
@@ -86,12 +77,6 @@ void PlayerMove::TakeItem(ItemScript::TypeItem item) {
 
 void PlayerMove::TakeWeaponHeatPatrons() {
     if (now_gun_script) now_gun_script->DecreaseTempItem();
-}
-
-void PlayerMove::SetTextToBar() {
-    if (!text_hp) return;
-    text_hp->current = HP_current;
-    text_hp->maximum = HP_max;
 }
 
 GameManager* PlayerMove::game_manager() const { return zpt ? zpt->gm_script.get() : nullptr; }
@@ -127,6 +112,12 @@ void PlayerMove::remap_clone_links(const CloneMap& map) {
     map(level_player_text);
     map(ps_decleration);
     map(buton_reward_money_DOUBLE);
+    map(cb);
+    map(ps_ressurect);
+    map(anim_pause_canvas);
+    map(anim_canvas_lose);
+    map(canvas_end_Game);
+    map(improve);
     for (GunsClass& slot : guns) {
         map(slot.gun);
         map(slot.script_this_gun);

@@ -146,9 +146,52 @@ public:
     // counted; the spread is taken from this so the first shot goes straight.
     float fire_time_of_request = 0.0f;
 
-    // Health and experience.
+    // Health: hits through armour, the blood overlay, regeneration, death
+    // and resurrection.
     void GetDamaged(float damage, float angle);
+    // Animation events at the ends of the death and resurrection clips.
+    void DeathAnimEnd();
+    void ResEnd();
+    // The lose panel's resurrection button: a rewarded advert, and
+    // Resurrect() once it has finished.
+    void RewardedRes();
+    // Does nothing while the player is alive or already coming back.
+    void Resurrect();
+
+    // Experience: kills, combos, levels.
     void SetExp(float count);
+    void CheckExpForLVLUP();
+    int PLAYER_LEVEL() const { return level_player; }
+    // Experience needed within `level` for the next one: 50, 100, 150, 250, ...
+    static float GetCountExpForCurrentLevel(int level);
+
+    // Perks: the chooser's six, and one no perk number reaches.
+    void IncreaseDamagePerk();
+    void IncreaseSpeedShootingPerk();
+    void DecreaseHeatSpeedPerk();
+    void IncreseSpeedCharacter();
+    void IncreaseHPCharacter();
+    void ImproveArmorCharacter();
+    void ImproveHPRegenCharacter();
+
+    // Toxic slow-downs: spit hits and puddles.
+    void IncreaseDeclerationFromHarch();
+    void IncreaseCountDeclerationFromToxicTrigger();
+    void DecreaseCountDeclerationFromToxicTrigger();
+
+    // The end of the round: the lose panel's give-up button, the doubling
+    // advert and the way back to the menu.
+    void EndGamePanel();
+    void DoubleRewardForRound();
+    void RewardDoubleMoneyEND();
+    void MainMenu();
+    // Listener operations of an advertising service; only the last acts.
+    void onRewardedVideoLoaded() {}
+    void onRewardedVideoFailedToLoad() {}
+    void onRewardedVideoShown() {}
+    void onRewardedVideoFinished(int /*amount*/, const std::string& /*name*/) {}
+    void onRewardedVideoClosed(bool finished);
+
     // A pickup the player walked over.
     void TakeItem(ItemScript::TypeItem item);
 
@@ -160,6 +203,9 @@ public:
     void Change_Hand(int layer_number);
     void changeSens(const Slider& slider);
     void SetPause();
+    // The player's pause is on, or one of its time ramps (pause, death,
+    // resurrection) is running: the time scale is the player's.
+    bool holds_time_scale() const { return pause_ || is_running(time_ramp_); }
 
     // Carrying weapons: the hand-over, and the animation event of the draw
     // and put-away clips.
@@ -168,12 +214,8 @@ public:
     void SetActiveGun(const std::string& name_gun);
     void DeactivateGun(const std::string& name_gun);
 
-    // Reward hooks of finished adverts; counted until the player's life and
-    // the end-of-round panel take them over.
-    void Resurrect() { ++resurrections_granted; }
-    void RewardDoubleMoneyEND() { ++double_money_granted; }
-    int resurrections_granted = 0;
-    int double_money_granted = 0;
+    // The mesh of the chosen skin, which the character's body shows.
+    const std::string& skin_mesh() const { return skin_mesh_; }
 
     void on_start() override;
     void on_frame() override;
@@ -202,10 +244,26 @@ private:
     Routine StopTimeDeath();
     Routine ResumeTimeDeath();
     Routine FootSteps();
+    Routine auto_regenarationHP();
+    Routine gods_shield();
+    Routine waitforSetExp();
+    Routine waitCheck();
+    Routine toxicHarchCor();
+    // Starts a time ramp in place of the one running, so two never fight
+    // over the time scale.
+    void start_time_ramp(Routine ramp);
+
+    void DeathPlayer();
+    void IncreaseExp(float countIncrease, int multiple);
+    void SetTextExp(float countExp, int mult);
+    void SetValueEXP();
+    void LVL_up();
+    void show_figure(std::size_t entry, int value);
 
     void fade_out_layer(int layer, float from);
     void fade_in_layer(int layer);
     void SetStartImprovments(const std::string& mesh);
+    void SetSkinPers(const std::string& mr);
     int NameWeaponInInt(const std::string& name) const;
     void switch_slot(int slot, bool on);
     GameManager* game_manager() const;
@@ -213,6 +271,9 @@ private:
     void TakeWeaponHeatPatrons();
 
     const int hash_MultSpeed = animator_name_id("MultSpeed");
+    RoutineHandle time_ramp_;
+    bool resurrecting_ = false;
+    std::string skin_mesh_;
 };
 
 }  // namespace zw

@@ -1,18 +1,20 @@
 // The player's timed fades of animation layers, the spine return, the hand
 // poses and the pause ramps.
+#include <utility>
+
 #include "manager/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/math/mathf.h"
 #include "platform/scene/world.h"
 #include "platform/ui/slider.h"
 #include "player/player_move.h"
+#include "player/time_ramp.h"
 
 namespace zw {
 namespace {
 
 constexpr double layer_fade_step_seconds = 0.018;
 constexpr double spine_return_step_seconds = 0.01;
-constexpr double time_ramp_step_seconds = 0.01;
 
 }  // namespace
 
@@ -102,11 +104,18 @@ void PlayerMove::Change_Hand(int layer_number) {
 
 void PlayerMove::changeSens(const Slider& slider) { sens = slider.value(); }
 
+// Refused while the perk chooser is open and while the player is dead; the
+// chooser and death run their own ramps.
 void PlayerMove::SetPause() {
     if (!PlayerIsAlive || is_perks_selected) return;
     pause_ = !pause_;
-    start_routine(pause_ ? StopTimeDeath() : ResumeTimeDeath());
+    start_time_ramp(pause_ ? StopTimeDeath() : ResumeTimeDeath());
     if (anim_pause_canvas) anim_pause_canvas->set_trigger(pause_ ? "Pause" : "Play");
+}
+
+void PlayerMove::start_time_ramp(Routine ramp) {
+    stop_routine(time_ramp_);
+    time_ramp_ = start_routine(std::move(ramp));
 }
 
 // The game slows to a stop over about a quarter of a second of game time,
@@ -114,11 +123,7 @@ void PlayerMove::SetPause() {
 Routine PlayerMove::StopTimeDeath() {
     Clock& clock = world().clock();
     clock.set_time_scale(1.0f);
-    while (clock.time_scale() > 0.07f) {
-        const float ts = clock.time_scale();
-        clock.set_time_scale(lerp(ts, ts - 0.05f, 0.8f));
-        co_await wait_seconds(time_ramp_step_seconds);
-    }
+    while (time_ramp::step_down(clock)) co_await wait_seconds(time_ramp::step_seconds);
     if (GameManager* manager = game_manager()) manager->game_is_paused = true;
     clock.set_time_scale(0.0f);
 }
@@ -127,11 +132,7 @@ Routine PlayerMove::ResumeTimeDeath() {
     Clock& clock = world().clock();
     clock.set_time_scale(0.0f);
     if (GameManager* manager = game_manager()) manager->game_is_paused = false;
-    while (clock.time_scale() < 0.93f) {
-        const float ts = clock.time_scale();
-        clock.set_time_scale(lerp(ts, ts + 0.05f, 0.8f));
-        co_await wait_seconds(time_ramp_step_seconds);
-    }
+    while (time_ramp::step_up(clock)) co_await wait_seconds(time_ramp::step_seconds);
     clock.set_time_scale(1.0f);
 }
 

@@ -65,8 +65,9 @@ void PlayerMove::FollowDelegats(const std::string& names_of_followers, const std
     SetStartImprovments(mesh);
 }
 
-void PlayerMove::SetStartImprovments(const std::string& /*mesh*/) {
+void PlayerMove::SetStartImprovments(const std::string& mesh) {
     speed_character = start_speed_character = 5.0f;
+    SetSkinPers(mesh);
     const GameManager* manager = game_manager();
     const StartImprovments bonus = manager != nullptr ? manager->start_improvemts : StartImprovments::Nothing;
     switch (bonus) {
@@ -79,6 +80,10 @@ void PlayerMove::SetStartImprovments(const std::string& /*mesh*/) {
     SetTextToBar();
     if (now_gun_script) now_gun_script->SetStartImprovment(bonus);
 }
+
+// Our renderer draws shapes, not meshes: the skin is kept by name for the
+// window to show.
+void PlayerMove::SetSkinPers(const std::string& mr) { skin_mesh_ = mr; }
 
 void PlayerMove::Gun(const std::string& name_gun) {
     if (name_gun == "Non") {

@@ -2,6 +2,7 @@
 
 #include "platform/animation/animation_events.h"
 #include "player/player_move.h"
+#include "scenes/panel_hooks.h"
 #include "waves/money_for_rouind.h"
 #include "zombies/zombies.h"
 
@@ -10,6 +11,9 @@ namespace zw {
 void register_game_animation_methods() {
     AnimationEvents::register_method<MoneyForRouind>("AnimEnd", &MoneyForRouind::AnimEnd);
     AnimationEvents::register_method<PlayerMove>("Gun", &PlayerMove::Gun);
+    AnimationEvents::register_method<PlayerMove>("DeathAnimEnd", &PlayerMove::DeathAnimEnd);
+    AnimationEvents::register_method<PlayerMove>("ResEnd", &PlayerMove::ResEnd);
+    register_panel_hooks();
     Zombies::register_animation_events();
 }
 

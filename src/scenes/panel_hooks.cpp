@@ -16,8 +16,13 @@ void show_panel(Animator& animator, const StateEntry& entry) {
     for (Transform* child : children) child->game_object().set_active(shown);
 }
 
+void hide_object(Animator& animator, const StateEntry&) { animator.game_object().set_active(false); }
+
 }  // namespace
 
-void register_panel_hooks() { AnimationEvents::register_hook("ShowPanel", show_panel, ArgumentKind::Int); }
+void register_panel_hooks() {
+    AnimationEvents::register_hook("ShowPanel", show_panel, ArgumentKind::Int);
+    AnimationEvents::register_hook("HideObject", hide_object);
+}
 
 }  // namespace zw

@@ -1,7 +1,9 @@
 #pragma once
-// The state hook that shows and hides a panel's content from its animation:
-// "ShowPanel" with 1 switches every child of the animator's object on, with
-// 0 off. A panel's buttons are children, so a hidden panel cannot be tapped.
+// State hooks that show and hide widgets from their animation: "ShowPanel"
+// with 1 switches every child of the animator's object on, with 0 off (a
+// panel's buttons are children, so a hidden panel cannot be tapped);
+// "HideObject" switches the animator's own object off, as a popup does
+// once it has been seen.
 namespace zw {
 
 void register_panel_hooks();

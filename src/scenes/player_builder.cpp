@@ -272,6 +272,8 @@ PlayerAssetsLoad load_player_assets(const std::filesystem::path& content_folder)
     auto assets = std::make_shared<PlayerAssets>();
     assets->weapons = std::move(*weapons.content);
     assets->animator = animator.controller;
+    std::string panels = load_player_panel_assets(content_folder, assets->panels);
+    if (!panels.empty()) return {nullptr, std::move(panels)};
     return {std::move(assets), {}};
 }
 
@@ -290,8 +292,12 @@ PlayerMove& build_player(World& world, const ArenaSpec& arena, Text& round_money
     eye.transform().set_local_position(camera_offset);
     eye.transform().set_local_rotation(Quaternion::euler(camera_pitch, 0.0f, 0.0f));
     eye.add_component<Camera>().is_main = true;
+    build_player_effects(world, player, object, eye);
+    build_player_panels(world, player, assets.panels);
 
     const PlayerHud hud = build_player_hud(world);
+    // The experience popup hides itself a moment after each payout shows it.
+    hud.exp_popup->game_object().get_component<Animator>()->set_controller(assets.panels.exp_popup);
     link_hud(player, hud);
     player.weapon_select = build_weapon_panel(world, object, player, hud);
     GameObject& upper_body = world.create_object("Upper body", &object.transform());

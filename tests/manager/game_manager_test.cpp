@@ -9,9 +9,12 @@
 #include "manager/saved_state.h"
 #include "platform/ads/advertising_system.h"
 #include "platform/ads/simulated_advertising.h"
+#include "platform/effects/particle_system.h"
 #include "platform/scene/world.h"
 #include "platform/storage/store_system.h"
+#include "platform/ui/text.h"
 #include "player/player_move.h"
+#include "waves/zombie_pool_test.h"
 
 namespace zw {
 namespace {
@@ -30,11 +33,21 @@ public:
         player = &world.create_object("Player").add_component<PlayerMove>();
         manager = &world.create_object("GameManager").add_component<GameManager>();
         manager->pm = *player;
+        link_player_panels();
         world.run_frame(1.0f / 60.0f);
     }
 
     KeyValueStore& store() { return *store_; }
     void settle() { world.run_frames(2); }
+
+    // Each resurrection leaves its own clone of the effect.
+    int resurrections() const {
+        int clones = 0;
+        for (GameObject* object : world.objects()) clones += object->name() == "Resurrection effect" ? 1 : 0;
+        return clones;
+    }
+    const std::string& round_money_shown() const { return player->texts_endGame[2]->text; }
+    bool double_button_shown() const { return player->buton_reward_money_DOUBLE->active_self(); }
 
     World world;
     SimulatedAdvertising* ads = nullptr;
@@ -42,6 +55,20 @@ public:
     GameManager* manager = nullptr;
 
 private:
+    // The player reaches the manager through a spawner that never starts.
+    void link_player_panels() {
+        GameObject& spawner = world.create_object("Spawner");
+        spawner.set_active(false);
+        ZombiePoolTest& pool = spawner.add_component<ZombiePoolTest>();
+        pool.gm_script = *manager;
+        player->zpt = pool;
+        player->texts_endGame[2] = world.create_object("Round money figure").add_component<Text>();
+        player->buton_reward_money_DOUBLE = world.create_object("Double money button");
+        GameObject& effect = world.create_template("Resurrection effect");
+        effect.add_component<ParticleSystem>();
+        player->ps_ressurect = effect;
+    }
+
     KeyValueStore* store_ = nullptr;
 };
 
@@ -72,7 +99,8 @@ TEST(GameManagerAdverts, DoubleMoneyAtTheEndOfARoundBanksTheRoundTwice) {
     scene.manager->ShowRewardedVideo(AdsReward::doubleMoneyRound);
     scene.settle();
     EXPECT_EQ(scene.manager->GetMoney(), 340);
-    EXPECT_EQ(scene.player->double_money_granted, 1);
+    EXPECT_EQ(scene.round_money_shown(), "680");
+    EXPECT_FALSE(scene.double_button_shown());
     const int defaults_before = scene.ads->default_shows();
     scene.manager->GameIsEnd();
     EXPECT_EQ(scene.manager->GetMoney(), 680);
@@ -93,13 +121,16 @@ TEST_P(GameManagerRewardedAdvert, GrantsOnlyWhenFinished) {
     ManagerWorld scene;
     scene.ads->set_policy(GetParam().policy);
     scene.manager->money_all = 50;
+    scene.player->GetDamaged(1000.0f, 0.0f);
+    ASSERT_FALSE(scene.player->PlayerIsAlive);
     scene.manager->ShowRewardedVideo(AdsReward::money);
     scene.manager->ShowRewardedVideo(AdsReward::ressurect);
     scene.settle();
     // The second request replaced the pending reward, so both results
-    // resurrect; the money request is never paid.
+    // resurrect: the first brings the player back and the second finds the
+    // player already coming back. The money request is never paid.
     EXPECT_EQ(scene.manager->GetMoney(), 50);
-    EXPECT_EQ(scene.player->resurrections_granted, GetParam().resurrections);
+    EXPECT_EQ(scene.resurrections(), GetParam().resurrections);
 
     scene.manager->ShowRewardedVideo(AdsReward::money);
     scene.settle();
@@ -107,7 +138,7 @@ TEST_P(GameManagerRewardedAdvert, GrantsOnlyWhenFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Policies, GameManagerRewardedAdvert,
-                         ::testing::Values(AdvertOutcome{AdvertPolicy::AlwaysFinish, 550, 2},
+                         ::testing::Values(AdvertOutcome{AdvertPolicy::AlwaysFinish, 550, 1},
                                            AdvertOutcome{AdvertPolicy::AlwaysSkip, 50, 0},
                                            AdvertOutcome{AdvertPolicy::AlwaysFail, 50, 0},
                                            AdvertOutcome{AdvertPolicy::NotReady, 50, 0}));

@@ -45,9 +45,12 @@ private:
     void fill(const std::string& name, CameraBlood::Massiv& group) {
         std::vector<ParticleSystem*> effects;
         for (Ref<ParticleSystem>& slot : group) {
-            ParticleSystem& effect = world.create_object(name).add_component<ParticleSystem>();
+            GameObject& object = world.create_object(name);
+            object.set_active(false);
+            ParticleSystem& effect = object.add_component<ParticleSystem>();
             effect.play_on_enable = false;
             effect.loop = false;
+            object.set_active(true);
             slot = effect;
             effects.push_back(&effect);
         }

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCatalogue{R"({"perks": [{"number": 1, "caption": "a", "colour": 2}]})",
                         "perks.json: /perks/0/colour: unknown field"},
         BrokenCatalogue{R"({"perks": [{"number": "1", "caption": "a"}]})",
-                        "perks.json: /perks/0/number: expected a number, found a string"}));
+                        "perks.json: /perks/0/number: expected a 32-bit integer, found a string"}));
 
 TEST(PerkContent, AMissingFileIsNamed) {
     const PerkContentLoad load = load_perk_content("no/such/perks.json");

@@ -90,6 +90,8 @@ TEST_F(GameSceneRun, NoZombieAppearsWhereTheCameraLooks) {
 
 TEST_F(GameSceneRun, KillingTheWavesCountsThemDownAndPaysEachOne) {
     GameManager* manager = session.world().find_object_of_type<GameManager>();
+    // The zombies reach the idle player; a death would stop the game.
+    spawner->pm->HP_max = spawner->pm->HP_current = 1.0e6f;
     int paid = 0;
     for (int wave = 1; wave <= 3; ++wave) {
         session.world().run_seconds(16.0f, frame);  // every batch of the wave is out

@@ -77,7 +77,8 @@ TEST_F(ZombieDeath, ABlastOverThreeHitBoxesKillsOnTheSecondAndIsAnExplosionDeath
     EXPECT_FLOAT_EQ(zombie.HP_now, -15.0f);
 
     EXPECT_EQ(scene.player->count_zombie_killed, 1);
-    EXPECT_FLOAT_EQ(scene.player->exp_current, 48.0f);  // 5 n - 2: the explosion's table
+    // Kills feed the open combo: 5 n - 2, the explosion's table.
+    EXPECT_FLOAT_EQ(scene.player->summ_increased_exp, 48.0f);
     EXPECT_EQ(scene.count_of<RagDoll>(), 1);
 }
 
@@ -117,10 +118,11 @@ TEST_P(ZombieExperience, AKillGivesTheTablesExperience) {
     ZombiePoolTest::wave_count = GetParam().wave;
     GameObject& barrel = scene.world.create_object("Barrel");
 
+    // Both kills go into one open combo, paid later.
     shot.GetDamage(1.0e6f, 100);
-    EXPECT_FLOAT_EQ(scene.player->exp_current, GetParam().shot);
+    EXPECT_FLOAT_EQ(scene.player->summ_increased_exp, GetParam().shot);
     blasted.GetDamage(1.0e6f, 100, barrel.transform(), 5.0f);
-    EXPECT_FLOAT_EQ(scene.player->exp_current, GetParam().shot + GetParam().blast);
+    EXPECT_FLOAT_EQ(scene.player->summ_increased_exp, GetParam().shot + GetParam().blast);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ZombieExperience,

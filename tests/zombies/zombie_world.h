@@ -48,10 +48,12 @@ public:
         manager = &world.create_object("GameManager").add_component<GameManager>();
         build_player();
         world.run_frame(frame);
-        // Plenty of health and a distant level, so that neither death nor a
-        // level-up gets in the way of counting hits and experience.
+        // Plenty of health, no regeneration and a distant level, so that
+        // neither death, a health tick nor a level-up gets in the way of
+        // counting hits and experience.
         player->HP_max = 100000.0f;
         player->HP_current = 100000.0f;
+        player->auto_regen_HP_count = 0.0f;
         player->required_exp_for_lvl = 1.0e9f;
         kind_spec = *shipped_assets().content.kind(kind);
         zombie_template = &build_zombie_template(world, kind_spec, kind_spec.looks.front());
