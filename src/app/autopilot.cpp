@@ -7,6 +7,7 @@
 #include "platform/input/input_system.h"
 #include "platform/math/mathf.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
 #include "platform/ui/touch_panel.h"
 #include "platform/visibility/renderer.h"
 #include "player/player_move.h"
@@ -23,6 +24,7 @@ constexpr float min_fire_cone_degrees = 1.5f;
 constexpr float body_half_width = 0.3f;
 constexpr float fire_range = 35.0f;
 constexpr float keep_away_distance = 7.0f;
+constexpr double seconds_between_presses = 0.6;
 // Stick deflection per degree of error: a proportional aim that settles
 // without overshooting the smoothing of the player's own turn.
 constexpr float turn_gain = 1.0f / 15.0f;
@@ -79,8 +81,42 @@ Transform& Autopilot::sight() const {
     return player_->transform();
 }
 
+bool Autopilot::press_any(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        GameObject* object = world_.find(name);
+        Button* button = object != nullptr ? object->get_component<Button>() : nullptr;
+        if (button == nullptr || !button->interactable || !button->is_active_and_enabled()) continue;
+        button->click();
+        return true;
+    }
+    return false;
+}
+
+// One press at a time, a moment apart, so that each panel has opened before
+// the next button on it is looked for.
+bool Autopilot::press_panel_buttons() {
+    const double now = world_.clock().real_time();
+    if (now < next_press_time_) return false;
+    bool pressed = false;
+    if (press_any({"Perk button 1", "Perk button 2", "Perk button 3"})) {
+        ++perks_taken_;
+        pressed = true;
+    } else if (resurrections_asked_ == 0 && press_any({"Resurrect button"})) {
+        ++resurrections_asked_;
+        pressed = true;
+    } else {
+        pressed = press_any({"Give up button", "Double money button", "Menu button"});
+    }
+    if (pressed) next_press_time_ = now + seconds_between_presses;
+    return pressed;
+}
+
 void Autopilot::sample(InputFrame& frame) {
     if (!find_player()) return;
+    if (press_panel_buttons()) {
+        set_fire(false);
+        return;
+    }
     Zombies* target = nearest_zombie();
     if (target == nullptr) {
         set_fire(false);

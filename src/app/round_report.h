@@ -15,6 +15,11 @@ struct RoundReport {
     int zombies_made = 0;      // clones ever made: the pools keep this bounded
     int money_for_round = 0;
     int live_objects = 0;
+    int player_level = 0;
+    int perks_taken = 0;
+    int resurrections = 0;
+    bool round_ended = false;  // the player gave up and went back to the menu
+    int money_banked = 0;
 };
 
 void print_reports(std::ostream& out, const std::vector<RoundReport>& reports, bool json);

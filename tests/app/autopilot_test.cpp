@@ -33,3 +33,23 @@ TEST(AutopilotRound, ShootsTheFirstWaveDeadAndTheRoundGetsItsMoney) {
 
 }  // namespace
 }  // namespace zw::app
+
+namespace zw::app {
+namespace {
+
+TEST(AutopilotRound, TakesAPerkAtALevelUpSoThatTheGameGoesOn) {
+    GameSession session(shipped_assets(), SessionSetup{});
+    ASSERT_TRUE(session.start_round());
+    Autopilot& pilot = install_autopilot(session.world());
+    World& world = session.world();
+    // Real time bounds the loop: while the chooser is open game time stands still.
+    while (pilot.perks_taken() == 0 && world.clock().real_time() < 300.0) world.run_frame(1.0f / 60.0f);
+    ASSERT_EQ(pilot.perks_taken(), 1);
+    const double taken_at = world.clock().time();
+    world.run_seconds(3.0f);
+    EXPECT_GT(world.clock().time(), taken_at + 1.0) << "the game runs again after the chooser closed";
+    EXPECT_FLOAT_EQ(world.clock().time_scale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace zw::app
