@@ -30,7 +30,7 @@ void add_renderer(GameObject& object, Vector3 size, RenderShape shape, Color col
 }
 
 // A solid box that stops bullets and that the navigation mesh is built around.
-GameObject& add_solid_box(World& world, const ArenaBoxSpec& box, NavMeshRole role, Color color) {
+GameObject& add_solid_box(World& world, const ArenaBlock& box, NavMeshRole role, Color color) {
     GameObject& object = world.create_object(box.name);
     object.transform().set_position(box.center);
     object.transform().set_rotation(Quaternion::euler(0.0f, box.yaw, 0.0f));
@@ -42,12 +42,12 @@ GameObject& add_solid_box(World& world, const ArenaBoxSpec& box, NavMeshRole rol
     return object;
 }
 
-void add_spawn_point(World& world, BuiltArena& built, const SpawnPointSpec& spec) {
-    GameObject& point = world.create_object(spec.name);
-    point.transform().set_position(spec.position);
+void add_spawn_point(World& world, BuiltArena& built, const SpawnPointLayout& authored) {
+    GameObject& point = world.create_object(authored.name);
+    point.transform().set_position(authored.position);
     // The marker stands where a zombie appears, at body height, so that the
     // camera "sees the spawn point" exactly when it would see the zombie.
-    GameObject& marker = world.create_object(spec.name + " marker", &point.transform());
+    GameObject& marker = world.create_object(authored.name + " marker", &point.transform());
     marker.transform().set_local_position(Vector3{0.0f, marker_height, 0.0f});
     add_renderer(marker, Vector3{0.8f, 2.0f, 0.8f}, RenderShape::Box, marker_color);
     SpawnRenderObj& render = marker.add_component<SpawnRenderObj>();
@@ -64,22 +64,22 @@ GameObject* BuiltArena::find(const std::string& name) const {
     return nullptr;
 }
 
-BuiltArena build_arena(World& world, const ArenaSpec& arena) {
+BuiltArena build_arena(World& world, const ArenaLayout& arena) {
     BuiltArena built;
-    ArenaBoxSpec ground{"Ground", Vector3{0.0f, -arena.ground_size.y / 2.0f, 0.0f}, arena.ground_size, 0.0f};
+    ArenaBlock ground{"Ground", Vector3{0.0f, -arena.ground_size.y / 2.0f, 0.0f}, arena.ground_size, 0.0f};
     GameObject& ground_object = add_solid_box(world, ground, NavMeshRole::Walkable, ground_color);
     ground_object.set_layer(scene_layers::ground);
-    for (const ArenaBoxSpec& wall : arena.walls) {
+    for (const ArenaBlock& wall : arena.walls) {
         GameObject& object = add_solid_box(world, wall, NavMeshRole::Obstacle, wall_color);
         object.set_tag("Obstacles");
         built.named.push_back(&object);
     }
-    for (const ArenaBoxSpec& prop : arena.props) {
+    for (const ArenaBlock& prop : arena.props) {
         GameObject& object = add_solid_box(world, prop, NavMeshRole::Obstacle, prop_color);
         object.set_tag("Obstacles");
         built.named.push_back(&object);
     }
-    for (const ArenaBoxSpec& detail : arena.details) {
+    for (const ArenaBlock& detail : arena.details) {
         GameObject& object = world.create_object(detail.name);
         object.transform().set_position(detail.center);
         object.transform().set_rotation(Quaternion::euler(0.0f, detail.yaw, 0.0f));
@@ -96,7 +96,7 @@ BuiltArena build_arena(World& world, const ArenaSpec& arena) {
         add_renderer(barrel, Vector3{2 * barrel_radius, barrel_height, 2 * barrel_radius}, RenderShape::Capsule,
                      barrel_color);
     }
-    for (const SpawnPointSpec& spec : arena.spawn_points) add_spawn_point(world, built, spec);
+    for (const SpawnPointLayout& authored : arena.spawn_points) add_spawn_point(world, built, authored);
     return built;
 }
 

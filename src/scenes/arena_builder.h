@@ -19,6 +19,6 @@ struct BuiltArena {
     GameObject* find(const std::string& name) const;
 };
 
-BuiltArena build_arena(World& world, const ArenaSpec& arena);
+BuiltArena build_arena(World& world, const ArenaLayout& arena);
 
 }  // namespace zw

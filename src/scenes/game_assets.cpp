@@ -18,7 +18,7 @@ GameAssetsLoad load_game_assets(const std::filesystem::path& content_folder) {
     auto assets = std::make_shared<GameAssets>();
     assets->content = std::move(*content.content);
     const std::filesystem::path animators = content_folder / "animators";
-    for (const ZombieKindSpec& kind : assets->content.kinds) {
+    for (const ZombieKindTuning& kind : assets->content.kinds) {
         const int slot = ZombiePoolTest::ReturnArrayIndexOfAnimators(kind.kind);
         for (const std::string& file : kind.animators) {
             ControllerLoad load = load_animator_controller(animators / file);

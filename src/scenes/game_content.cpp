@@ -94,7 +94,7 @@ bool read_names(JsonFields& fields, const Json& object, const std::string& point
 }
 
 bool read_wave(JsonFields& fields, const Json& item, const std::string& at, const GameContent& content,
-               WaveSpec& wave) {
+               AuthoredWave& wave) {
     if (!fields.check_object(item, at, {"name", "count_zombies_in_wave", "count_spawns_in_wave",
                                         "types_zombies_in_wave"})) {
         return false;
@@ -108,24 +108,24 @@ bool read_wave(JsonFields& fields, const Json& item, const std::string& at, cons
     if (wave.count_spawns_in_wave < 0) return fields.fail(pointer_to(at, "count_spawns_in_wave"), "must not be negative");
     const bool entries_read = read_array(
         fields, item, at, "types_zombies_in_wave", Need::Required, [&](const Json& entry, const std::string& e) {
-            WaveEntrySpec spec;
-            if (!fields.check_object(entry, e, {"kind", "count"}) || !read_kind(fields, entry, e, spec.kind) ||
-                !fields.read(entry, e, "count", spec.count, Need::Required)) {
+            AuthoredWaveEntry authored;
+            if (!fields.check_object(entry, e, {"kind", "count"}) || !read_kind(fields, entry, e, authored.kind) ||
+                !fields.read(entry, e, "count", authored.count, Need::Required)) {
                 return false;
             }
-            if (spec.count < 0) return fields.fail(pointer_to(e, "count"), "must not be negative");
-            if (content.kind(spec.kind) == nullptr) {
+            if (authored.count < 0) return fields.fail(pointer_to(e, "count"), "must not be negative");
+            if (content.kind(authored.kind) == nullptr) {
                 return fields.fail(pointer_to(e, "kind"), std::string("the zombie kinds define no \"") +
-                                                              kind_names[static_cast<std::size_t>(spec.kind)] + "\"");
+                                                              kind_names[static_cast<std::size_t>(authored.kind)] + "\"");
             }
-            wave.entries.push_back(spec);
+            wave.entries.push_back(authored);
             return true;
         });
     if (!entries_read) return false;
     // Each batch spawns count / batches of an entry; when that is 0 for every
     // entry, nothing ever spawns and the wave can never be cleared.
     bool spawns_something = false;
-    for (const WaveEntrySpec& entry : wave.entries) {
+    for (const AuthoredWaveEntry& entry : wave.entries) {
         if (wave.count_spawns_in_wave > 0 && entry.count / wave.count_spawns_in_wave > 0) spawns_something = true;
     }
     if (!spawns_something) {
@@ -151,11 +151,11 @@ bool read_item_type(JsonFields& fields, const Json& object, const std::string& p
 
 // The table replaces the default one; an empty table is refused, as a kill
 // draws an entry from it.
-bool read_drop_table(JsonFields& fields, const Json& item, const std::string& at, std::vector<DropSpec>& out) {
+bool read_drop_table(JsonFields& fields, const Json& item, const std::string& at, std::vector<DropChance>& out) {
     if (fields.member(item, at, "tdi", Need::Optional) == nullptr) return true;
     out.clear();
     const bool read = read_array(fields, item, at, "tdi", Need::Required, [&](const Json& entry, const std::string& e) {
-        DropSpec drop;
+        DropChance drop;
         if (!fields.check_object(entry, e, {"type", "has_dropped"}) || !read_item_type(fields, entry, e, drop.type) ||
             !fields.read(entry, e, "has_dropped", drop.has_dropped, Need::Required)) {
             return false;
@@ -168,7 +168,7 @@ bool read_drop_table(JsonFields& fields, const Json& item, const std::string& at
     return true;
 }
 
-bool read_hit_box(JsonFields& fields, const Json& entry, const std::string& e, HitBoxSpec& box) {
+bool read_hit_box(JsonFields& fields, const Json& entry, const std::string& e, HitBoxLayout& box) {
     if (!fields.check_object(entry, e, {"name", "center", "size", "multiple_heat_damage"}) ||
         !fields.read(entry, e, "name", box.name, Need::Required) || !read_vector(fields, entry, e, "center", box.center) ||
         !read_vector(fields, entry, e, "size", box.size) ||
@@ -183,12 +183,12 @@ bool read_hit_box(JsonFields& fields, const Json& entry, const std::string& e, H
 }
 
 // The boxes replace the default body; a zombie without any could not be hit.
-bool read_hit_boxes(JsonFields& fields, const Json& item, const std::string& at, std::vector<HitBoxSpec>& out) {
+bool read_hit_boxes(JsonFields& fields, const Json& item, const std::string& at, std::vector<HitBoxLayout>& out) {
     if (fields.member(item, at, "hit_boxes", Need::Optional) == nullptr) return true;
     out.clear();
     const bool read =
         read_array(fields, item, at, "hit_boxes", Need::Required, [&](const Json& entry, const std::string& e) {
-            HitBoxSpec box;
+            HitBoxLayout box;
             if (!read_hit_box(fields, entry, e, box)) return false;
             out.push_back(box);
             return true;
@@ -198,29 +198,29 @@ bool read_hit_boxes(JsonFields& fields, const Json& item, const std::string& at,
     return true;
 }
 
-bool read_kind_spec(JsonFields& fields, const Json& item, const std::string& at, ZombieKindSpec& spec) {
+bool read_kind_tuning(JsonFields& fields, const Json& item, const std::string& at, ZombieKindTuning& authored) {
     if (!fields.check_object(item, at, {"kind", "HP_standart", "speed", "looks", "animators", "hit_boxes", "tdi"}) ||
-        !read_kind(fields, item, at, spec.kind) ||
-        !fields.read(item, at, "HP_standart", spec.HP_standart, Need::Required) ||
-        !fields.read(item, at, "speed", spec.speed, Need::Required)) {
+        !read_kind(fields, item, at, authored.kind) ||
+        !fields.read(item, at, "HP_standart", authored.HP_standart, Need::Required) ||
+        !fields.read(item, at, "speed", authored.speed, Need::Required)) {
         return false;
     }
-    if (spec.HP_standart <= 0.0f) return fields.fail(pointer_to(at, "HP_standart"), "must be above 0");
-    if (spec.speed <= 0.0f) return fields.fail(pointer_to(at, "speed"), "must be above 0");
+    if (authored.HP_standart <= 0.0f) return fields.fail(pointer_to(at, "HP_standart"), "must be above 0");
+    if (authored.speed <= 0.0f) return fields.fail(pointer_to(at, "speed"), "must be above 0");
     const bool looks_read =
         read_array(fields, item, at, "looks", Need::Required, [&](const Json& look, const std::string& l) {
-            ZombieLookSpec one;
+            ZombieLook one;
             if (!fields.check_object(look, l, {"name", "color"}) ||
                 !fields.read(look, l, "name", one.name, Need::Required) || !read_color(fields, look, l, one.color)) {
                 return false;
             }
-            spec.looks.push_back(one);
+            authored.looks.push_back(one);
             return true;
         });
-    if (!looks_read || !read_names(fields, item, at, "animators", spec.animators)) return false;
-    if (spec.looks.empty()) return fields.fail(pointer_to(at, "looks"), "a kind needs at least one look");
-    if (spec.animators.empty()) return fields.fail(pointer_to(at, "animators"), "a kind needs at least one controller");
-    return read_hit_boxes(fields, item, at, spec.hit_boxes) && read_drop_table(fields, item, at, spec.tdi);
+    if (!looks_read || !read_names(fields, item, at, "animators", authored.animators)) return false;
+    if (authored.looks.empty()) return fields.fail(pointer_to(at, "looks"), "a kind needs at least one look");
+    if (authored.animators.empty()) return fields.fail(pointer_to(at, "animators"), "a kind needs at least one controller");
+    return read_hit_boxes(fields, item, at, authored.hit_boxes) && read_drop_table(fields, item, at, authored.tdi);
 }
 
 bool read_clip(JsonFields& fields, const Json& clip, const std::string& at, AudioClip& out) {
@@ -257,7 +257,7 @@ bool read_sound_set(JsonFields& fields, const Json& root, std::shared_ptr<const 
     return true;
 }
 
-bool read_box(JsonFields& fields, const Json& item, const std::string& at, ArenaBoxSpec& box) {
+bool read_box(JsonFields& fields, const Json& item, const std::string& at, ArenaBlock& box) {
     if (!fields.check_object(item, at, {"name", "center", "size", "yaw"}) ||
         !fields.read(item, at, "name", box.name, Need::Required) || !read_vector(fields, item, at, "center", box.center) ||
         !read_vector(fields, item, at, "size", box.size) || !fields.read(item, at, "yaw", box.yaw, Need::Optional)) {
@@ -269,28 +269,28 @@ bool read_box(JsonFields& fields, const Json& item, const std::string& at, Arena
     return true;
 }
 
-bool read_boxes(JsonFields& fields, const Json& root, std::string_view key, std::vector<ArenaBoxSpec>& out) {
+bool read_boxes(JsonFields& fields, const Json& root, std::string_view key, std::vector<ArenaBlock>& out) {
     return read_array(fields, root, "", key, Need::Required, [&](const Json& item, const std::string& at) {
-        ArenaBoxSpec box;
+        ArenaBlock box;
         if (!read_box(fields, item, at, box)) return false;
         out.push_back(box);
         return true;
     });
 }
 
-bool names_exist(JsonFields& fields, const ArenaSpec& arena, const std::vector<std::string>& names,
+bool names_exist(JsonFields& fields, const ArenaLayout& arena, const std::vector<std::string>& names,
                  const std::string& pointer) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         bool found = false;
         for (const auto* group : {&arena.walls, &arena.props, &arena.details}) {
-            for (const ArenaBoxSpec& box : *group) found = found || box.name == names[i];
+            for (const ArenaBlock& box : *group) found = found || box.name == names[i];
         }
         if (!found) return fields.fail(pointer_to(pointer, i), "no wall, prop or detail is named \"" + names[i] + "\"");
     }
     return true;
 }
 
-bool read_arena_root(JsonFields& fields, const Json& root, ArenaSpec& arena) {
+bool read_arena_root(JsonFields& fields, const Json& root, ArenaLayout& arena) {
     if (!fields.check_object(root, "", {"ground", "walls", "props", "details", "barrels", "spawn_points", "player",
                                         "graphics"})) {
         return false;
@@ -315,7 +315,7 @@ bool read_arena_root(JsonFields& fields, const Json& root, ArenaSpec& arena) {
         });
     const bool points_read = barrels_read &&
         read_array(fields, root, "", "spawn_points", Need::Required, [&](const Json& item, const std::string& at) {
-            SpawnPointSpec point;
+            SpawnPointLayout point;
             if (!fields.check_object(item, at, {"name", "position"}) ||
                 !fields.read(item, at, "name", point.name, Need::Required) ||
                 !read_vector(fields, item, at, "position", point.position)) {
@@ -350,9 +350,9 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
 
 }  // namespace
 
-const ZombieKindSpec* GameContent::kind(ZombieType type) const {
-    for (const ZombieKindSpec& spec : kinds) {
-        if (spec.kind == type) return &spec;
+const ZombieKindTuning* GameContent::kind(ZombieType type) const {
+    for (const ZombieKindTuning& authored : kinds) {
+        if (authored.kind == type) return &authored;
     }
     return nullptr;
 }
@@ -369,11 +369,11 @@ GameContentLoad read_zombie_kinds(const std::string& text, const std::string& fi
     std::shared_ptr<const ScriptableObjectSoundsZombie> sounds;
     const bool ok = fields.check_object(*root, "", {"sounds", "kinds"}) && read_sound_set(fields, *root, sounds) &&
         read_array(fields, *root, "", "kinds", Need::Required, [&](const Json& item, const std::string& at) {
-            ZombieKindSpec spec;
-            spec.sounds = sounds;
-            if (!read_kind_spec(fields, item, at, spec)) return false;
-            if (base.kind(spec.kind) != nullptr) return fields.fail(pointer_to(at, "kind"), "this kind is defined twice");
-            base.kinds.push_back(std::move(spec));
+            ZombieKindTuning authored;
+            authored.sounds = sounds;
+            if (!read_kind_tuning(fields, item, at, authored)) return false;
+            if (base.kind(authored.kind) != nullptr) return fields.fail(pointer_to(at, "kind"), "this kind is defined twice");
+            base.kinds.push_back(std::move(authored));
             return true;
         });
     if (!ok) return failed(fields.error());
@@ -386,7 +386,7 @@ GameContentLoad read_wave_table(const std::string& text, const std::string& file
     if (!root) return failed(fields.error());
     const bool ok = fields.check_object(*root, "", {"waves"}) &&
         read_array(fields, *root, "", "waves", Need::Required, [&](const Json& item, const std::string& at) {
-            WaveSpec wave;
+            AuthoredWave wave;
             if (!read_wave(fields, item, at, base, wave)) return false;
             base.waves.push_back(std::move(wave));
             return true;

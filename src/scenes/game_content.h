@@ -17,75 +17,75 @@
 
 namespace zw {
 
-struct WaveEntrySpec {
+struct AuthoredWaveEntry {
     ZombieType kind = ZombieType::Walking;
     int count = 0;
 };
 
-struct WaveSpec {
+struct AuthoredWave {
     std::string name;
     int count_zombies_in_wave = 0;
     int count_spawns_in_wave = 0;
-    std::vector<WaveEntrySpec> entries;
+    std::vector<AuthoredWaveEntry> entries;
 };
 
-struct ZombieLookSpec {
+struct ZombieLook {
     std::string name;
     Color color;
 };
 
 // A body part that shots and blasts strike: a box in the zombie's own space.
-struct HitBoxSpec {
+struct HitBoxLayout {
     std::string name;
     Vector3 center;
     Vector3 size;
     float multiple_heat_damage = 1.0f;  // what a hit on this part counts
 };
 
-struct DropSpec {
+struct DropChance {
     ItemScript::TypeItem type = ItemScript::TypeItem::HP_pack;
     bool has_dropped = true;
 };
 
-struct ZombieKindSpec {
+struct ZombieKindTuning {
     ZombieType kind = ZombieType::Walking;
     float HP_standart = 100.0f;
     float speed = 1.5f;
-    std::vector<ZombieLookSpec> looks;       // one template per look
+    std::vector<ZombieLook> looks;       // one template per look
     std::vector<std::string> animators;      // controller files in content/animators/
     // A standing body: the head counts double, the legs half.
-    std::vector<HitBoxSpec> hit_boxes = {
+    std::vector<HitBoxLayout> hit_boxes = {
         {"Head", {0.0f, 1.62f, 0.0f}, {0.26f, 0.28f, 0.26f}, 2.0f},
         {"Body", {0.0f, 1.15f, 0.0f}, {0.46f, 0.66f, 0.30f}, 1.0f},
         {"Legs", {0.0f, 0.41f, 0.0f}, {0.40f, 0.82f, 0.26f}, 0.5f},
     };
     // The drop table; every kind of pickup may drop unless the file says otherwise.
-    std::vector<DropSpec> tdi = {{ItemScript::TypeItem::HP_pack, true},
+    std::vector<DropChance> tdi = {{ItemScript::TypeItem::HP_pack, true},
                                  {ItemScript::TypeItem::Money, true},
                                  {ItemScript::TypeItem::Patrons, true}};
     // The sound set of the file, one for every kind; null: silent zombies.
     std::shared_ptr<const ScriptableObjectSoundsZombie> sounds;
 };
 
-struct ArenaBoxSpec {
+struct ArenaBlock {
     std::string name;
     Vector3 center;
     Vector3 size;
     float yaw = 0.0f;  // degrees about the up axis
 };
 
-struct SpawnPointSpec {
+struct SpawnPointLayout {
     std::string name;
     Vector3 position;
 };
 
-struct ArenaSpec {
+struct ArenaLayout {
     Vector3 ground_size{60.0f, 1.0f, 60.0f};
-    std::vector<ArenaBoxSpec> walls;
-    std::vector<ArenaBoxSpec> props;
-    std::vector<ArenaBoxSpec> details;  // decoration only: no collider, not on the navmesh
+    std::vector<ArenaBlock> walls;
+    std::vector<ArenaBlock> props;
+    std::vector<ArenaBlock> details;  // decoration only: no collider, not on the navmesh
     std::vector<Vector3> barrels;
-    std::vector<SpawnPointSpec> spawn_points;
+    std::vector<SpawnPointLayout> spawn_points;
     Vector3 player_position;
     float player_yaw = 0.0f;
     std::vector<std::string> off_low;     // names of objects removed at Low graphics
@@ -93,11 +93,11 @@ struct ArenaSpec {
 };
 
 struct GameContent {
-    std::vector<WaveSpec> waves;
-    std::vector<ZombieKindSpec> kinds;
-    ArenaSpec arena;
+    std::vector<AuthoredWave> waves;
+    std::vector<ZombieKindTuning> kinds;
+    ArenaLayout arena;
 
-    const ZombieKindSpec* kind(ZombieType type) const;
+    const ZombieKindTuning* kind(ZombieType type) const;
 };
 
 struct GameContentLoad {

@@ -53,18 +53,18 @@ GameHud build_hud(World& world, const GameAssets& assets) {
 // One template per look of each kind; the waves list every look of a kind.
 std::vector<WaveConstructor> build_wave_table(World& world, const GameContent& content) {
     std::array<std::vector<Ref<GameObject>>, zombie_type_count> templates;
-    for (const ZombieKindSpec& kind : content.kinds) {
-        for (const ZombieLookSpec& look : kind.looks) {
+    for (const ZombieKindTuning& kind : content.kinds) {
+        for (const ZombieLook& look : kind.looks) {
             templates[static_cast<std::size_t>(kind.kind)].emplace_back(build_zombie_template(world, kind, look));
         }
     }
     std::vector<WaveConstructor> table;
-    for (const WaveSpec& spec : content.waves) {
+    for (const AuthoredWave& authored : content.waves) {
         WaveConstructor wave;
-        wave.name = spec.name;
-        wave.count_zombies_in_wave = spec.count_zombies_in_wave;
-        wave.count_spawns_in_wave = spec.count_spawns_in_wave;
-        for (const WaveEntrySpec& entry : spec.entries) {
+        wave.name = authored.name;
+        wave.count_zombies_in_wave = authored.count_zombies_in_wave;
+        wave.count_spawns_in_wave = authored.count_spawns_in_wave;
+        for (const AuthoredWaveEntry& entry : authored.entries) {
             TypesData data;
             data.Type_Zombie.zombie_type = entry.kind;
             data.Type_Zombie.zombie_prefabs = templates[static_cast<std::size_t>(entry.kind)];
@@ -76,7 +76,7 @@ std::vector<WaveConstructor> build_wave_table(World& world, const GameContent& c
     return table;
 }
 
-RuntimeBakingNMA& build_graphics_levels(World& world, const ArenaSpec& arena, const BuiltArena& built) {
+RuntimeBakingNMA& build_graphics_levels(World& world, const ArenaLayout& arena, const BuiltArena& built) {
     RuntimeBakingNMA& baking = world.create_object("Graphics levels").add_component<RuntimeBakingNMA>();
     baking.gameobjectsOff_LowGraphics.clear();
     baking.gameobjectsOff_MediumGraphics.clear();

@@ -134,24 +134,24 @@ Guns& add_gun_component(GameObject& laser, TypeOfGun type) {
     return laser.add_component<PistolGun>();
 }
 
-void tune_gun(Guns& gun, const WeaponSpec& spec) {
-    gun.type = spec.type;
-    gun.Damage = spec.Damage;
-    gun.force = spec.force;
-    gun.time_betwen_shoots = spec.time_betwen_shoots;
-    gun.max_razbros = spec.max_razbros;
-    gun.multiple_temp = spec.multiple_temp;
-    gun.laser_dist = spec.laser_dist;
-    gun.count_blood_pool = spec.count_blood_pool;
+void tune_gun(Guns& gun, const WeaponTuning& authored) {
+    gun.type = authored.type;
+    gun.Damage = authored.Damage;
+    gun.force = authored.force;
+    gun.time_betwen_shoots = authored.time_betwen_shoots;
+    gun.max_razbros = authored.max_razbros;
+    gun.multiple_temp = authored.multiple_temp;
+    gun.laser_dist = authored.laser_dist;
+    gun.count_blood_pool = authored.count_blood_pool;
     gun.InitializeWeapons();
 }
 
 // The weapon object (switched off until drawn) holds the laser beam that
 // carries the weapon component, the fire point with its muzzle effects, and
 // the overheat smoke.
-PlayerMove::GunsClass build_weapon(World& world, Transform& hands, PlayerMove& player, const WeaponSpec& spec,
+PlayerMove::GunsClass build_weapon(World& world, Transform& hands, PlayerMove& player, const WeaponTuning& authored,
                                    const WeaponKit& kit) {
-    GameObject& weapon = world.create_object(spec.name, &hands);
+    GameObject& weapon = world.create_object(authored.name, &hands);
     weapon.set_active(false);
     weapon.transform().set_local_position(hands_offset);
     GameObject& fire_point = world.create_object("Fire point", &weapon.transform());
@@ -162,10 +162,10 @@ PlayerMove::GunsClass build_weapon(World& world, Transform& hands, PlayerMove& p
     beam.local_bounds = LocalBounds{Vector3{0.0f, 0.0f, 0.5f}, Vector3{0.02f, 0.02f, 1.0f}};
     beam.color = laser_color;
     AudioSource& sound = laser.add_component<AudioSource>();
-    if (!spec.shot_sound.empty()) sound.clip = AudioClip{spec.shot_sound, 0.3f};
+    if (!authored.shot_sound.empty()) sound.clip = AudioClip{authored.shot_sound, 0.3f};
 
-    Guns& gun = add_gun_component(laser, spec.type);
-    tune_gun(gun, spec);
+    Guns& gun = add_gun_component(laser, authored.type);
+    tune_gun(gun, authored);
     gun.pm = player;
     gun.fire_empty = fire_point.transform();
     gun.shot_ps = add_burst(world, "Muzzle flash", fire_point.transform(), 6, 3.0f, 0.08f);
@@ -197,9 +197,9 @@ void build_weapons(World& world, Transform& hands, PlayerMove& player, const Wea
     kit.blood = &impact_template(world, "Blood impact", 2.0f, 1.0f);
     kit.dust = &impact_template(world, "Dust impact", 1.2f, 0.3f);
     kit.temperature = &temperature;
-    for (const WeaponSpec& spec : weapons.weapons) {
-        const int slot = slot_of(spec.name);
-        if (slot >= 0) player.guns[static_cast<std::size_t>(slot)] = build_weapon(world, hands, player, spec, kit);
+    for (const WeaponTuning& authored : weapons.weapons) {
+        const int slot = slot_of(authored.name);
+        if (slot >= 0) player.guns[static_cast<std::size_t>(slot)] = build_weapon(world, hands, player, authored, kit);
     }
 }
 
@@ -223,7 +223,7 @@ void build_body_volumes(World& world, GameObject& body, PlayerMove& player) {
     capsule.center = Vector3{0.0f, body_height / 2.0f, 0.0f};
 }
 
-GameObject& build_body(World& world, const ArenaSpec& arena, const PlayerAssets& assets) {
+GameObject& build_body(World& world, const ArenaLayout& arena, const PlayerAssets& assets) {
     GameObject& object = world.create_object("Player");
     object.set_tag("Player");
     object.set_layer(scene_layers::player);
@@ -280,7 +280,7 @@ PlayerAssetsLoad load_player_assets(const std::filesystem::path& content_folder)
 // The player's object is made before its weapons, so its frame step runs
 // before theirs in every frame: a weapon sees the shot request of the same
 // frame, which is what heats it.
-PlayerMove& build_player(World& world, const ArenaSpec& arena, Text& round_money, const PlayerAssets& assets) {
+PlayerMove& build_player(World& world, const ArenaLayout& arena, Text& round_money, const PlayerAssets& assets) {
     GameObject& object = build_body(world, arena, assets);
     PlayerMove& player = object.add_component<PlayerMove>();
     player.text_roundMoney = round_money;
@@ -307,7 +307,7 @@ PlayerMove& build_player(World& world, const ArenaSpec& arena, Text& round_money
     return player;
 }
 
-PlayerMove& build_player(World& world, const ArenaSpec& arena, Text& round_money) {
+PlayerMove& build_player(World& world, const ArenaLayout& arena, Text& round_money) {
     static const PlayerAssetsLoad shared = [] {
         PlayerAssetsLoad load = load_player_assets(default_content_folder());
         if (!load.assets) log::error("player: " + load.problem);

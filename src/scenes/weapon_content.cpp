@@ -23,65 +23,65 @@ constexpr int largest_pool = 64;
 
 WeaponContentLoad failed(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
-bool read_name(JsonFields& fields, const Json& item, const std::string& at, WeaponSpec& spec) {
-    if (!fields.read(item, at, "name", spec.name, Need::Required)) return false;
+bool read_name(JsonFields& fields, const Json& item, const std::string& at, WeaponTuning& authored) {
+    if (!fields.read(item, at, "name", authored.name, Need::Required)) return false;
     for (const auto& [name, type] : buildable) {
-        if (spec.name == name) {
-            spec.type = type;
+        if (authored.name == name) {
+            authored.type = type;
             return true;
         }
     }
-    return fields.fail(pointer_to(at, "name"), "unknown weapon \"" + spec.name + "\" (known: Pistol, Automat)");
+    return fields.fail(pointer_to(at, "name"), "unknown weapon \"" + authored.name + "\" (known: Pistol, Automat)");
 }
 
 bool not_negative(JsonFields& fields, const std::string& at, std::string_view key, float value) {
     return value >= 0.0f || fields.fail(pointer_to(at, key), "must not be negative");
 }
 
-bool read_numbers(JsonFields& fields, const Json& item, const std::string& at, WeaponSpec& spec) {
-    if (!fields.read(item, at, "Damage", spec.Damage, Need::Optional) ||
-        !fields.read(item, at, "force", spec.force, Need::Optional) ||
-        !fields.read(item, at, "time_betwen_shoots", spec.time_betwen_shoots, Need::Optional) ||
-        !fields.read(item, at, "max_razbros", spec.max_razbros, Need::Optional) ||
-        !fields.read(item, at, "multiple_temp", spec.multiple_temp, Need::Optional) ||
-        !fields.read(item, at, "laser_dist", spec.laser_dist, Need::Optional) ||
-        !fields.read(item, at, "count_blood_pool", spec.count_blood_pool, Need::Optional) ||
-        !fields.read(item, at, "shot_sound", spec.shot_sound, Need::Optional)) {
+bool read_numbers(JsonFields& fields, const Json& item, const std::string& at, WeaponTuning& authored) {
+    if (!fields.read(item, at, "Damage", authored.Damage, Need::Optional) ||
+        !fields.read(item, at, "force", authored.force, Need::Optional) ||
+        !fields.read(item, at, "time_betwen_shoots", authored.time_betwen_shoots, Need::Optional) ||
+        !fields.read(item, at, "max_razbros", authored.max_razbros, Need::Optional) ||
+        !fields.read(item, at, "multiple_temp", authored.multiple_temp, Need::Optional) ||
+        !fields.read(item, at, "laser_dist", authored.laser_dist, Need::Optional) ||
+        !fields.read(item, at, "count_blood_pool", authored.count_blood_pool, Need::Optional) ||
+        !fields.read(item, at, "shot_sound", authored.shot_sound, Need::Optional)) {
         return false;
     }
-    if (!not_negative(fields, at, "Damage", spec.Damage) || !not_negative(fields, at, "max_razbros", spec.max_razbros) ||
-        !not_negative(fields, at, "multiple_temp", spec.multiple_temp)) {
+    if (!not_negative(fields, at, "Damage", authored.Damage) || !not_negative(fields, at, "max_razbros", authored.max_razbros) ||
+        !not_negative(fields, at, "multiple_temp", authored.multiple_temp)) {
         return false;
     }
-    if (spec.force < 0) return fields.fail(pointer_to(at, "force"), "must not be negative");
-    if (spec.time_betwen_shoots <= 0.0f) return fields.fail(pointer_to(at, "time_betwen_shoots"), "must be above 0");
-    if (spec.laser_dist <= 0.0f) return fields.fail(pointer_to(at, "laser_dist"), "must be above 0");
-    if (spec.max_razbros > static_cast<float>(widest_spread)) {
+    if (authored.force < 0) return fields.fail(pointer_to(at, "force"), "must not be negative");
+    if (authored.time_betwen_shoots <= 0.0f) return fields.fail(pointer_to(at, "time_betwen_shoots"), "must be above 0");
+    if (authored.laser_dist <= 0.0f) return fields.fail(pointer_to(at, "laser_dist"), "must be above 0");
+    if (authored.max_razbros > static_cast<float>(widest_spread)) {
         return fields.fail(pointer_to(at, "max_razbros"), "must be at most " + std::to_string(widest_spread));
     }
-    if (spec.count_blood_pool < 0 || spec.count_blood_pool > largest_pool) {
+    if (authored.count_blood_pool < 0 || authored.count_blood_pool > largest_pool) {
         return fields.fail(pointer_to(at, "count_blood_pool"), "must be from 0 to " + std::to_string(largest_pool));
     }
     return true;
 }
 
 bool read_weapon(JsonFields& fields, const Json& item, const std::string& at, WeaponContent& content) {
-    WeaponSpec spec;
+    WeaponTuning authored;
     if (!fields.check_object(item, at, {"name", "Damage", "force", "time_betwen_shoots", "max_razbros",
                                         "multiple_temp", "laser_dist", "count_blood_pool", "shot_sound"}) ||
-        !read_name(fields, item, at, spec) || !read_numbers(fields, item, at, spec)) {
+        !read_name(fields, item, at, authored) || !read_numbers(fields, item, at, authored)) {
         return false;
     }
-    if (content.find(spec.name) != nullptr) return fields.fail(pointer_to(at, "name"), "this weapon is defined twice");
-    content.weapons.push_back(std::move(spec));
+    if (content.find(authored.name) != nullptr) return fields.fail(pointer_to(at, "name"), "this weapon is defined twice");
+    content.weapons.push_back(std::move(authored));
     return true;
 }
 
 }  // namespace
 
-const WeaponSpec* WeaponContent::find(const std::string& name) const {
-    for (const WeaponSpec& spec : weapons) {
-        if (spec.name == name) return &spec;
+const WeaponTuning* WeaponContent::find(const std::string& name) const {
+    for (const WeaponTuning& authored : weapons) {
+        if (authored.name == name) return &authored;
     }
     return nullptr;
 }

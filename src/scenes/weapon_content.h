@@ -28,7 +28,7 @@
 
 namespace zw {
 
-struct WeaponSpec {
+struct WeaponTuning {
     std::string name;
     TypeOfGun type = TypeOfGun::Pistol;
     float Damage = 20.0f;
@@ -42,9 +42,9 @@ struct WeaponSpec {
 };
 
 struct WeaponContent {
-    std::vector<WeaponSpec> weapons;
+    std::vector<WeaponTuning> weapons;
 
-    const WeaponSpec* find(const std::string& name) const;
+    const WeaponTuning* find(const std::string& name) const;
 };
 
 struct WeaponContentLoad {

@@ -27,14 +27,14 @@ constexpr float pickup_radius = 0.6f;
 
 // The box round every hit box: what is drawn, and what the player's attack
 // range feels, so a crawler is as low as its hit boxes say.
-LocalBounds body_bounds(const std::vector<HitBoxSpec>& boxes) {
+LocalBounds body_bounds(const std::vector<HitBoxLayout>& boxes) {
     if (boxes.empty()) {
         return LocalBounds{Vector3{0.0f, zombie_height / 2, 0.0f},
                            Vector3{2 * zombie_radius, zombie_height, 2 * zombie_radius}};
     }
     Vector3 low = boxes.front().center - boxes.front().size * 0.5f;
     Vector3 high = boxes.front().center + boxes.front().size * 0.5f;
-    for (const HitBoxSpec& box : boxes) {
+    for (const HitBoxLayout& box : boxes) {
         const Vector3 a = box.center - box.size * 0.5f;
         const Vector3 b = box.center + box.size * 0.5f;
         low = Vector3{std::min(low.x, a.x), std::min(low.y, a.y), std::min(low.z, a.z)};
@@ -59,20 +59,20 @@ ParticleSystem& add_flames(World& world, GameObject& parent, Vector3 local_posit
     return fire;
 }
 
-void add_hit_boxes(World& world, GameObject& zombie, Zombies& behaviour, const std::vector<HitBoxSpec>& boxes) {
-    for (const HitBoxSpec& spec : boxes) {
-        GameObject& part = world.create_object(spec.name, &zombie.transform());
+void add_hit_boxes(World& world, GameObject& zombie, Zombies& behaviour, const std::vector<HitBoxLayout>& boxes) {
+    for (const HitBoxLayout& authored : boxes) {
+        GameObject& part = world.create_object(authored.name, &zombie.transform());
         part.set_tag("Enemy");
         part.set_layer(scene_layers::zombies);
-        part.transform().set_local_position(spec.center);
-        part.add_component<BoxCollider>(spec.size);
+        part.transform().set_local_position(authored.center);
+        part.add_component<BoxCollider>(authored.size);
         DamagedCollider& damage = part.add_component<DamagedCollider>();
         damage.zomb_script = behaviour;
-        damage.multiple_heat_damage = spec.multiple_heat_damage;
+        damage.multiple_heat_damage = authored.multiple_heat_damage;
     }
 }
 
-void add_body(GameObject& zombie, const ZombieKindSpec& kind, const ZombieLookSpec& look) {
+void add_body(GameObject& zombie, const ZombieKindTuning& kind, const ZombieLook& look) {
     const LocalBounds bounds = body_bounds(kind.hit_boxes);
     Renderer& body = zombie.add_component<Renderer>();
     body.shape = RenderShape::Capsule;
@@ -138,7 +138,7 @@ GameObject& build_pickup_template(World& world) {
     return root;
 }
 
-GameObject& build_zombie_template(World& world, const ZombieKindSpec& kind, const ZombieLookSpec& look) {
+GameObject& build_zombie_template(World& world, const ZombieKindTuning& kind, const ZombieLook& look) {
     GameObject& zombie = world.create_template(look.name);
     zombie.set_tag("Zombie");
     zombie.set_layer(scene_layers::zombies);
@@ -159,7 +159,7 @@ GameObject& build_zombie_template(World& world, const ZombieKindSpec& kind, cons
     behaviour.a_s = voice;
     behaviour.sounds_of_zombie = kind.sounds;
     behaviour.tdi.clear();
-    for (const DropSpec& drop : kind.tdi) behaviour.tdi.push_back({drop.type, drop.has_dropped});
+    for (const DropChance& drop : kind.tdi) behaviour.tdi.push_back({drop.type, drop.has_dropped});
     add_hit_boxes(world, zombie, behaviour, kind.hit_boxes);
     behaviour.fire_ps = add_flames(world, zombie, body_bounds(kind.hit_boxes).center);
     behaviour.ragdoll = build_zombie_ragdoll_template(world, look.name + " ragdoll");

@@ -15,7 +15,7 @@ namespace zw {
 class GameObject;
 class World;
 
-GameObject& build_zombie_template(World& world, const ZombieKindSpec& kind, const ZombieLookSpec& look);
+GameObject& build_zombie_template(World& world, const ZombieKindTuning& kind, const ZombieLook& look);
 
 // A humanoid ragdoll (parts tagged "RagDoll", pelvis as `taz`) with flames on
 // its pelvis; the RagDoll component sits on the root.

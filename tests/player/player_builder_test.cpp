@@ -43,7 +43,7 @@ protected:
         sticks = &world.system<InputSystem>()->input().use_provider<ScriptedInputProvider>();
         manager = &world.create_object("Manager").add_component<GameManager>();
         round_money = &world.create_object("Round money").add_component<Text>();
-        ArenaSpec arena;
+        ArenaLayout arena;
         arena.player_position = Vector3{2.0f, 0.0f, 3.0f};
         player = &build_player(world, arena, *round_money, *shipped_player_assets());
         GameObject& spawner = world.create_object("Spawner");

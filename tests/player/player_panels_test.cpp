@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         install_engine_systems(world);
         round_money = &world.create_object("Round money").add_component<Text>();
-        player = &build_player(world, ArenaSpec{}, *round_money, *shipped_assets());
+        player = &build_player(world, ArenaLayout{}, *round_money, *shipped_assets());
         world.run_frame(1.0f / 64.0f);
     }
 

@@ -11,8 +11,8 @@ namespace {
 TEST(WeaponContent, TheShippedFileHasThePistolAndTheRifle) {
     const WeaponContentLoad load = load_weapon_content(default_content_folder() / "weapons.json");
     ASSERT_TRUE(load.content) << load.problem;
-    const WeaponSpec* pistol = load.content->find("Pistol");
-    const WeaponSpec* rifle = load.content->find("Automat");
+    const WeaponTuning* pistol = load.content->find("Pistol");
+    const WeaponTuning* rifle = load.content->find("Automat");
     ASSERT_NE(pistol, nullptr);
     ASSERT_NE(rifle, nullptr);
     EXPECT_EQ(pistol->type, TypeOfGun::Pistol);
@@ -23,13 +23,13 @@ TEST(WeaponContent, TheShippedFileHasThePistolAndTheRifle) {
 TEST(WeaponContent, MissingFieldsKeepTheirDefaults) {
     const WeaponContentLoad load = read_weapon_content(R"({"weapons": [{"name": "Automat", "Damage": 7}]})", "w.json");
     ASSERT_TRUE(load.content) << load.problem;
-    const WeaponSpec& spec = load.content->weapons.front();
-    const WeaponSpec defaults;
-    EXPECT_FLOAT_EQ(spec.Damage, 7.0f);
-    EXPECT_EQ(spec.force, defaults.force);
-    EXPECT_FLOAT_EQ(spec.time_betwen_shoots, defaults.time_betwen_shoots);
-    EXPECT_EQ(spec.count_blood_pool, defaults.count_blood_pool);
-    EXPECT_EQ(spec.shot_sound, "");
+    const WeaponTuning& authored = load.content->weapons.front();
+    const WeaponTuning defaults;
+    EXPECT_FLOAT_EQ(authored.Damage, 7.0f);
+    EXPECT_EQ(authored.force, defaults.force);
+    EXPECT_FLOAT_EQ(authored.time_betwen_shoots, defaults.time_betwen_shoots);
+    EXPECT_EQ(authored.count_blood_pool, defaults.count_blood_pool);
+    EXPECT_EQ(authored.shot_sound, "");
 }
 
 struct BrokenFile {

@@ -41,13 +41,13 @@ public:
 TEST_F(ZombieChase, HealthIsTheKindsPlusThirtyPerWaveForFreshAndPooledZombies) {
     scene.start_waves();
     Zombies& fresh = scene.only_zombie();
-    EXPECT_FLOAT_EQ(fresh.HP_now, scene.kind_spec.HP_standart + 30.0f);
+    EXPECT_FLOAT_EQ(fresh.HP_now, scene.kind_tuning.HP_standart + 30.0f);
 
     scene.world.run_frame(frame);
     fresh.GetDamage(1.0e6f, 0);  // the last of wave 1: wave 2 takes it from the pool at once
     ASSERT_EQ(ZombiePoolTest::wave_count, 2);
     EXPECT_EQ(&scene.only_zombie(), &fresh);
-    EXPECT_FLOAT_EQ(fresh.HP_now, scene.kind_spec.HP_standart + 60.0f);
+    EXPECT_FLOAT_EQ(fresh.HP_now, scene.kind_tuning.HP_standart + 60.0f);
     EXPECT_EQ(fresh.state, ZombieState::Move);
 }
 

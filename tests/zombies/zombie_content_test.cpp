@@ -15,11 +15,11 @@ using ::testing::HasSubstr;
 TEST(ZombieContent, EveryShippedKindHasABodyADropTableAndTheSharedGrowls) {
     const GameContentLoad load = load_game_content(default_content_folder());
     ASSERT_TRUE(load.content) << load.problem;
-    for (const ZombieKindSpec& kind : load.content->kinds) {
+    for (const ZombieKindTuning& kind : load.content->kinds) {
         SCOPED_TRACE(static_cast<int>(kind.kind));
         float head = 0.0f;
         float legs = 0.0f;
-        for (const HitBoxSpec& box : kind.hit_boxes) {
+        for (const HitBoxLayout& box : kind.hit_boxes) {
             if (box.name == "Head") head = box.multiple_heat_damage;
             if (box.name == "Legs") legs = box.multiple_heat_damage;
         }
@@ -40,7 +40,7 @@ std::string kinds_with(const std::string& extra) {
 TEST(ZombieContent, AKindWithoutTablesGetsTheStandingBodyAndEveryDrop) {
     const GameContentLoad load = read_zombie_kinds(kinds_with(""), "zombies.json", {});
     ASSERT_TRUE(load.content) << load.problem;
-    const ZombieKindSpec& kind = load.content->kinds.front();
+    const ZombieKindTuning& kind = load.content->kinds.front();
     EXPECT_EQ(kind.hit_boxes.size(), 3u);
     ASSERT_EQ(kind.tdi.size(), 3u);
     EXPECT_TRUE(kind.tdi[0].has_dropped && kind.tdi[1].has_dropped && kind.tdi[2].has_dropped);
@@ -53,7 +53,7 @@ TEST(ZombieContent, TheFilesTablesReplaceTheDefaults) {
                       "hit_boxes": [{"name": "All", "center": [0, 1, 0], "size": [1, 2, 1], "multiple_heat_damage": 1.5}])"),
         "zombies.json", {});
     ASSERT_TRUE(load.content) << load.problem;
-    const ZombieKindSpec& kind = load.content->kinds.front();
+    const ZombieKindTuning& kind = load.content->kinds.front();
     ASSERT_EQ(kind.tdi.size(), 1u);
     EXPECT_EQ(kind.tdi[0].type, ItemScript::TypeItem::Money);
     EXPECT_FALSE(kind.tdi[0].has_dropped);

@@ -38,7 +38,7 @@ TEST_F(RagdollOfAZombie, IsThrownAlongThePlayersFacingAndWearsTheZombiesBody) {
     EXPECT_GT(velocity.x, 1.0f);
     EXPECT_LT(std::abs(velocity.z), 0.5f * velocity.x);
     for (Renderer* part : body.game_object().get_components_in_children<Renderer>()) {
-        EXPECT_EQ(part->color, scene.kind_spec.looks.front().color);
+        EXPECT_EQ(part->color, scene.kind_tuning.looks.front().color);
     }
 }
 

@@ -55,8 +55,8 @@ public:
         player->HP_current = 100000.0f;
         player->auto_regen_HP_count = 0.0f;
         player->required_exp_for_lvl = 1.0e9f;
-        kind_spec = *shipped_assets().content.kind(kind);
-        zombie_template = &build_zombie_template(world, kind_spec, kind_spec.looks.front());
+        kind_tuning = *shipped_assets().content.kind(kind);
+        zombie_template = &build_zombie_template(world, kind_tuning, kind_tuning.looks.front());
     }
 
     Zombies& template_zombie() { return *zombie_template->get_component<Zombies>(); }
@@ -85,7 +85,7 @@ public:
     // going back to a pool. Set up after one frame.
     Zombies& clone_alone(Vector3 position = Vector3{0.0f, 0.0f, 8.0f}) {
         GameObject& clone = world.instantiate(*zombie_template, position, Quaternion::identity());
-        const int slot = ZombiePoolTest::ReturnArrayIndexOfAnimators(kind_spec.kind);
+        const int slot = ZombiePoolTest::ReturnArrayIndexOfAnimators(kind_tuning.kind);
         clone.get_component<Animator>()->set_controller(
             shipped_assets().zombie_animators[static_cast<std::size_t>(slot)].animator_controllers.front());
         Zombies& zombie = *clone.get_component<Zombies>();
@@ -120,7 +120,7 @@ public:
     GameManager* manager = nullptr;
     PlayerMove* player = nullptr;
     GameObject* attack_range = nullptr;
-    ZombieKindSpec kind_spec;
+    ZombieKindTuning kind_tuning;
     GameObject* zombie_template = nullptr;
     ZombiePoolTest* spawner = nullptr;
 
@@ -150,7 +150,7 @@ private:
         wave.count_zombies_in_wave = count;
         wave.count_spawns_in_wave = 1;
         TypesData data;
-        data.Type_Zombie.zombie_type = kind_spec.kind;
+        data.Type_Zombie.zombie_type = kind_tuning.kind;
         data.Type_Zombie.zombie_prefabs.emplace_back(*zombie_template);
         data.count = count;
         wave.types_zombies_in_wave.push_back(std::move(data));
