@@ -307,14 +307,4 @@ PlayerMove& build_player(World& world, const ArenaLayout& arena, Text& round_mon
     return player;
 }
 
-PlayerMove& build_player(World& world, const ArenaLayout& arena, Text& round_money) {
-    static const PlayerAssetsLoad shared = [] {
-        PlayerAssetsLoad load = load_player_assets(default_content_folder());
-        if (!load.assets) log::error("player: " + load.problem);
-        return load;
-    }();
-    static const PlayerAssets empty;
-    return build_player(world, arena, round_money, shared.assets ? *shared.assets : empty);
-}
-
 }  // namespace zw

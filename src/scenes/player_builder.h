@@ -36,8 +36,5 @@ struct PlayerAssetsLoad {
 PlayerAssetsLoad load_player_assets(const std::filesystem::path& content_folder);
 
 PlayerMove& build_player(World& world, const ArenaLayout& arena, Text& round_money, const PlayerAssets& assets);
-// With the assets of the default content folder, read once for the program;
-// a broken file is logged and the player gets no weapons.
-PlayerMove& build_player(World& world, const ArenaLayout& arena, Text& round_money);
 
 }  // namespace zw
