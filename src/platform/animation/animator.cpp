@@ -1,6 +1,7 @@
 #include "platform/animation/animator.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/animation/animation_events.h"
 #include "platform/animation/animation_system.h"
@@ -161,9 +162,9 @@ void Animator::on_enable() {
         system->add(*this);
         return;
     }
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
+    // Worlds may run on several threads; the warning is still said once.
+    static std::atomic<bool> reported{false};
+    if (!reported.exchange(true)) {
         log::warning("animation: the world has no AnimationSystem, so animators stand still");
     }
 }

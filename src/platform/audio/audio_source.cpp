@@ -1,6 +1,7 @@
 #include "platform/audio/audio_source.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/audio/audio_system.h"
 #include "platform/log/log.h"
@@ -62,9 +63,9 @@ void AudioSource::on_enable() {
 
 AudioBackend* AudioSource::backend() const {
     if (auto* system = world().system<AudioSystem>()) return &system->backend();
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
+    // Worlds may run on several threads; the warning is still said once.
+    static std::atomic<bool> reported{false};
+    if (!reported.exchange(true)) {
         log::warning("audio: the world has no AudioSystem, so sound sources stay silent");
     }
     return nullptr;
