@@ -1,10 +1,10 @@
 #include "app/game_session.h"
 
-#include "menu/menu_script.h"
 #include "platform/ads/advertising_system.h"
 #include "platform/engine/engine_systems.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/store_system.h"
+#include "platform/ui/button.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_scenes.h"
 
@@ -41,9 +41,10 @@ GameSession::GameSession(std::shared_ptr<const GameAssets> assets, const Session
 KeyValueStore& GameSession::store() { return world_.system<StoreSystem>()->store(); }
 
 bool GameSession::start_round() {
-    MenuScript* menu = world_.find_object_of_type<MenuScript>();
-    if (menu == nullptr) return false;
-    menu->StartGame();
+    GameObject* start = world_.find("Start button");
+    Button* button = start != nullptr ? start->get_component<Button>() : nullptr;
+    if (button == nullptr) return false;
+    button->click();
     world_.run_frame(first_frame_seconds);
     return in_game();
 }

@@ -33,7 +33,8 @@ public:
     // Why the store file could not be used, when a store in memory stands in.
     const std::string& store_problem() const { return store_problem_; }
 
-    // Presses the menu's start button and runs the frame that loads the arena.
+    // Presses the menu's start button, as a player would, and runs the frame
+    // that loads the arena.
     bool start_round();
     bool in_game() const { return world_.active_scene() == 1; }
 

@@ -3,6 +3,7 @@
 #include "menu/menu_script.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "scenes/game_scenes.h"
 
@@ -21,6 +22,12 @@ void build_menu_scene(World& world) {
     GiftBox& box = world.create_object("Gift box", &menu.transform()).add_component<GiftBox>();
     box.ms = script;
     script.box = box;
+
+    Button& start = world.create_object("Start button", &menu.transform()).add_component<Button>();
+    Ref<MenuScript> menu_script(script);
+    start.on_click.add(script, [menu_script] {
+        if (menu_script) menu_script->StartGame();
+    });
 }
 
 }  // namespace zw
