@@ -13,44 +13,20 @@
 #include "app/bench/crowd_driver.h"
 #include "app/bench/frame_stats.h"
 #include "app/bench/horde_scenario.h"
+#include "app/bench/library_horde.h"
 
 namespace zw::bench {
 namespace {
 
-class BareHorde final : public HordeScenario {
+class BareHorde final : public LibraryHorde {
 public:
     BareHorde(int agents, std::uint64_t seed)
-        : random_(seed), crowd_(engine_crowd_setup(), spawn_points(random_, agents)), probe_(overlap_radius) {
+        : LibraryHorde(engine_crowd_setup(), agents, seed), probe_(overlap_radius) {
         moving_broadphase_.m_deferedcollide = true;
         moving_.setForceUpdateAllAabbs(false);
         arena_world_.setForceUpdateAllAabbs(false);
         arena_.add_to(arena_world_);
         for (int i = 0; i < agents; ++i) add_agent(i);
-    }
-
-    void run_frame() override {
-        Stopwatch watch;
-        follow_agents();
-        parts_.hit_boxes = watch.lap();
-        if (reaims_on(frame_)) crowd_.reaim(target_position(frame_));
-        const double aiming = watch.lap();
-        plan_queries(random_, crowd_.agent_count(), [this](int i) { return crowd_.position(i); }, batch_);
-        fire_rays();
-        parts_.rays = watch.lap();
-        probe_spheres();
-        parts_.overlaps = watch.lap();
-        crowd_.update(frame_seconds);
-        parts_.crowd = aiming + watch.lap();
-        ++frame_;
-    }
-
-    const FrameParts& last_parts() const override { return parts_; }
-    const QueryTally& tally() const override { return tally_; }
-
-    std::vector<Vector3> agent_positions() const override {
-        std::vector<Vector3> positions;
-        for (int i = 0; i < crowd_.agent_count(); ++i) positions.push_back(crowd_.position(i));
-        return positions;
     }
 
 private:
@@ -74,7 +50,7 @@ private:
         bodies_.push_back(std::move(body));
     }
 
-    void follow_agents() {
+    void follow_agents() override {
         for (int i = 0; i < crowd_.agent_count(); ++i) {
             btCollisionObject& object = *bodies_[static_cast<std::size_t>(i)].object;
             object.setWorldTransform(to_bt(crowd_.position(i), crowd_.facing(i)));
@@ -84,7 +60,7 @@ private:
         tree.optimizeIncremental(1 + tree.m_leaves / 100);
     }
 
-    void fire_rays() {
+    void fire_rays() override {
         for (const RayQuery& ray : batch_.rays) {
             const btVector3 from = to_bt(ray.origin);
             const btVector3 to = to_bt(ray.origin + ray.direction * ray_length);
@@ -95,7 +71,7 @@ private:
         }
     }
 
-    void probe_spheres() {
+    void probe_spheres() override {
         for (const Vector3& centre : batch_.ball_centres) {
             probe_.clear();
             probe_.probe(moving_, to_bt(centre));
@@ -105,9 +81,6 @@ private:
         }
     }
 
-    Random random_;
-    CrowdDriver crowd_;
-    int frame_ = 0;
 
     // The objects outlive the worlds, which take them out of their broadphases as they go.
     btDefaultCollisionConfiguration config_;
@@ -121,10 +94,6 @@ private:
     btCollisionWorld moving_{&moving_dispatcher_, &moving_broadphase_, &config_};
     btCollisionWorld arena_world_{&arena_dispatcher_, &arena_broadphase_, &config_};
     SphereProbe probe_;
-
-    QueryBatch batch_;
-    FrameParts parts_;
-    QueryTally tally_;
 };
 
 }  // namespace

@@ -11,41 +11,17 @@
 #include "app/bench/crowd_driver.h"
 #include "app/bench/frame_stats.h"
 #include "app/bench/horde_scenario.h"
+#include "app/bench/library_horde.h"
 
 namespace zw::bench {
 namespace {
 
-class NaiveHorde final : public HordeScenario {
+class NaiveHorde final : public LibraryHorde {
 public:
     NaiveHorde(int agents, std::uint64_t seed)
-        : random_(seed), crowd_(naive_crowd_setup(), spawn_points(random_, agents)), probe_(overlap_radius) {
+        : LibraryHorde(naive_crowd_setup(), agents, seed), probe_(overlap_radius) {
         arena_.add_to(world_);
         for (int i = 0; i < agents; ++i) add_agent(i);
-    }
-
-    void run_frame() override {
-        Stopwatch watch;
-        follow_agents();
-        parts_.hit_boxes = watch.lap();
-        if (reaims_on(frame_)) crowd_.reaim(target_position(frame_));
-        const double aiming = watch.lap();
-        plan_queries(random_, crowd_.agent_count(), [this](int i) { return crowd_.position(i); }, batch_);
-        fire_rays();
-        parts_.rays = watch.lap();
-        probe_spheres();
-        parts_.overlaps = watch.lap();
-        crowd_.update(frame_seconds);
-        parts_.crowd = aiming + watch.lap();
-        ++frame_;
-    }
-
-    const FrameParts& last_parts() const override { return parts_; }
-    const QueryTally& tally() const override { return tally_; }
-
-    std::vector<Vector3> agent_positions() const override {
-        std::vector<Vector3> positions;
-        for (int i = 0; i < crowd_.agent_count(); ++i) positions.push_back(crowd_.position(i));
-        return positions;
     }
 
 private:
@@ -61,7 +37,7 @@ private:
         }
     }
 
-    void follow_agents() {
+    void follow_agents() override {
         for (int agent = 0; agent < crowd_.agent_count(); ++agent) {
             const btTransform placed = to_bt(crowd_.position(agent), crowd_.facing(agent));
             for (std::size_t i = 0; i < hit_boxes_per_agent; ++i) {
@@ -72,7 +48,7 @@ private:
         world_.updateAabbs();
     }
 
-    void fire_rays() {
+    void fire_rays() override {
         for (const RayQuery& ray : batch_.rays) {
             const btVector3 from = to_bt(ray.origin);
             const RayResult hit = closest_hit(world_, from, to_bt(ray.origin + ray.direction * ray_length));
@@ -81,7 +57,7 @@ private:
         }
     }
 
-    void probe_spheres() {
+    void probe_spheres() override {
         for (const Vector3& centre : batch_.ball_centres) {
             probe_.clear();
             probe_.probe(world_, to_bt(centre));
@@ -92,9 +68,6 @@ private:
         }
     }
 
-    Random random_;
-    CrowdDriver crowd_;
-    int frame_ = 0;
 
     // The objects outlive the world, which takes them out of its broadphase as it goes.
     btDefaultCollisionConfiguration config_;
@@ -105,10 +78,6 @@ private:
     std::vector<std::unique_ptr<btCollisionObject>> hit_boxes_;
     btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
     SphereProbe probe_;
-
-    QueryBatch batch_;
-    FrameParts parts_;
-    QueryTally tally_;
 };
 
 }  // namespace
