@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/animation/json_fields.h"
+#include "platform/content/json_fields.h"
 
 namespace zw {
 namespace {
@@ -18,15 +18,6 @@ constexpr std::array<const char*, zombie_type_count> kind_names = {"Walking",  "
                                                                    "Shooting", "Explosing", "Toxic"};
 
 GameContentLoad failed(std::string problem) { return {std::nullopt, std::move(problem)}; }
-
-std::optional<Json> parse(const std::string& text, JsonFields& fields) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        fields.fail("", std::string("not valid JSON: ") + error.what());
-        return std::nullopt;
-    }
-}
 
 bool read_kind(JsonFields& fields, const Json& object, const std::string& pointer, ZombieType& out) {
     std::string name;
@@ -364,7 +355,7 @@ std::filesystem::path default_content_folder() {
 
 GameContentLoad read_zombie_kinds(const std::string& text, const std::string& file, GameContent base) {
     JsonFields fields(file);
-    const std::optional<Json> root = parse(text, fields);
+    const std::optional<Json> root = fields.parse(text);
     if (!root) return failed(fields.error());
     std::shared_ptr<const ScriptableObjectSoundsZombie> sounds;
     const bool ok = fields.check_object(*root, "", {"sounds", "kinds"}) && read_sound_set(fields, *root, sounds) &&
@@ -382,7 +373,7 @@ GameContentLoad read_zombie_kinds(const std::string& text, const std::string& fi
 
 GameContentLoad read_wave_table(const std::string& text, const std::string& file, GameContent base) {
     JsonFields fields(file);
-    const std::optional<Json> root = parse(text, fields);
+    const std::optional<Json> root = fields.parse(text);
     if (!root) return failed(fields.error());
     const bool ok = fields.check_object(*root, "", {"waves"}) &&
         read_array(fields, *root, "", "waves", Need::Required, [&](const Json& item, const std::string& at) {
@@ -398,7 +389,7 @@ GameContentLoad read_wave_table(const std::string& text, const std::string& file
 
 GameContentLoad read_arena(const std::string& text, const std::string& file, GameContent base) {
     JsonFields fields(file);
-    const std::optional<Json> root = parse(text, fields);
+    const std::optional<Json> root = fields.parse(text);
     if (!root) return failed(fields.error());
     if (!read_arena_root(fields, *root, base.arena)) return failed(fields.error());
     return {std::move(base), {}};

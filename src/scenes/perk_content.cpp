@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/animation/json_fields.h"
+#include "platform/content/json_fields.h"
 
 namespace zw {
 namespace {
@@ -46,15 +46,10 @@ std::size_t different_numbers(const PerkContent& content) {
 
 PerkContentLoad read_perk_content(const std::string& text, const std::string& file) {
     JsonFields fields(file);
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        fields.fail("", std::string("not valid JSON: ") + error.what());
-        return failed(fields.error());
-    }
+    const std::optional<Json> root = fields.parse(text);
+    if (!root) return failed(fields.error());
     const Json* list = nullptr;
-    if (!fields.check_object(root, "", {"perks"}) || !fields.read_array(root, "", "perks", list, Need::Required)) {
+    if (!fields.check_object(*root, "", {"perks"}) || !fields.read_array(*root, "", "perks", list, Need::Required)) {
         return failed(fields.error());
     }
     PerkContent content;

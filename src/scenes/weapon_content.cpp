@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/animation/json_fields.h"
+#include "platform/content/json_fields.h"
 
 namespace zw {
 namespace {
@@ -88,15 +88,10 @@ const WeaponTuning* WeaponContent::find(const std::string& name) const {
 
 WeaponContentLoad read_weapon_content(const std::string& text, const std::string& file) {
     JsonFields fields(file);
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        fields.fail("", std::string("not valid JSON: ") + error.what());
-        return failed(fields.error());
-    }
+    const std::optional<Json> root = fields.parse(text);
+    if (!root) return failed(fields.error());
     const Json* list = nullptr;
-    if (!fields.check_object(root, "", {"weapons"}) || !fields.read_array(root, "", "weapons", list, Need::Required)) {
+    if (!fields.check_object(*root, "", {"weapons"}) || !fields.read_array(*root, "", "weapons", list, Need::Required)) {
         return failed(fields.error());
     }
     WeaponContent content;

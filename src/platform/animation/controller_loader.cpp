@@ -6,7 +6,7 @@
 
 #include "platform/animation/animation_events.h"
 #include "platform/animation/animator_names.h"
-#include "platform/animation/json_fields.h"
+#include "platform/content/json_fields.h"
 
 namespace zw {
 namespace {

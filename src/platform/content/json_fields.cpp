@@ -1,4 +1,4 @@
-#include "platform/animation/json_fields.h"
+#include "platform/content/json_fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +44,15 @@ bool JsonFields::fail(const std::string& pointer, std::string_view what) {
         error_ = file_ + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + std::string(what);
     }
     return false;
+}
+
+std::optional<JsonFields::Json> JsonFields::parse(std::string_view text) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& error) {
+        fail("", std::string("not valid JSON: ") + error.what());
+        return std::nullopt;
+    }
 }
 
 bool JsonFields::check_object(const Json& value, const std::string& pointer,

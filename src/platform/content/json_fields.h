@@ -3,6 +3,7 @@
 // it as "file: /json/pointer: what is wrong". Every read says whether it went
 // well, so a loader reads as a chain of `if (!fields.read(...)) return false;`.
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ public:
     const std::string& error() const { return error_; }
     // Records the error (the first one wins) and returns false.
     bool fail(const std::string& pointer, std::string_view what);
+    // The document, or nullopt with "not valid JSON: ..." recorded.
+    std::optional<Json> parse(std::string_view text);
 
     // An object whose members are all among `allowed`.
     bool check_object(const Json& value, const std::string& pointer, std::initializer_list<std::string_view> allowed);
