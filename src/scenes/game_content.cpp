@@ -2,12 +2,11 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/content/json_fields.h"
+#include "platform/content/text_file.h"
 
 namespace zw {
 namespace {
@@ -331,14 +330,6 @@ bool read_arena_root(JsonFields& fields, const Json& root, ArenaLayout& arena) {
            names_exist(fields, arena, arena.off_medium, "/graphics/off_medium");
 }
 
-std::optional<std::string> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 const ZombieKindTuning* GameContent::kind(ZombieType type) const {
@@ -402,7 +393,7 @@ GameContentLoad load_game_content(const std::filesystem::path& folder) {
     GameContent content;
     for (const auto& [name, reader] : steps) {
         const std::filesystem::path path = folder / name;
-        const std::optional<std::string> text = read_file(path);
+        const std::optional<std::string> text = read_text_file(path);
         if (!text) return failed(path.string() + ": /: cannot read the file");
         GameContentLoad step = reader(*text, path.string(), std::move(content));
         if (!step.content) return step;

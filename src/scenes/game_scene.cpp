@@ -12,6 +12,7 @@
 #include "scenes/game_assets.h"
 #include "scenes/game_scenes.h"
 #include "scenes/player_builder.h"
+#include "scenes/scene_widgets.h"
 #include "scenes/zombie_templates.h"
 #include "waves/money_for_rouind.h"
 #include "waves/zombie_pool_test.h"
@@ -26,11 +27,6 @@ struct GameHud {
     Toggle* audio = nullptr;
     MoneyForRouind* popup = nullptr;
 };
-
-template <class Widget>
-Widget& add_widget(World& world, const char* name, Transform& canvas) {
-    return world.create_object(name, &canvas).add_component<Widget>();
-}
 
 GameHud build_hud(World& world, const GameAssets& assets) {
     GameHud hud;

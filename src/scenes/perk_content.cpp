@@ -1,13 +1,12 @@
 #include "scenes/perk_content.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/content/json_fields.h"
+#include "platform/content/text_file.h"
 
 namespace zw {
 namespace {
@@ -64,11 +63,9 @@ PerkContentLoad read_perk_content(const std::string& text, const std::string& fi
 }
 
 PerkContentLoad load_perk_content(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return failed(file.string() + ": /: cannot read the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return read_perk_content(text.str(), file.string());
+    const std::optional<std::string> text = read_text_file(file);
+    if (!text) return failed(file.string() + ": /: cannot read the file");
+    return read_perk_content(*text, file.string());
 }
 
 }  // namespace zw

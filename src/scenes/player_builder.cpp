@@ -22,6 +22,7 @@
 #include "player/player_move.h"
 #include "player/upper_body_aim.h"
 #include "scenes/scene_layers.h"
+#include "scenes/scene_widgets.h"
 #include "weapons/automat_gun.h"
 #include "weapons/is_shoting.h"
 #include "weapons/pistol_gun.h"
@@ -69,11 +70,6 @@ struct WeaponKit {
     ParticleSystem* dust = nullptr;
     ProgressBar* temperature = nullptr;
 };
-
-template <class Widget>
-Widget& add_widget(World& world, const char* name, Transform& parent) {
-    return world.create_object(name, &parent).add_component<Widget>();
-}
 
 PlayerHud build_player_hud(World& world) {
     PlayerHud hud;

@@ -17,6 +17,7 @@
 #include "player/camera_blood.h"
 #include "player/improvments.h"
 #include "player/player_move.h"
+#include "scenes/scene_widgets.h"
 
 namespace zw {
 namespace {
@@ -28,11 +29,6 @@ constexpr int lose_sort_order = 30;
 constexpr int end_sort_order = 40;
 constexpr float lowest_sensitivity = 20.0f;
 constexpr float highest_sensitivity = 300.0f;
-
-template <class Widget>
-Widget& add_widget(World& world, const char* name, Transform& parent) {
-    return world.create_object(name, &parent).add_component<Widget>();
-}
 
 // A button that calls into the player; the call is dropped once the player is gone.
 Button& player_button(World& world, const char* name, Transform& parent, PlayerMove& player,

@@ -1,12 +1,11 @@
 #include "platform/animation/controller_loader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/animation/animation_events.h"
 #include "platform/animation/animator_names.h"
 #include "platform/content/json_fields.h"
+#include "platform/content/text_file.h"
 
 namespace zw {
 namespace {
@@ -451,11 +450,9 @@ ControllerLoad parse_animator_controller(std::string_view text, std::string_view
 }
 
 ControllerLoad load_animator_controller(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return ControllerLoad{nullptr, file.string() + ": cannot be opened"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_animator_controller(text.str(), file.string());
+    const std::optional<std::string> text = read_text_file(file);
+    if (!text) return ControllerLoad{nullptr, file.string() + ": cannot be opened"};
+    return parse_animator_controller(*text, file.string());
 }
 
 }  // namespace zw
