@@ -24,6 +24,13 @@ bool parse_counts(const std::string& text, std::vector<int>& out) {
     return !out.empty();
 }
 
+bool parse_weapon(const std::string& text, std::optional<int>& out) {
+    int index = 0;
+    if (!parse_number(text, index) || index < first_weapon || index > last_weapon) return false;
+    out = index;
+    return true;
+}
+
 }  // namespace
 
 std::string usage_text() {
@@ -36,6 +43,8 @@ std::string usage_text() {
            "  --seconds S          game seconds per simulated round (default 60)\n"
            "  --rounds N           simulated rounds (default 1)\n"
            "  --jobs J             rounds run side by side (default 1)\n"
+           "  --weapon I           sim: equip weapon I (0 pistol, 1 rifle, 2 shotgun, 3 uzis,\n"
+           "                       4 flamethrower, 5 minigun, 6 rocket launcher)\n"
            "  --agents N,N,...     bench: agent counts (default 100,500,1000,2000,4000)\n"
            "  --data-dir DIR       where the saved store lives\n"
            "  --json               machine-readable output\n"
@@ -64,9 +73,14 @@ ParseResult parse_command_line(const std::vector<std::string>& arguments) {
         else if (flag == "--rounds") ok = parse_number(value, options.rounds) && options.rounds > 0;
         else if (flag == "--jobs") ok = parse_number(value, options.jobs) && options.jobs > 0;
         else if (flag == "--seconds") ok = parse_number(value, options.seconds) && options.seconds > 0;
+        else if (flag == "--weapon") ok = parse_weapon(value, options.weapon);
         else if (flag == "--agents") ok = parse_counts(value, options.agent_counts);
         else if (flag == "--data-dir") options.data_dir = value;
         else return {std::nullopt, "unknown option '" + flag + "'"};
+        if (!ok && flag == "--weapon") {
+            return {std::nullopt, "bad value '" + value + "' for --weapon: a weapon index from " +
+                                      std::to_string(first_weapon) + " to " + std::to_string(last_weapon)};
+        }
         if (!ok) return {std::nullopt, "bad value '" + value + "' for " + flag};
     }
     return {options, {}};

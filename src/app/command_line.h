@@ -10,6 +10,10 @@ namespace zw::app {
 
 enum class Mode { Play, Sim, Bench, Help };
 
+// The weapon indices the menu can hand over.
+inline constexpr int first_weapon = 0;
+inline constexpr int last_weapon = 6;
+
 struct Options {
     Mode mode = Mode::Sim;
     std::uint64_t seed = 1;
@@ -19,6 +23,7 @@ struct Options {
     std::optional<std::filesystem::path> data_dir;
     std::vector<int> agent_counts;  // bench only; empty means the default set
     double seconds = 60.0;          // sim only: game seconds per round
+    std::optional<int> weapon;      // sim only: weapon index 0 to 6; the menu's choice when empty
 };
 
 struct ParseResult {

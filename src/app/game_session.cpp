@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include "menu/menu_script.h"
 #include "platform/ads/advertising_system.h"
 #include "platform/engine/engine_systems.h"
 #include "platform/storage/key_value_store.h"
@@ -39,6 +40,13 @@ GameSession::GameSession(std::shared_ptr<const GameAssets> assets, const Session
 }
 
 KeyValueStore& GameSession::store() { return world_.system<StoreSystem>()->store(); }
+
+bool GameSession::choose_weapon(int weapon) {
+    MenuScript* menu = world_.find_object_of_type<MenuScript>();
+    if (menu == nullptr) return false;
+    menu->char_equip.weapon = weapon;
+    return true;
+}
 
 bool GameSession::start_round() {
     GameObject* start = world_.find("Start button");

@@ -33,6 +33,10 @@ public:
     // Why the store file could not be used, when a store in memory stands in.
     const std::string& store_problem() const { return store_problem_; }
 
+    // Chooses the weapon in the menu, as a player would before pressing
+    // start; the start button hands it over to the round. False when the
+    // menu is not showing.
+    bool choose_weapon(int weapon);
     // Presses the menu's start button, as a player would, and runs the frame
     // that loads the arena.
     bool start_round();

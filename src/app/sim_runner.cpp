@@ -33,6 +33,9 @@ RoundReport play_round(std::shared_ptr<const GameAssets> assets, const Options& 
     if (save_to_disk) setup.store_file = default_store_path(options.data_dir);
     GameSession session(std::move(assets), setup);
     if (!session.store_problem().empty()) std::cerr << "zombie-waves: " << session.store_problem() << "\n";
+    if (options.weapon && !session.choose_weapon(*options.weapon)) {
+        std::cerr << "zombie-waves: the menu is not showing, so the weapon cannot be chosen\n";
+    }
     session.start_round();
     World& world = session.world();
     Autopilot& pilot = install_autopilot(world);

@@ -32,6 +32,15 @@ TEST(CommandLine, ReadsTheBenchmarkAgentCounts) {
     EXPECT_EQ(result.options->agent_counts, (std::vector<int>{100, 2000}));
 }
 
+TEST(CommandLine, ReadsEveryWeaponIndexAndLeavesTheMenusChoiceWithoutTheFlag) {
+    EXPECT_FALSE(parse({"sim"}).options->weapon);
+    for (int index = first_weapon; index <= last_weapon; ++index) {
+        const ParseResult result = parse({"sim", "--weapon", std::to_string(index)});
+        ASSERT_TRUE(result.options) << result.error;
+        EXPECT_EQ(result.options->weapon, index);
+    }
+}
+
 struct BadLine {
     std::vector<std::string> arguments;
     const char* complaint;
@@ -49,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineRefuses,
     ::testing::Values(BadLine{{"sim", "--bogus"}, "--bogus"}, BadLine{{"sim", "--seed"}, "--seed"},
                       BadLine{{"sim", "--seed", "ten"}, "ten"}, BadLine{{"sim", "--rounds", "0"}, "--rounds"},
-                      BadLine{{"bench", "--agents", "100,x"}, "--agents"}, BadLine{{"fly"}, "fly"}));
+                      BadLine{{"bench", "--agents", "100,x"}, "--agents"}, BadLine{{"fly"}, "fly"},
+                      BadLine{{"sim", "--weapon", "-1"}, "0 to 6"}, BadLine{{"sim", "--weapon", "7"}, "0 to 6"},
+                      BadLine{{"sim", "--weapon", "2.5"}, "--weapon"}, BadLine{{"sim", "--weapon"}, "--weapon"}));
 
 }  // namespace
 }  // namespace zw::app
