@@ -7,6 +7,12 @@
 #include "platform/scene/clone_map.h"
 
 namespace zw {
+namespace {
+// Frame times arrive as floats and add up in double: 200 frames of 0.02 s
+// fall short of 4 s by about 1e-7. The same slack as the routines' deadlines
+// keeps a delayed destruction in the frame it is due.
+constexpr double destroy_due_slack = 1e-6;
+}  // namespace
 
 World::World(std::uint64_t seed) : random_(seed), scheduler_(clock_) {}
 
@@ -285,10 +291,11 @@ void World::run_seconds(float seconds, float real_seconds) {
 }
 
 void World::flush_destruction() {
+    const double now = clock_.time() + destroy_due_slack;
     for (auto& delayed : delayed_destroys_) {
-        if (delayed.due <= clock_.time() + 1e-9 && delayed.object) destroy(*delayed.object);
+        if (delayed.due <= now && delayed.object) destroy(*delayed.object);
     }
-    std::erase_if(delayed_destroys_, [&](const Delayed& d) { return !d.object || d.due <= clock_.time() + 1e-9; });
+    std::erase_if(delayed_destroys_, [&](const Delayed& d) { return !d.object || d.due <= now; });
 
     // Destruction hooks may destroy more; keep going until nothing is queued.
     while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {

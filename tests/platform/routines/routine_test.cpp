@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/routines/routine.h"
@@ -103,6 +106,40 @@ TEST_F(Routines, ZeroSecondWaitStillYieldsOneFrame) {
     EXPECT_EQ(frames_until_mark(5), 1);
 }
 
+// A wait begun in a component's frame step, before that frame resumes its
+// routines, must still last until the next frame, or a routine that waits
+// "one frame" would run twice in one.
+TEST_F(Routines, AWaitStartedDuringAFrameStepDoesNotEndInThatFrame) {
+    struct FrameStarter : Cloneable<FrameStarter> {
+        std::function<void()> start;
+        void on_frame() override {
+            if (start) std::exchange(start, nullptr)();
+        }
+    };
+    const bool already_true = true;
+    struct Case {
+        const char* wait;
+        std::function<Routine()> routine;
+    };
+    const Case cases[] = {
+        {"zero seconds", [&] { return timed.zero_wait(); }},
+        {"next frame", [&] { return timed.ticking(1); }},
+        {"condition already true", [&] { return timed.until(&already_true); }},
+    };
+    FrameStarter& starter = world.create_object("starter").add_component<FrameStarter>();
+    world.run_frame(frame);  // the starter's set-up
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        timed.marks.clear();
+        starter.start = [&] { timed.start_routine(c.routine()); };
+        world.run_frame(frame);
+        ASSERT_FALSE(starter.start) << "the starter ran its frame step";
+        EXPECT_TRUE(timed.marks.empty());
+        world.run_frame(frame);
+        EXPECT_EQ(timed.marks.size(), 1u);
+    }
+}
+
 TEST_F(Routines, NextFrameResumesOncePerFrame) {
     timed.start_routine(timed.ticking(3));
     world.run_frames(5);
@@ -202,6 +239,43 @@ TEST_F(Routines, RepeatingTimerFirstFiresAfterItsDelayThenEveryPeriod) {
     world.run_frames(60);
     EXPECT_EQ(calls.size(), 3u);
     EXPECT_FALSE(timed.is_repeating("reaim"));
+}
+
+// Over uneven frames the calls keep the phase of the first due time (no
+// drift from late frames), and a frame longer than the period makes up
+// every call it spans.
+TEST_F(Routines, RepeatingTimerKeepsItsPhaseOverUnevenFramesAndMakesUpMissedCalls) {
+    struct Case {
+        const char* name;
+        float delay;
+        float period;
+        float time_scale;
+        std::vector<float> frames;  // repeated in turn
+    };
+    const Case cases[] = {
+        {"re-aim timer, uneven frames", 0.2f, 0.5f, 1.0f, {0.031f, 0.017f, 0.122f, 0.049f, 0.3f}},
+        {"long frames span several periods", 0.0f, 0.1f, 1.0f, {0.016f, 0.33f, 0.013f, 0.251f}},
+        {"fast game time, half-second period", 0.2f, 0.5f, 3.0f, {0.3f, 0.01f, 0.2f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& owner = world.create_object("timer owner");
+        Timed& timer = owner.add_component<Timed>();
+        world.clock().set_time_scale(c.time_scale);
+        world.run_frame(frame);
+        const double started = world.clock().time();
+        int calls = 0;
+        timer.start_repeating("beat", c.delay, c.period, [&] { ++calls; });
+        for (int i = 0; i < 40; ++i) {
+            world.run_frame(c.frames[static_cast<std::size_t>(i) % c.frames.size()]);
+            const double since = world.clock().time() - started - c.delay;
+            const int due = since < -1e-6 ? 0 : static_cast<int>(std::floor((since + 1e-6) / c.period)) + 1;
+            ASSERT_EQ(calls, due) << "frame " << i << ", " << since + c.delay << " s after the start";
+        }
+        world.destroy(owner);
+        world.clock().set_time_scale(1.0f);
+        world.run_frame(frame);
+    }
 }
 
 TEST_F(Routines, RepeatingTimerFreezesWhilePausedAndStopsWithItsObject) {

@@ -156,6 +156,28 @@ TEST_F(Lifecycle, DelayedDestructionCountsGameTime) {
     EXPECT_FALSE(handle);
 }
 
+// Due exactly at a frame's game time, whether the sum of frame times is
+// exact or carries rounding: the object goes at the end of that frame.
+TEST_F(Lifecycle, DelayedDestructionDueAtAFramesTimeHappensInThatFrame) {
+    struct Case {
+        float frame;
+        float delay;
+        int frames;
+    };
+    for (const Case& c : {Case{0.25f, 0.5f, 2}, Case{frame, 0.5f, 30}, Case{0.02f, 4.0f, 200}, Case{0.1f, 0.3f, 3}}) {
+        SCOPED_TRACE(::testing::Message() << c.delay << " s in frames of " << c.frame << " s");
+        GameObject& object = world.create_object("a");
+        Ref<GameObject> handle(object);
+        world.destroy(object, c.delay);
+        world.run_frames(c.frames - 1, c.frame);
+        EXPECT_TRUE(handle) << "one frame early";
+        world.run_frame(c.frame);
+        EXPECT_FALSE(handle);
+        if (handle) world.destroy(*handle);
+        world.run_frame(c.frame);
+    }
+}
+
 TEST_F(Lifecycle, CloneLinksIntoItsOwnHierarchyPointAtTheClone) {
     struct Linker : Cloneable<Linker> {
         Ref<GameObject> own_part;
