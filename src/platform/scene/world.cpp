@@ -368,6 +368,7 @@ void World::build_scene(int number) {
             object_became_active(object);
         }
     }
+    trace_.write("scene_loaded", {{"scene", number}});
 }
 
 }  // namespace zw

@@ -26,6 +26,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world_system.h"
 #include "platform/time/clock.h"
+#include "platform/trace/trace.h"
 
 namespace zw {
 
@@ -42,6 +43,8 @@ public:
     const Clock& clock() const { return clock_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
+    // Where the components write the game's events; silent unless listened to.
+    Trace& trace() { return trace_; }
 
     // Objects. A new object is active and runs its components' creation and
     // switch-on as they are added (deferred while a scene is being built).
@@ -117,6 +120,7 @@ private:
     void build_scene(int number);
 
     Clock clock_;
+    Trace trace_{clock_};  // before the systems, which may write to it as they go
     Random random_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, templates included
@@ -166,6 +170,7 @@ T& World::add_system(Args&&... args) {
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *system;
     systems_.push_back(std::move(system));
+    ref.attach(*this);
     return ref;
 }
 

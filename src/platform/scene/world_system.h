@@ -6,10 +6,13 @@
 namespace zw {
 
 class Clock;
+class World;
 
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+
+    virtual void attach(World&) {}                // once, as the world takes it in
 
     virtual void begin_frame() {}                 // before anything else (input sampling)
     virtual void physics_step(float) {}           // each fixed step, after components' physics step

@@ -71,14 +71,14 @@ void KeyValueStore::set_int(std::string_view key, std::int32_t value) {
     SqlStatement write(db_.get(), write_sql);
     write.bind_text(1, key);
     write.bind_int(2, value);
-    finish_write(write, key);
+    if (finish_write(write, key) && write_observer_) write_observer_({key, value, {}});
 }
 
 void KeyValueStore::set_string(std::string_view key, std::string_view text) {
     SqlStatement write(db_.get(), write_sql);
     write.bind_text(1, key);
     write.bind_text(2, text);
-    finish_write(write, key);
+    if (finish_write(write, key) && write_observer_) write_observer_({key, std::nullopt, text});
 }
 
 bool KeyValueStore::find(SqlStatement& lookup, std::string_view key) const {
@@ -95,9 +95,10 @@ void KeyValueStore::warn_kind(std::string_view key, int found_type, std::string_
                  std::string(wanted) + "; reading it as empty");
 }
 
-void KeyValueStore::finish_write(SqlStatement& write, std::string_view key) {
-    if (write.step() == SQLITE_DONE) return;
+bool KeyValueStore::finish_write(SqlStatement& write, std::string_view key) {
+    if (write.step() == SQLITE_DONE) return true;
     log::error(location_ + ": could not save " + quoted(key) + ": " + sqlite_error_text(db_.get()));
+    return false;
 }
 
 }  // namespace zw

@@ -5,6 +5,7 @@
 // the empty value with a warning. Single-threaded, like the frame loop.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,13 @@
 namespace zw {
 
 struct StoreOpening;
+
+// One value that reached the disk: a number, or else a text.
+struct StoreWrite {
+    std::string_view key;
+    std::optional<std::int32_t> number;
+    std::string_view text;
+};
 
 class KeyValueStore {
 public:
@@ -38,6 +46,9 @@ public:
     void set_int(std::string_view key, std::int32_t value);
     void set_string(std::string_view key, std::string_view text);
 
+    // Told of every write once it is on disk (the game's trace listens here).
+    void on_write(std::function<void(const StoreWrite&)> observer) { write_observer_ = std::move(observer); }
+
     // The file path, or "in-memory store"; starts every message about it.
     const std::string& location() const { return location_; }
 
@@ -47,10 +58,11 @@ private:
     // Steps a lookup of one key; false when absent or when reading failed.
     bool find(SqlStatement& lookup, std::string_view key) const;
     void warn_kind(std::string_view key, int found_type, std::string_view wanted) const;
-    void finish_write(SqlStatement& write, std::string_view key);
+    bool finish_write(SqlStatement& write, std::string_view key);
 
     SqliteConnection db_;
     std::string location_;
+    std::function<void(const StoreWrite&)> write_observer_;
 };
 
 struct StoreOpening {

@@ -6,12 +6,15 @@
 
 #include "platform/scene/world_system.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/trace/trace.h"
 
 namespace zw {
 
 class StoreSystem final : public WorldSystem {
 public:
     explicit StoreSystem(std::unique_ptr<KeyValueStore> store) : store_(std::move(store)) {}
+
+    void attach(World& world) override;
 
     KeyValueStore& store() { return *store_; }
 
