@@ -149,6 +149,13 @@ void ZombiePoolTest::SpawnAtTypes(int count_wave) {
 void ZombiePoolTest::RepeatLastWave(const WaveConstructor& wave) {
     if (wave.count_spawns_in_wave <= 0) return;
     for (const TypesData& entry : wave.types_zombies_in_wave) {
+        // The loader refuses such a kind; a table built by hand still must
+        // not reach past the controller slots with it.
+        if (ReturnArrayIndexOfAnimators(entry.Type_Zombie.zombie_type) < 0) {
+            log::error("a wave entry names zombie kind " +
+                       std::to_string(static_cast<int>(entry.Type_Zombie.zombie_type)) + ", none of the six; it spawns nothing");
+            continue;
+        }
         const int share = entry.count / wave.count_spawns_in_wave;
         std::vector<Ref<Zombies>>& pool = dictionary_poll[entry.Type_Zombie.zombie_type];
         std::erase_if(pool, [](const Ref<Zombies>& z) { return !z; });
@@ -164,10 +171,10 @@ void ZombiePoolTest::RepeatLastWave(const WaveConstructor& wave) {
 
 void ZombiePoolTest::take_from_pool(std::vector<Ref<Zombies>>& pool, int count) {
     for (int j = 0; j < count; ++j) {
-        GameObject& point = choose_hidden_spawn_point();
+        const Vector3 position = choose_spawn_position();
         Zombies* zombie = pool[static_cast<std::size_t>(j)].get();
         list_for_removing.push_back(zombie);
-        zombie->transform().set_position(point.transform().position());
+        zombie->transform().set_position(position);
         zombie->game_object().set_active(true);
         ++count_now_alive_;
     }
@@ -178,7 +185,7 @@ void ZombiePoolTest::take_from_pool(std::vector<Ref<Zombies>>& pool, int count) 
 }
 
 void ZombiePoolTest::clone_zombie(const ZombiesTypes& kind) {
-    GameObject& point = choose_hidden_spawn_point();
+    const Vector3 position = choose_spawn_position();
     const auto& templates = kind.zombie_prefabs;
     const int r = world().random().range(0, static_cast<int>(templates.size()));
     const GameObject* original = templates.empty() ? nullptr : templates[static_cast<std::size_t>(r)].get();
@@ -186,51 +193,69 @@ void ZombiePoolTest::clone_zombie(const ZombiesTypes& kind) {
         log::error("a wave names a zombie kind without a template; no zombie is cloned");
         return;
     }
-    GameObject& clone = world().instantiate(*original, point.transform().position(), Quaternion::identity());
+    GameObject& clone = world().instantiate(*original, position, Quaternion::identity());
     Zombies* zombie = clone.get_component<Zombies>();
-    ++count_now_alive_;
-    const int slot = ReturnArrayIndexOfAnimators(kind.zombie_type);
-    const auto& controllers = all_animators[static_cast<std::size_t>(slot)].animator_controllers;
-    if (!controllers.empty()) {
-        const int pick = world().random().range(0, static_cast<int>(controllers.size()));
-        if (Animator* animator = clone.get_component<Animator>()) {
-            animator->set_controller(controllers[static_cast<std::size_t>(pick)]);
-        }
+    // Only a zombie ever gives itself back; counting anything else as alive
+    // would keep its wave from ending.
+    if (zombie == nullptr) {
+        log::error("the zombie template \"" + original->name() + "\" has no zombie behaviour; its clone is removed");
+        world().destroy(clone);
+        return;
     }
-    if (zombie == nullptr) return;
+    ++count_now_alive_;
+    give_controller(clone, kind.zombie_type);
     zombie->priority = count_instant;
     ++count_instant;
     zombie->zpt = *this;
     zombie->player_sc = pm;
 }
 
-GameObject& ZombiePoolTest::choose_hidden_spawn_point() {
+void ZombiePoolTest::give_controller(GameObject& clone, ZombieType kind) {
+    const int slot = ReturnArrayIndexOfAnimators(kind);
+    const auto& controllers = all_animators[static_cast<std::size_t>(slot)].animator_controllers;
+    if (controllers.empty()) return;
+    const int pick = world().random().range(0, static_cast<int>(controllers.size()));
+    if (Animator* animator = clone.get_component<Animator>()) {
+        animator->set_controller(controllers[static_cast<std::size_t>(pick)]);
+    }
+}
+
+namespace {
+
+// A point the graphics levels destroyed is no place to spawn.
+bool hidden(const Ref<GameObject>& point) {
+    if (!point) return false;
+    const HasSpawnVisible* visible = point->get_component<HasSpawnVisible>();
+    return visible == nullptr || !visible->IsSpawnVisible();
+}
+
+}  // namespace
+
+Vector3 ZombiePoolTest::choose_spawn_position() {
     const int count = static_cast<int>(spawn_points.size());
-    const bool any_hidden = std::any_of(spawn_points.begin(), spawn_points.end(), [](const Ref<GameObject>& p) {
-        const HasSpawnVisible* visible = p ? p->get_component<HasSpawnVisible>() : nullptr;
-        return visible == nullptr || !visible->IsSpawnVisible();
-    });
-    if (any_hidden) {
+    if (std::any_of(spawn_points.begin(), spawn_points.end(), hidden)) {
         while (true) {
-            GameObject& point = *spawn_points[static_cast<std::size_t>(world().random().range(0, count))];
-            const HasSpawnVisible* visible = point.get_component<HasSpawnVisible>();
-            if (visible == nullptr || !visible->IsSpawnVisible()) return point;
+            const Ref<GameObject>& point = spawn_points[static_cast<std::size_t>(world().random().range(0, count))];
+            if (hidden(point)) return point->transform().position();
         }
     }
     // Every point is on screen: rather than hold the wave up until one turns
     // away, take the point farthest from the player, where a newcomer is
     // least likely to be noticed and takes longest to arrive.
-    GameObject* farthest = spawn_points.front().get();
-    if (pm) {
-        const Vector3 player = pm->transform().position();
-        for (const Ref<GameObject>& point : spawn_points) {
-            if (Vector3::distance(point->transform().position(), player) >
-                Vector3::distance(farthest->transform().position(), player)) {
-                farthest = point.get();
-            }
+    const GameObject* farthest = nullptr;
+    const Vector3 player = pm ? pm->transform().position() : transform().position();
+    for (const Ref<GameObject>& point : spawn_points) {
+        if (!point) continue;
+        if (farthest == nullptr || Vector3::distance(point->transform().position(), player) >
+                                       Vector3::distance(farthest->transform().position(), player)) {
+            farthest = point.get();
         }
     }
-    return *farthest;
+    if (farthest != nullptr) return farthest->transform().position();
+    // No point is left at all: the zombies still come, from the spawner, so
+    // that the wave can be fought and cleared.
+    log::error("the spawner has no spawn point left; zombies appear at the spawner");
+    return transform().position();
 }
 
 }  // namespace zw

@@ -68,7 +68,8 @@ private:
     void RepeatLastWave(const WaveConstructor& wc_repeat);
     void take_from_pool(std::vector<Ref<Zombies>>& pool, int count);
     void clone_zombie(const ZombiesTypes& kind);
-    GameObject& choose_hidden_spawn_point();
+    void give_controller(GameObject& clone, ZombieType kind);
+    Vector3 choose_spawn_position();
 
     int count_now_alive_ = 0;
     int now_wave_ = 0;

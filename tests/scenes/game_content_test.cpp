@@ -126,5 +126,20 @@ TEST(ZombieKinds, AKindWithoutLooksIsRefused) {
     EXPECT_THAT(load.problem, HasSubstr("zombies.json: /kinds/0/looks: a kind needs at least one look"));
 }
 
+TEST(ZombieKinds, AKindOutsideTheSixIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("Flying")", "zombies.json: /kinds/0/kind: unknown zombie kind \"Flying\""},
+        {"9", "zombies.json: /kinds/0/kind: expected"},
+    };
+    for (const auto& [kind, problem] : cases) {
+        const GameContentLoad load = read_zombie_kinds(std::string(R"({"kinds": [{"kind": )") + kind +
+                                                           R"(, "HP_standart": 100, "speed": 1.5,
+            "looks": [{"name": "a", "color": [1, 0, 0]}], "animators": ["z.json"]}]})",
+                                                       "zombies.json", {});
+        EXPECT_FALSE(load.content) << kind;
+        EXPECT_THAT(load.problem, HasSubstr(problem));
+    }
+}
+
 }  // namespace
 }  // namespace zw

@@ -186,6 +186,71 @@ TEST(SpawnerPoints, WhenEveryPointIsSeenTheFarthestFromThePlayerIsTaken) {
     }
 }
 
+// The graphics levels may destroy authored objects, spawn points among them.
+struct GonePointCase {
+    const char* name;
+    bool others_on_screen;  // the far rule then picks among what is left
+};
+
+void PrintTo(const GonePointCase& c, std::ostream* out) { *out << c.name; }
+
+class SpawnerGonePoint : public ::testing::TestWithParam<GonePointCase> {};
+
+TEST_P(SpawnerGonePoint, ADestroyedPointIsNeverUsed) {
+    SpawnerWorld scene(7, 2);
+    GameObject& walker = scene.template_of(ZombieType::Walking);
+    scene.start({wave(1, 1, {entry(walker, ZombieType::Walking, 1)}), wave(8, 1, {entry(walker, ZombieType::Walking, 8)})});
+    const Vector3 kept = scene.points[1]->transform().position();
+    scene.world.destroy(*scene.points[0]);
+    if (GetParam().others_on_screen) scene.markers[1]->is_visible = true;
+    scene.world.run_frame(frame);
+
+    scene.kill_all();
+
+    ASSERT_EQ(scene.alive_count(), 8);
+    for (Zombies* zombie : scene.alive()) EXPECT_EQ(zombie->transform().position(), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpawnerGonePoint,
+                         ::testing::Values(GonePointCase{"others_hidden", false},
+                                           GonePointCase{"others_on_screen", true}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(SpawnerPoints, WithNoPointLeftZombiesComeFromTheSpawnerAndTheWaveCanEnd) {
+    SpawnerWorld scene(7, 0);
+    GameObject& walker = scene.template_of(ZombieType::Walking);
+    scene.start({wave(2, 1, {entry(walker, ZombieType::Walking, 2)}), wave(1, 1, {entry(walker, ZombieType::Walking, 1)})});
+    ASSERT_EQ(scene.alive_count(), 2);
+    for (Zombies* zombie : scene.alive()) {
+        EXPECT_EQ(zombie->transform().position(), scene.spawner->transform().position());
+    }
+    scene.kill_all();
+    EXPECT_EQ(ZombiePoolTest::wave_count, 2);
+}
+
+TEST(SpawnerTemplates, ACloneWithoutZombieBehaviourIsNotCountedAndIsRemoved) {
+    SpawnerWorld scene;
+    GameObject& walker = scene.template_of(ZombieType::Walking);
+    GameObject& not_a_zombie = scene.world.create_template("Not a zombie");
+    scene.start({wave(3, 1, {entry(walker, ZombieType::Walking, 1), entry(not_a_zombie, ZombieType::Walking, 2)}),
+                 wave(1, 1, {entry(walker, ZombieType::Walking, 1)})});
+    EXPECT_EQ(scene.spawner->count_now_alive(), 1);
+    EXPECT_EQ(scene.world.find("Not a zombie"), nullptr);
+
+    scene.kill_all();
+
+    EXPECT_EQ(ZombiePoolTest::wave_count, 2);
+    EXPECT_EQ(scene.popup_text->text, "10");
+}
+
+TEST(SpawnerTemplates, AnEntryOfAKindOutsideTheSixSpawnsNothing) {
+    SpawnerWorld scene;
+    GameObject& walker = scene.template_of(ZombieType::Walking);
+    scene.start({wave(3, 1, {entry(walker, static_cast<ZombieType>(9), 2), entry(walker, ZombieType::Walking, 1)})});
+    EXPECT_EQ(scene.zombies_made(), 1);
+    EXPECT_EQ(scene.spawner->count_now_alive(), 1);
+}
+
 TEST(SpawnerRepeat, TheLastWaveGrowsByTwiceItsDistanceEachRepetitionExceptShooters) {
     SpawnerWorld scene;
     GameObject& walker = scene.template_of(ZombieType::Walking);
