@@ -93,6 +93,20 @@ TEST(GameManagerMoney, RoundMoneyIsBankedAtTheEndOfTheGame) {
     EXPECT_EQ(scene.store().get_int(saved_keys::money), 140);
 }
 
+TEST(GameManagerMoney, ASecondGameStartsWithNoRoundMoneyAndBanksOnlyItsOwn) {
+    ManagerWorld scene;
+    scene.manager->GameSceneLoadIsEnding(*scene.player);
+    scene.manager->IncreaseMoneyForRound(30, nullptr);
+    scene.manager->GameIsEnd();
+    ASSERT_EQ(scene.manager->GetMoney(), 30);
+    scene.manager->GameSceneLoadIsEnding(*scene.player);
+    EXPECT_EQ(scene.manager->money_for_one_game, 0);
+    scene.manager->IncreaseMoneyForRound(20, nullptr);
+    scene.manager->GameIsEnd();
+    EXPECT_EQ(scene.manager->GetMoney(), 50);
+    EXPECT_EQ(scene.store().get_int(saved_keys::money), 50);
+}
+
 TEST(GameManagerAdverts, DoubleMoneyAtTheEndOfARoundBanksTheRoundTwice) {
     ManagerWorld scene;
     scene.manager->money_for_one_game = 340;

@@ -138,6 +138,26 @@ TEST_F(PerkChooser, TapsCountOnlyWhileTheChooserIsFullyOpen) {
     EXPECT_FLOAT_EQ(player().Armor, 110.0f);
 }
 
+// Each button, pressed as the player presses it, applies the perk it shows
+// and no other.
+TEST_F(PerkChooser, EveryButtonAppliesThePerkItShows) {
+    offer({3, 4, 5});
+    for (int button = 1; button <= Improvments::button_count; ++button) {
+        SCOPED_TRACE(::testing::Message() << "button " << button);
+        chooser().NewLevel();
+        ASSERT_TRUE(open());
+        const int shown = chooser().clicked_perks[static_cast<std::size_t>(button - 1)];
+        const float speed = player().start_speed_character;
+        const float health = player().HP_max;
+        const float armour = player().Armor;
+        life.button(("Perk button " + std::to_string(button)).c_str()).click();
+        ASSERT_TRUE(closed());
+        EXPECT_FLOAT_EQ(player().start_speed_character, shown == 3 ? speed * 1.05f : speed);
+        EXPECT_FLOAT_EQ(player().HP_max, shown == 4 ? health * 1.5f : health);
+        EXPECT_FLOAT_EQ(player().Armor, shown == 5 ? armour * 1.1f : armour);
+    }
+}
+
 TEST_F(PerkChooser, ClosingRampsBackToExactlyOneAndClearAndSwitchesTheChooserOff) {
     chooser().NewLevel();
     ASSERT_TRUE(open());

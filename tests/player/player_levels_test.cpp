@@ -111,6 +111,19 @@ TEST_F(PlayerLevels, APayoutRaisesTheLevelOnceAndOpensTheChooser) {
     EXPECT_EQ(player().PLAYER_LEVEL(), 2);
 }
 
+TEST_F(PlayerLevels, APayoutThatExactlyMeetsTheRequirementRaisesTheLevel) {
+    player().exp_current = 40.0f;
+    player().SetExp(9.0f);
+    life.game_seconds(1.7f);
+    EXPECT_EQ(player().PLAYER_LEVEL(), 1) << "49 of 50";
+    player().SetExp(1.0f);
+    life.game_seconds(1.7f);
+    EXPECT_EQ(player().PLAYER_LEVEL(), 2);
+    EXPECT_FLOAT_EQ(player().exp_current, 0.0f);
+    EXPECT_FLOAT_EQ(player().required_exp_for_lvl, 100.0f);
+    EXPECT_TRUE(player().is_perks_selected);
+}
+
 TEST_F(PlayerLevels, ASurplusOfSeveralLevelsComesOneChooserAtATime) {
     player().SetExp(200.0f);
     life.game_seconds(1.7f);

@@ -62,6 +62,34 @@ TEST_F(ZombieDeath, HealthMayGoBelowZeroAndAFurtherHitChangesNothing) {
     EXPECT_FALSE(zombie.game_object().active_self());
 }
 
+// Health of exactly 0 is a death, by a shot or a blast; a zombie left at 0
+// alive would ignore every later hit and hold its wave open for ever.
+TEST_F(ZombieDeath, AHitThatLeavesExactlyZeroHealthKills) {
+    GameObject& blast = barrel();
+    for (bool explosion : {false, true}) {
+        SCOPED_TRACE(explosion ? "blast" : "shot");
+        Zombies& zombie = scene.clone_alone();
+        const int killed = scene.player->count_zombie_killed;
+        DamagedCollider& body = hit_box(zombie, "Body");
+        body.multiple_heat_damage = 1.0f;
+        zombie.HP_now = 30.0f;
+        const auto hit = [&](float damage) {
+            if (explosion) {
+                body.SetDamage(damage, 0, blast.transform(), 5.0f);
+            } else {
+                body.SetDamage(damage, 0);
+            }
+        };
+        hit(29.0f);
+        EXPECT_TRUE(zombie.game_object().active_self()) << "1 health left is alive";
+        hit(1.0f);
+        EXPECT_FLOAT_EQ(zombie.HP_now, 0.0f);
+        EXPECT_EQ(scene.player->count_zombie_killed, killed + 1);
+        EXPECT_EQ(scene.count_of<RagDoll>(), killed + 1);
+        EXPECT_FALSE(zombie.game_object().active_self());
+    }
+}
+
 TEST_F(ZombieDeath, ABlastOverThreeHitBoxesKillsOnTheSecondAndIsAnExplosionDeath) {
     Zombies& zombie = scene.clone_alone();
     ZombiePoolTest::wave_count = 10;
