@@ -87,6 +87,9 @@ TEST_F(ZombieDeath, AHitThatLeavesExactlyZeroHealthKills) {
         EXPECT_EQ(scene.player->count_zombie_killed, killed + 1);
         EXPECT_EQ(scene.count_of<RagDoll>(), killed + 1);
         EXPECT_FALSE(zombie.game_object().active_self());
+        hit(5.0f);
+        EXPECT_FLOAT_EQ(zombie.HP_now, 0.0f) << "a zombie dead at 0 ignores the rest of the shot";
+        EXPECT_EQ(scene.player->count_zombie_killed, killed + 1);
     }
 }
 
