@@ -69,12 +69,18 @@ void GameManager::SaveMoney(bool save) {
 
 void GameManager::SetMoneyForGame() {
     money_all += money_for_one_game;
+    trace_banked(money_for_one_game, "round");
     SaveMoney(false);
 }
 
 void GameManager::SetMoneyForRewardVideo() {
     money_all += advert_money_reward;
+    trace_banked(advert_money_reward, "advert");
     SaveMoney(true);
+}
+
+void GameManager::trace_banked(int amount, const char* source) {
+    world().trace().write("money_banked", {{"amount", amount}, {"source", source}, {"balance", money_all}});
 }
 
 void GameManager::IncreaseMoneyForRound(int count, Text* text_money) {
@@ -110,6 +116,7 @@ void GameManager::GameSceneLoadIsEnding(PlayerMove& player) {
 }
 
 void GameManager::GameIsEnd() {
+    world().trace().write("round_ended", {{"money", money_for_one_game}, {"doubled", is_rewardVideo_InGame_}});
     world().clock().set_time_scale(1.0f);
     SetMoneyForGame();
     if (!is_rewardVideo_InGame_) show_default_advert_if_ready();
@@ -155,6 +162,7 @@ void GameManager::SetReward() {
             break;
         case AdsReward::doubleMoneyRound:
             money_all += money_for_one_game;
+            trace_banked(money_for_one_game, "doubled round");
             SaveMoney(false);
             is_rewardVideo_InGame_ = true;
             if (pm) pm->RewardDoubleMoneyEND();

@@ -58,6 +58,7 @@ public:
 private:
     void SetMoneyForGame();
     void SetMoneyForRewardVideo();
+    void trace_banked(int amount, const char* source);
     void HandleShowResult(ShowResult result);
     void SetReward();
     AdvertisingService* adverts() const;

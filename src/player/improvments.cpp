@@ -62,7 +62,10 @@ bool Improvments::player_holds_time_scale() const { return pm && pm->holds_time_
 
 void Improvments::EventThisButton(int button) {
     if (world().clock().time_scale() != 0.0f) return;
-    if (button >= 1 && button <= button_count) WhatButton(clicked_perks[static_cast<std::size_t>(button - 1)]);
+    if (button < 1 || button > button_count) return;
+    const int perk = clicked_perks[static_cast<std::size_t>(button - 1)];
+    world().trace().write("perk_taken", {{"perk", perk}, {"button", button}});
+    WhatButton(perk);
 }
 
 // A second tap, or one that reaches a chooser not fully open, does nothing:
@@ -99,6 +102,7 @@ void Improvments::ResetPerks() {
     if (GameManager::audio_in_game && achivments_sound) achivments_sound->play();
     clicked_perks.fill(not_drawn);
     for (int slot = 0; slot < button_count; ++slot) draw_slot(slot);
+    world().trace().write("perk_offered", {{"perks", clicked_perks}});
 }
 
 bool Improvments::is_perkSelect(int i) const {

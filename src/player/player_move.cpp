@@ -59,18 +59,23 @@ Routine PlayerMove::FootSteps() {
 
 void PlayerMove::TakeItem(ItemScript::TypeItem item) {
     switch (item) {
-        case ItemScript::TypeItem::HP_pack:
+        case ItemScript::TypeItem::HP_pack: {
+            const float before = HP_current;
             HP_current = clamp(HP_current + 30.0f, 0.0f, HP_max);
             SetTextToBar();
+            world().trace().write("pickup_taken", {{"kind", "HP_pack"}, {"amount", HP_current - before}});
             break;
+        }
         case ItemScript::TypeItem::Money:
             if (GameManager* manager = game_manager()) {
                 const int amount = world().random().range(10, 20) + 3 * ZombiePoolTest::wave_count;
                 manager->IncreaseMoneyForRound(amount, text_roundMoney.get());
+                world().trace().write("pickup_taken", {{"kind", "Money"}, {"amount", amount}});
             }
             break;
         case ItemScript::TypeItem::Patrons:
             TakeWeaponHeatPatrons();
+            world().trace().write("pickup_taken", {{"kind", "Patrons"}, {"amount", 0}});
             break;
     }
 }

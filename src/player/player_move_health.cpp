@@ -29,8 +29,14 @@ constexpr float resurrection_effect_pitch = -90.0f;
 void PlayerMove::GetDamaged(float damage, float angle) {
     // The shield counts while it emits: it stops emitting at the end of its
     // five seconds, whatever its last particles still show.
-    if (!PlayerIsAlive || (gods_Shield && gods_Shield->is_emitting())) return;
-    HP_current = HP_current + (-100.0f / Armor) * damage;
+    if (!PlayerIsAlive) return;
+    if (gods_Shield && gods_Shield->is_emitting()) {
+        world().trace().write("shielded_hit_ignored", {{"raw", damage}});
+        return;
+    }
+    const float after_armour = (100.0f / Armor) * damage;
+    HP_current = HP_current - after_armour;
+    world().trace().write("player_damaged", {{"raw", damage}, {"after_armour", after_armour}, {"health_left", HP_current}});
     if (cb) cb->FindNeededMassiv(angle);
     SetTextToBar();
     if (HP_current <= 0.0f) DeathPlayer();
@@ -60,6 +66,7 @@ Routine PlayerMove::auto_regenarationHP() {
 // after a resurrection. The handles kept in fields stay set.
 void PlayerMove::DeathPlayer() {
     PlayerIsAlive = false;
+    world().trace().write("player_died", {{"health", HP_current}});
     stop_all_routines();
     // A pause that was ramping down ended with its ramp; the lose panel
     // takes over and the pause panel closes.
@@ -117,6 +124,7 @@ void PlayerMove::ResEnd() {
     start_routine(gods_shield());
     HP_current = HP_max;
     SetTextToBar();
+    world().trace().write("player_resurrected", {{"health", HP_current}});
     // The clone stays; each resurrection makes its own.
     if (ps_ress_inst) ps_ress_inst->stop();
 }

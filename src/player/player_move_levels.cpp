@@ -77,8 +77,10 @@ Routine PlayerMove::waitforSetExp() {
 // One level-up at most per payout; a surplus worth more waits for the
 // chooser to close (waitCheck).
 void PlayerMove::IncreaseExp(float countIncrease, int multiple) {
+    const float added = PlayerIsAlive ? static_cast<float>(multiple) * countIncrease : 0.0f;
+    world().trace().write("combo_paid", {{"kills", multiple}, {"sum", countIncrease}, {"experience", added}});
     if (PlayerIsAlive) {
-        exp_current += static_cast<float>(multiple) * countIncrease;
+        exp_current += added;
         SetValueEXP();
         SetTextExp(countIncrease, multiple);
         if (exp_current >= required_exp_for_lvl) LVL_up();
@@ -104,6 +106,7 @@ void PlayerMove::LVL_up() {
     ++level_player;
     if (level_player_text) level_player_text->text = std::to_string(level_player);
     exp_current -= required_exp_for_lvl;
+    world().trace().write("level_up", {{"level", level_player}, {"requirement", required_exp_for_lvl}});
     required_exp_for_lvl = GetCountExpForCurrentLevel(level_player);
     if (improve) improve->NewLevel();
     SetValueEXP();

@@ -80,6 +80,7 @@ void ZombiePoolTest::Zombie_SetActiveFalse(Zombies& zombie) {
     --count_now_alive_;
     SetTextCountZombie();
     if (count_now_alive_ > 0) return;
+    world().trace().write("wave_cleared", {{"number", wave_count}, {"money", wave_count * 10}});
     if (mfR) mfR->SetMoneyCount(wave_count * 10);
     if (wave_count < static_cast<int>(WaveConstructor1.size())) {
         log::debug("wave " + std::to_string(wave_count) + " cleared; next authored wave");
@@ -112,6 +113,9 @@ Routine ZombiePoolTest::spawn_waves(int count_wave_in_wave) {
     now_wave_ = wave_count;
     wave_count += 1;
     if (text_wave_count) text_wave_count->text = std::to_string(wave_count);
+    if (now_wave_ < static_cast<int>(WaveConstructor1.size())) {
+        trace_wave_started(WaveConstructor1[static_cast<std::size_t>(now_wave_)]);
+    }
     for (int i = 0; i < count_wave_in_wave; ++i) {
         if (i == 0) SetStartWaveCount();
         SpawnAtTypes(now_wave_);
@@ -132,6 +136,7 @@ Routine ZombiePoolTest::spawn_repeat(int count_wave_in_wave) {
         entry.count += 2 * raznica;
         wc_repeat.count_zombies_in_wave += 2 * raznica;
     }
+    trace_wave_started(wc_repeat);
     for (int i = 0; i < count_wave_in_wave; ++i) {
         RepeatLastWave(WaveConstructor1.back());
         if (i == 0) SetStartWaveCount();
@@ -177,6 +182,7 @@ void ZombiePoolTest::take_from_pool(std::vector<Ref<Zombies>>& pool, int count) 
         zombie->transform().set_position(position);
         zombie->game_object().set_active(true);
         ++count_now_alive_;
+        trace_spawn(*zombie, position, true);
     }
     std::erase_if(pool, [this](const Ref<Zombies>& z) {
         return std::find(list_for_removing.begin(), list_for_removing.end(), z.get()) != list_for_removing.end();
@@ -208,6 +214,29 @@ void ZombiePoolTest::clone_zombie(const ZombiesTypes& kind) {
     ++count_instant;
     zombie->zpt = *this;
     zombie->player_sc = pm;
+    trace_spawn(*zombie, position, false);
+}
+
+void ZombiePoolTest::trace_wave_started(const WaveConstructor& wave) {
+    world().trace().write("wave_started", {{"number", wave_count},
+                                           {"batches", wave.count_spawns_in_wave},
+                                           {"total", wave.count_zombies_in_wave}});
+}
+
+// The point is found again by its place; -1 when the zombie came from the
+// spawner itself, for want of a point.
+void ZombiePoolTest::trace_spawn(const Zombies& zombie, Vector3 position, bool reused) {
+    Trace& trace = world().trace();
+    if (!trace.listening()) return;
+    const auto found = std::find_if(spawn_points.begin(), spawn_points.end(), [&](const Ref<GameObject>& p) {
+        return p && p->transform().position() == position;
+    });
+    const bool at_point = found != spawn_points.end();
+    const HasSpawnVisible* visible = at_point ? (*found)->get_component<HasSpawnVisible>() : nullptr;
+    trace.write("zombie_spawned", {{"kind", zombie_type_name(zombie.zombie_type)},
+                                   {"reused", reused},
+                                   {"spawn_point", at_point ? static_cast<long>(found - spawn_points.begin()) : -1L},
+                                   {"visible", visible != nullptr && visible->IsSpawnVisible()}});
 }
 
 void ZombiePoolTest::give_controller(GameObject& clone, ZombieType kind) {

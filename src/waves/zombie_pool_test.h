@@ -70,6 +70,8 @@ private:
     void clone_zombie(const ZombiesTypes& kind);
     void give_controller(GameObject& clone, ZombieType kind);
     Vector3 choose_spawn_position();
+    void trace_wave_started(const WaveConstructor& wave);
+    void trace_spawn(const Zombies& zombie, Vector3 position, bool reused);
 
     int count_now_alive_ = 0;
     int now_wave_ = 0;

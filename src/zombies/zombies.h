@@ -98,7 +98,7 @@ protected:
     static float experience_for_blast();  // 5 in wave 1, else 5 n - 2
     RagDoll* spawn_ragdoll();
     void dress_ragdoll(RagDoll& body);
-    void give_experience(float count);
+    void give_experience(float count, const char* cause);
     void leave_for_pool();
     void subscribe();
     void unsubscribe();
@@ -118,6 +118,7 @@ private:
     void restart_animation();
 
     int multipl_fire_damage_ = 0;
+    bool burning_now_ = false;  // a burn's damage is being dealt: a death now is by fire
     float damage_from_fire_ = 0.0f;
     bool in_player_attack_collider_ = false;
     bool player_is_alive_ = false;

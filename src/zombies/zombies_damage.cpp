@@ -71,7 +71,9 @@ Routine Zombies::Fire() {
     while (multipl_fire_damage_ >= 1) {
         co_await wait_seconds(1.0);
         const float burn = damage_from_fire_ * static_cast<float>(multipl_fire_damage_) / 5.0f;
+        burning_now_ = true;
         GetDamage(burn, 0);
+        burning_now_ = false;
         log::debug("a burning zombie loses " + std::to_string(burn));
         if (life != life_) co_return;
         --multipl_fire_damage_;
@@ -82,7 +84,7 @@ Routine Zombies::Fire() {
 void Zombies::Death(int force) {
     if (a_s) a_s->stop();
     RagDoll* body = spawn_ragdoll();
-    give_experience(experience_for_shot());
+    give_experience(experience_for_shot(), burning_now_ ? "fire" : "shot");
     if (body) {
         const Vector3 look = player_tr ? player_tr->forward() : Vector3::zero();
         body->SetPlayerLook(look, static_cast<float>(force), fire_ps && fire_ps->is_emitting());
@@ -97,7 +99,7 @@ void Zombies::Death(int force) {
 // burning.
 void Zombies::DeathFromExplosion(int force, Transform& barrel, float radius) {
     RagDoll* body = spawn_ragdoll();
-    give_experience(experience_for_blast());
+    give_experience(experience_for_blast(), "explosion");
     if (body) {
         body->Exl(static_cast<float>(force), barrel.position(), radius);
         dress_ragdoll(*body);
@@ -123,7 +125,9 @@ void Zombies::dress_ragdoll(RagDoll& body) {
     if (const Renderer* mesh = game_object().get_component_in_children<Renderer>(true)) body.target_mesh = mesh->color;
 }
 
-void Zombies::give_experience(float count) {
+void Zombies::give_experience(float count, const char* cause) {
+    world().trace().write("zombie_killed",
+                          {{"kind", zombie_type_name(zombie_type)}, {"cause", cause}, {"experience", count}});
     if (player_sc) player_sc->SetExp(count);
 }
 
