@@ -9,6 +9,7 @@
 #include "platform/effects/particle_system.h"
 #include "platform/log/log.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/world.h"
@@ -24,6 +25,7 @@
 #include "scenes/scene_layers.h"
 #include "scenes/scene_widgets.h"
 #include "weapons/automat_gun.h"
+#include "weapons/gun_down.h"
 #include "weapons/is_shoting.h"
 #include "weapons/pistol_gun.h"
 #include "weapons/vibor_orujia.h"
@@ -40,6 +42,8 @@ constexpr float camera_pitch = 18.0f;
 constexpr Vector3 upper_body_offset{0.0f, 1.35f, 0.0f};
 constexpr Vector3 hands_offset{0.25f, 0.0f, 0.35f};
 constexpr Vector3 muzzle_offset{0.0f, 0.0f, 0.3f};
+// The volume that lowers the gun at a wall covers the barrel, no further.
+constexpr Vector3 gun_volume_size{0.2f, 0.2f, 0.5f};
 constexpr float attack_range_radius = 1.6f;
 constexpr float body_radius = 0.35f;
 constexpr float body_height = 1.8f;
@@ -199,6 +203,15 @@ void build_weapons(World& world, Transform& hands, PlayerMove& player, const Wea
     }
 }
 
+void build_gun_lowering(World& world, Transform& hands, Animator& animator) {
+    GameObject& volume = world.create_object("Gun at the wall", &hands);
+    volume.set_layer(scene_layers::player);
+    volume.transform().set_local_position(hands_offset + muzzle_offset);
+    BoxCollider& box = volume.add_component<BoxCollider>(gun_volume_size);
+    box.is_trigger = true;
+    volume.add_component<GunDown>().anim = animator;
+}
+
 // Two volumes on the body: the attack range that zombies, pickups and
 // puddles test, and the hit box that zombie bullets and spit strike.
 void build_body_volumes(World& world, GameObject& body, PlayerMove& player) {
@@ -300,6 +313,7 @@ PlayerMove& build_player(World& world, const ArenaLayout& arena, Text& round_mon
     upper_body.transform().set_local_position(upper_body_offset);
     upper_body.add_component<UpperBodyAim>().source = object.get_component<Animator>();
     build_weapons(world, upper_body.transform(), player, assets.weapons, *hud.temperature);
+    build_gun_lowering(world, upper_body.transform(), *object.get_component<Animator>());
     return player;
 }
 

@@ -42,6 +42,9 @@ public:
     void SetSelectedWeapons(int selected_weapons, const std::string& mesh);
     Routine setWeapon(int weapon);
     void OffOnListOfButtons(GameObject& target);
+    // A weapon asked for by name, as the HUD's weapon buttons do; the
+    // switching rule decides whether and how it comes into the hand.
+    void ask_for_weapon(const std::string& name) { OnHandButton(name); }
 
     const std::string& requested_weapon() const { return prewious_gun; }
     bool is_switching() const { return is_run; }
