@@ -1,7 +1,10 @@
 #include "manager/game_manager.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "manager/money_arithmetic.h"
 #include "manager/saved_keys.h"
 #include "menu/gift_box.h"
 #include "menu/menu_script.h"
@@ -32,9 +35,21 @@ void GameManager::on_start() {
     as_music_main_ = game_object().get_component<AudioSource>();
     money_for_one_game = 0;
     game_is_paused = false;
-    if (KeyValueStore* saved = store()) money_all = saved->get_int(saved_keys::money);
+    if (KeyValueStore* saved = store()) money_all = read_banked_money(*saved);
     if (ms) ms->SetTextMoney(money_all);
     world().mark_persistent(game_object());
+}
+
+// Banked money is never negative in a save we wrote: a negative one is a
+// wrapped or edited value, kept aside for repair and read as nothing.
+int GameManager::read_banked_money(KeyValueStore& saved) {
+    const int stored = saved.get_int(saved_keys::money);
+    if (stored >= 0) return stored;
+    const std::optional<std::string> kept = saved.keep_for_repair(saved_keys::money);
+    log::warning(saved.location() + ": \"" + saved_keys::money + "\" holds " + std::to_string(stored) +
+                 ", a negative balance; reading 0" +
+                 (kept ? "; the value is kept under \"" + *kept + "\"" : std::string()));
+    return 0;
 }
 
 AdvertisingService* GameManager::adverts() const {
@@ -68,13 +83,13 @@ void GameManager::SaveMoney(bool save) {
 }
 
 void GameManager::SetMoneyForGame() {
-    money_all += money_for_one_game;
+    money_all = saturating_add(money_all, money_for_one_game);
     trace_banked(money_for_one_game, "round");
     SaveMoney(false);
 }
 
 void GameManager::SetMoneyForRewardVideo() {
-    money_all += advert_money_reward;
+    money_all = saturating_add(money_all, advert_money_reward);
     trace_banked(advert_money_reward, "advert");
     SaveMoney(true);
 }
@@ -84,18 +99,18 @@ void GameManager::trace_banked(int amount, const char* source) {
 }
 
 void GameManager::IncreaseMoneyForRound(int count, Text* text_money) {
-    money_for_one_game += count;
+    money_for_one_game = saturating_add(money_for_one_game, count);
     if (text_money != nullptr) text_money->text = std::to_string(money_for_one_game);
 }
 
 void GameManager::IncreaseMoney(int count) {
-    money_all += count;
+    money_all = saturating_add(money_all, count);
     SaveMoney(true);
 }
 
 bool GameManager::DeceaseMoney(int count) {
-    if (money_all - count < 0) return false;
-    money_all -= count;
+    if (std::int64_t{money_all} - count < 0) return false;
+    money_all = saturating_subtract(money_all, count);
     if (ms) ms->SetTextMoney(money_all);
     return true;
 }
@@ -161,7 +176,7 @@ void GameManager::SetReward() {
             if (ms && ms->box) ms->box->SetDoubleReward();
             break;
         case AdsReward::doubleMoneyRound:
-            money_all += money_for_one_game;
+            money_all = saturating_add(money_all, money_for_one_game);
             trace_banked(money_for_one_game, "doubled round");
             SaveMoney(false);
             is_rewardVideo_InGame_ = true;

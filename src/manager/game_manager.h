@@ -61,6 +61,7 @@ private:
     void trace_banked(int amount, const char* source);
     void HandleShowResult(ShowResult result);
     void SetReward();
+    static int read_banked_money(KeyValueStore& saved);
     AdvertisingService* adverts() const;
     KeyValueStore* store() const;
     void show_default_advert_if_ready();

@@ -1,7 +1,9 @@
 #pragma once
 // The saved records as the menu and the shop keep them: the equipment under
 // "CharacterData" and the bought flags of a lot kind under "Weapons" or
-// "Skins". A text that cannot be read leaves the caller's defaults in place.
+// "Skins". A text that cannot be read leaves the caller's defaults in place
+// and is kept for repair under a key of its own (KeyValueStore::keep_for_repair)
+// before any save can replace it.
 #include <optional>
 #include <span>
 #include <string_view>

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 #include "manager/saved_keys.h"
 #include "manager/saved_state.h"
@@ -11,6 +13,7 @@
 #include "platform/ads/simulated_advertising.h"
 #include "platform/effects/particle_system.h"
 #include "platform/scene/world.h"
+#include "platform/storage/storage_test_support.h"
 #include "platform/storage/store_system.h"
 #include "platform/ui/text.h"
 #include "player/player_move.h"
@@ -105,6 +108,70 @@ TEST(GameManagerMoney, ASecondGameStartsWithNoRoundMoneyAndBanksOnlyItsOwn) {
     scene.manager->GameIsEnd();
     EXPECT_EQ(scene.manager->GetMoney(), 50);
     EXPECT_EQ(scene.store().get_int(saved_keys::money), 50);
+}
+
+constexpr int most_money = std::numeric_limits<int>::max();
+
+struct MoneyPath {
+    const char* name;
+    int banked;
+    int round;
+    std::function<void(ManagerWorld&)> act;
+    int banked_after;
+    int round_after;
+};
+
+void PrintTo(const MoneyPath& path, std::ostream* out) { *out << path.name; }
+
+class GameManagerMoneyLimit : public ::testing::TestWithParam<MoneyPath> {};
+
+// A sum past the largest 32-bit amount wrapped to a negative balance that
+// was then saved; it now stops at the largest amount.
+TEST_P(GameManagerMoneyLimit, StopsAtTheLargestAmountInsteadOfWrapping) {
+    ManagerWorld scene;
+    scene.manager->money_all = GetParam().banked;
+    scene.manager->money_for_one_game = GetParam().round;
+    GetParam().act(scene);
+    scene.settle();
+    EXPECT_EQ(scene.manager->money_all, GetParam().banked_after);
+    EXPECT_EQ(scene.manager->money_for_one_game, GetParam().round_after);
+    scene.manager->SaveMoney(false);
+    EXPECT_EQ(scene.store().get_int(saved_keys::money), GetParam().banked_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, GameManagerMoneyLimit,
+    ::testing::Values(
+        MoneyPath{"banking_the_round", 2147483637, 100, [](ManagerWorld& s) { s.manager->GameIsEnd(); }, most_money,
+                  100},
+        MoneyPath{"banking_just_to_the_limit", 2147483637, 10, [](ManagerWorld& s) { s.manager->GameIsEnd(); },
+                  most_money, 10},
+        MoneyPath{"advert_money", most_money - 499, 0,
+                  [](ManagerWorld& s) { s.manager->ShowRewardedVideo(AdsReward::money); }, most_money, 0},
+        MoneyPath{"doubled_round", most_money - 5, 40,
+                  [](ManagerWorld& s) { s.manager->ShowRewardedVideo(AdsReward::doubleMoneyRound); }, most_money,
+                  40},
+        MoneyPath{"round_pickups", 0, most_money - 3,
+                  [](ManagerWorld& s) { s.manager->IncreaseMoneyForRound(10, nullptr); }, 0, most_money},
+        MoneyPath{"increase", most_money, 0, [](ManagerWorld& s) { s.manager->IncreaseMoney(1); }, most_money, 0},
+        MoneyPath{"negative_price", 300, 0,
+                  [](ManagerWorld& s) { EXPECT_TRUE(s.manager->DeceaseMoney(std::numeric_limits<int>::min())); },
+                  most_money, 0}),
+    storage_test::case_name<MoneyPath>);
+
+TEST(GameManagerMoney, ANegativeStoredBalanceReadsAsNothingAndIsKept) {
+    auto store = KeyValueStore::open_in_memory();
+    store->set_int(saved_keys::money, -2147483539);
+    storage_test::LogCapture log;
+    ManagerWorld scene(std::move(store));
+    EXPECT_EQ(scene.manager->GetMoney(), 0);
+    EXPECT_THAT(log.at(log::Level::Warning),
+                ::testing::ElementsAre(::testing::AllOf(
+                    ::testing::StartsWith("in-memory store: \"Money\" holds -2147483539, a negative balance"),
+                    ::testing::HasSubstr("kept under \"Money.unreadable\""))));
+    scene.manager->SaveMoney(false);
+    EXPECT_EQ(scene.store().get_int(saved_keys::money), 0);
+    EXPECT_EQ(scene.store().get_int("Money.unreadable"), -2147483539);
 }
 
 TEST(GameManagerAdverts, DoubleMoneyAtTheEndOfARoundBanksTheRoundTwice) {
@@ -245,14 +312,60 @@ TEST_F(SavedStateAcrossRestarts, AFirstRunStartsWithNothing) {
     EXPECT_THAT(skins, ::testing::ElementsAre(true, false));
 }
 
-TEST_F(SavedStateAcrossRestarts, AnUnreadableRecordLeavesTheDefaultsAndTheText) {
-    ManagerWorld scene(open());
-    scene.store().set_string(saved_keys::skins, R"({"items":[{"is_bought":tru)");
-    bool skins[] = {true, false};
-    LoadShopFlags(scene.store(), saved_keys::skins, skins);
-    EXPECT_THAT(skins, ::testing::ElementsAre(true, false));
-    EXPECT_EQ(scene.store().get_string(saved_keys::skins), R"({"items":[{"is_bought":tru)");
+struct UnreadableRecord {
+    const char* name;
+    const char* key;
+    const char* text;
+    std::function<void(KeyValueStore&)> load_and_save;
+};
+
+void PrintTo(const UnreadableRecord& record, std::ostream* out) { *out << record.name; }
+
+class SavedStateUnreadableRecord : public SavedStateAcrossRestarts,
+                                   public ::testing::WithParamInterface<UnreadableRecord> {};
+
+// The menu saves its defaults over a record it could not read; the text
+// stays in the file under a key of its own, and the warning says which.
+TEST_P(SavedStateUnreadableRecord, KeepsTheTextForRepairBeforeTheDefaultsReplaceIt) {
+    {
+        auto store = open();
+        store->set_string(GetParam().key, GetParam().text);
+    }
+    auto store = open();
+    storage_test::LogCapture log;
+    GetParam().load_and_save(*store);
+
+    EXPECT_THAT(log.at(log::Level::Warning),
+                ::testing::Contains(::testing::AllOf(
+                    ::testing::StartsWith(store->location()),
+                    ::testing::HasSubstr("kept under \"" + std::string(GetParam().key) + ".unreadable\""))));
+    store.reset();
+    store = open();
+    EXPECT_NE(store->get_string(GetParam().key), GetParam().text);
+    EXPECT_EQ(store->get_string(std::string(GetParam().key) + ".unreadable"), GetParam().text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SavedStateUnreadableRecord,
+    ::testing::Values(UnreadableRecord{"skins", saved_keys::skins, R"({"items":[{"is_bought":tru)",
+                                       [](KeyValueStore& store) {
+                                           bool skins[] = {true, false};
+                                           LoadShopFlags(store, saved_keys::skins, skins);
+                                           EXPECT_THAT(skins, ::testing::ElementsAre(true, false));
+                                           SaveShopFlags(store, saved_keys::skins, skins);
+                                       }},
+                      UnreadableRecord{"weapons", saved_keys::weapons, R"({"items":"all of them"})",
+                                       [](KeyValueStore& store) {
+                                           bool weapons[] = {true};
+                                           LoadShopFlags(store, saved_keys::weapons, weapons);
+                                           SaveShopFlags(store, saved_keys::weapons, weapons);
+                                       }},
+                      UnreadableRecord{"equipment", saved_keys::character_data, R"({"skin":"red","weapon":1})",
+                                       [](KeyValueStore& store) {
+                                           EXPECT_EQ(LoadCharacterData(store), std::nullopt);
+                                           SaveCharacterData(store, CharacterEquipment{});
+                                       }}),
+    storage_test::case_name<UnreadableRecord>);
 
 }  // namespace
 }  // namespace zw

@@ -1,8 +1,10 @@
 #pragma once
 // The player's saved progress: named whole numbers and texts in one SQLite
 // file. A key holds one value at a time, so setting a number over a text (or
-// a text over a number) replaces it, and reading it as the other kind gives
-// the empty value with a warning. Single-threaded, like the frame loop.
+// a text over a number) replaces it. Reading it as the other kind, or a
+// number too large for 32 bits, gives the empty value with a warning, and the
+// value is first kept for repair (keep_for_repair), since the game's next
+// write would replace it. Single-threaded, like the frame loop.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,9 +39,16 @@ public:
     // could not even allocate one (the reason is logged).
     static std::unique_ptr<KeyValueStore> open_in_memory();
 
-    std::int32_t get_int(std::string_view key) const;  // 0 when absent
-    std::string get_string(std::string_view key) const;  // "" when absent
+    std::int32_t get_int(std::string_view key);  // 0 when absent
+    std::string get_string(std::string_view key);  // "" when absent
     bool has_key(std::string_view key) const;
+
+    // Copies the value under key to a key of its own, "<key>.unreadable" (or
+    // "<key>.unreadable-2", -3, ... when that keeps some other value), so that
+    // a later write over key cannot lose it. Keeping the same value twice
+    // makes no second copy. Returns the key it is kept under; nullopt when
+    // key is absent or the copy failed (logged).
+    std::optional<std::string> keep_for_repair(std::string_view key);
 
     // Each call is one transaction, on disk before it returns. A failed write
     // is logged with the key and the store keeps its previous value.
@@ -53,11 +62,22 @@ public:
     const std::string& location() const { return location_; }
 
 private:
+    struct StoredValue {
+        int type;  // SQLite's kind of the value
+        std::int64_t number;
+        std::string text;
+    };
+
     KeyValueStore(SqliteConnection db, std::string location);
+
+    std::optional<StoredValue> lookup(std::string_view key) const;
 
     // Steps a lookup of one key; false when absent or when reading failed.
     bool find(SqlStatement& lookup, std::string_view key) const;
-    void warn_kind(std::string_view key, int found_type, std::string_view wanted) const;
+    // Warns that the value under key cannot be read as asked, after keeping it.
+    void warn_unreadable(std::string_view key, const std::string& what);
+    // Whether candidate keeps exactly what key holds; nullopt when candidate is free.
+    std::optional<bool> keeps_same_value(std::string_view candidate, std::string_view key) const;
     bool finish_write(SqlStatement& write, std::string_view key);
 
     SqliteConnection db_;

@@ -77,6 +77,18 @@ Connection replace_unusable(const std::filesystem::path& file, const StoreFileCh
     return connect(file);
 }
 
+// SQLite takes a file shorter than its header for an empty database and
+// would lay a new store over it. Only a file that is really empty (a crash
+// while the first store was being made) may become one.
+StoreFileCheck refuse_short_file(const std::filesystem::path& file, StoreFileCheck check) {
+    if (check.state != StoreFileState::Fresh) return check;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size == 0) return check;
+    const std::string bytes = std::to_string(size) + (size == 1 ? " byte" : " bytes");
+    return {StoreFileState::Corrupt, "it is not a save store (" + bytes + ", no database in it)"};
+}
+
 bool unusable(StoreFileState state) {
     return state == StoreFileState::Corrupt || state == StoreFileState::Foreign;
 }
@@ -89,7 +101,7 @@ StoreOpening KeyValueStore::open(const std::filesystem::path& file) {
     if (auto problem = make_parent_folders(name)) return refuse(name, *problem, std::move(opening));
     Connection connection = connect(name);
     if (!connection.db) return refuse(name, connection.problem, std::move(opening));
-    StoreFileCheck check = check_store_file(connection.db.get());
+    StoreFileCheck check = refuse_short_file(name, check_store_file(connection.db.get()));
     if (unusable(check.state)) {
         connection.db.reset();
         connection = replace_unusable(name, check, opening);

@@ -2,7 +2,9 @@
 // The save records kept as JSON texts in the key-value store. Writers give
 // one fixed text per value; readers turn a text that cannot be read into
 // nullopt with a warning naming the place in it, so the game falls back to
-// its defaults and the stored text stays as it was.
+// its defaults. The readers never touch the store: whoever read the text
+// keeps it for repair (KeyValueStore::keep_for_repair) before the game's next
+// save replaces it.
 #include <cstdint>
 #include <optional>
 #include <span>

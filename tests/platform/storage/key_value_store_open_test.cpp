@@ -53,6 +53,13 @@ void write_damaged_store(const std::filesystem::path& file) {
     write_bytes(file, bytes);
 }
 
+void write_one_byte(const std::filesystem::path& file) { write_bytes(file, "x"); }
+
+void write_short_text(const std::filesystem::path& file) { write_bytes(file, "money=100\n"); }
+
+// Begins like a database, but stops before a page is whole.
+void write_bare_header(const std::filesystem::path& file) { write_bytes(file, std::string("SQLite format 3\0", 16)); }
+
 struct UnusableFile {
     const char* name;
     std::function<void(const std::filesystem::path&)> write;
@@ -97,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, KeyValueStoreUnusableFile,
     ::testing::Values(UnusableFile{"random_bytes", write_random_bytes, "file is not a database"},
                       UnusableFile{"other_program", write_other_program_database, "another program"},
-                      UnusableFile{"damaged_pages", write_damaged_store, "it is damaged"}),
+                      UnusableFile{"damaged_pages", write_damaged_store, "it is damaged"},
+                      UnusableFile{"one_byte", write_one_byte, "not a save store (1 byte,"},
+                      UnusableFile{"short_text", write_short_text, "file is not a database"},
+                      UnusableFile{"bare_header", write_bare_header, "file is not a database"}),
     storage_test::case_name<UnusableFile>);
 
 // A crash while the very first store was being made can leave an empty file.

@@ -82,19 +82,72 @@ TEST_F(KeyValueStoreFile, AKeyHoldsOnlyItsLatestValueOfEitherKind) {
     auto store = open_store();
     store->set_string("level", "seven");
     store->set_int("level", 7);
-    {
-        LogCapture log;
-        EXPECT_EQ(store->get_int("level"), 7);
-        EXPECT_EQ(store->get_string("level"), "");
-        EXPECT_THAT(log.at(log::Level::Warning),
-                    ElementsAre(HasSubstr("\"level\" holds a whole number, not a text")));
-    }
+    EXPECT_EQ(store->get_int("level"), 7);
     store->set_string("level", "eight");
-    LogCapture log;
-    EXPECT_EQ(store->get_int("level"), 0);
     EXPECT_EQ(store->get_string("level"), "eight");
-    EXPECT_THAT(log.at(log::Level::Warning), ElementsAre(HasSubstr("\"level\" holds a text, not a whole number")));
     EXPECT_THAT(raw_entries(), ElementsAre(std::pair<const std::string, std::string>("level", "eight")));
+}
+
+struct UnreadableValue {
+    const char* name;
+    const char* stored_sql;  // puts the unreadable value under "coins"
+    bool read_as_text;
+    const char* warning;
+    const char* kept;  // the value as raw_entries() shows it
+};
+
+void PrintTo(const UnreadableValue& value, std::ostream* out) { *out << value.name; }
+
+class KeyValueStoreUnreadable : public KeyValueStoreFile, public ::testing::WithParamInterface<UnreadableValue> {};
+
+// The game writes its default over a value it could not read; the value
+// stays in the file under a key of its own for whoever repairs the save.
+TEST_P(KeyValueStoreUnreadable, IsKeptUnderAKeyOfItsOwnBeforeTheNextWrite) {
+    open_store().reset();
+    write_raw(GetParam().stored_sql);
+    auto store = open_store();
+    LogCapture log;
+
+    if (GetParam().read_as_text) {
+        EXPECT_EQ(store->get_string("coins"), "");
+    } else {
+        EXPECT_EQ(store->get_int("coins"), 0);
+    }
+    store->set_int("coins", 0);
+
+    const std::vector<std::string> warnings = log.at(log::Level::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], HasSubstr(file.string() + ": \"coins\" " + GetParam().warning));
+    EXPECT_THAT(warnings[0], HasSubstr("kept under \"coins.unreadable\""));
+    EXPECT_EQ(raw_entries()["coins.unreadable"], GetParam().kept);
+    EXPECT_EQ(raw_entries()["coins"], "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, KeyValueStoreUnreadable,
+    ::testing::Values(
+        UnreadableValue{"text_as_number", "INSERT INTO entries VALUES ('coins', 'lots')", false,
+                        "holds a text, not a whole number", "lots"},
+        UnreadableValue{"beyond_32_bits", "INSERT INTO entries VALUES ('coins', 1099511627776)", false,
+                        "holds 1099511627776, which does not fit in 32 bits", "1099511627776"},
+        UnreadableValue{"fraction_as_number", "INSERT INTO entries VALUES ('coins', 2.5)", false,
+                        "holds a fractional number", "2.5"},
+        UnreadableValue{"number_as_text", "INSERT INTO entries VALUES ('coins', 12)", true,
+                        "holds a whole number, not a text", "12"}),
+    storage_test::case_name<UnreadableValue>);
+
+TEST_F(KeyValueStoreFile, KeepsOneCopyOfEachUnreadableValue) {
+    auto store = open_store();
+    store->set_string("coins", "lots");
+    EXPECT_EQ(store->keep_for_repair("coins"), "coins.unreadable");
+    EXPECT_EQ(store->keep_for_repair("coins"), "coins.unreadable");
+    store->set_string("coins", "more");
+    EXPECT_EQ(store->keep_for_repair("coins"), "coins.unreadable-2");
+    EXPECT_EQ(store->keep_for_repair("absent"), std::nullopt);
+
+    EXPECT_THAT(raw_entries(), ElementsAre(std::pair<const std::string, std::string>("coins", "more"),
+                                           std::pair<const std::string, std::string>("coins.unreadable", "lots"),
+                                           std::pair<const std::string, std::string>("coins.unreadable-2", "more")));
 }
 
 // Keys and values only ever travel as bound parameters; any of these spliced
@@ -124,15 +177,6 @@ TEST_F(KeyValueStoreFile, EachWriteIsInTheFileWhenItReturns) {
     store->set_string("wave", "thirteen");
     EXPECT_EQ(raw_entries()["wave"], "thirteen");
     EXPECT_THAT(folder.entries(), ElementsAre("save.sqlite"));
-}
-
-TEST_F(KeyValueStoreFile, ANumberBeyond32BitsReadsZeroWithAWarning) {
-    open_store().reset();
-    write_raw("INSERT INTO entries VALUES ('coins', 1099511627776)");
-    auto store = open_store();
-    LogCapture log;
-    EXPECT_EQ(store->get_int("coins"), 0);
-    EXPECT_THAT(log.at(log::Level::Warning), ElementsAre(HasSubstr("\"coins\" holds 1099511627776")));
 }
 
 TEST_F(KeyValueStoreFile, CreatesMissingFolders) {
