@@ -149,14 +149,21 @@ void GameManager::ResumeGame() {
 }
 
 void GameManager::ShowRewardedVideo(AdsReward Reward) {
+    // A button pressed again before its advert reports would have the reward
+    // paid once per press: the doubled round money banked three times.
+    if (advert_showing(Reward)) return;
     Ads_Reward_ = Reward;
     AdvertisingService* service = adverts();
     if (service == nullptr || !service->is_ready(rewarded_placement)) return;
+    advert_showing_[static_cast<std::size_t>(Reward)] = true;
     // The result may come after this manager is gone (a scene change); the
     // handle keeps the callback from reaching a destroyed component.
     Ref<GameManager> self(*this);
-    service->show(rewarded_placement, [self](ShowResult result) {
-        if (GameManager* manager = self.get()) manager->HandleShowResult(result);
+    service->show(rewarded_placement, [self, Reward](ShowResult result) {
+        if (GameManager* manager = self.get()) {
+            manager->advert_showing_[static_cast<std::size_t>(Reward)] = false;
+            manager->HandleShowResult(result);
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 // The one component that lives through both scenes: banked money and the
 // money of the current game, the pause flag, the sound switch and music, the
 // equipment chosen in the menu, and the rewards of finished adverts.
+#include <array>
 #include <string>
 
 #include "menu/menu_settings.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/storage/records.h"
+#include "platform/visibility/mesh.h"
 
 namespace zw {
 
@@ -28,7 +30,7 @@ public:
     StartImprovments start_improvemts = StartImprovments::Nothing;
     int money_for_one_game = 0;
     int money_all = 0;
-    std::string skin_character;  // the chosen skin's mesh
+    Mesh skin_character;
     Ref<MenuScript> ms;
     CharacterEquipment char_data_for_game;
     // One per thread, for the same reason as the spawner's wave number; true
@@ -51,6 +53,8 @@ public:
     void SaveMoney(bool save);
 
     AdsReward pending_reward() const { return Ads_Reward_; }
+    // An advert asked for this reward has not reported yet.
+    bool advert_showing(AdsReward reward) const { return advert_showing_[static_cast<std::size_t>(reward)]; }
 
     void on_start() override;
     void on_focus(bool focused) override;
@@ -68,6 +72,7 @@ private:
 
     Ref<AudioSource> as_music_main_;
     AdsReward Ads_Reward_ = AdsReward::ressurect;
+    std::array<bool, 4> advert_showing_{};
     bool first_game_ = true;
     bool is_rewardVideo_InGame_ = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/math/vector3.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/visibility/mesh.h"
 #include "player/joy_state.h"
 #include "zombies/item_script.h"
 
@@ -209,13 +210,10 @@ public:
 
     // Carrying weapons: the hand-over, and the animation event of the draw
     // and put-away clips.
-    void FollowDelegats(const std::string& names_of_followers, const std::string& mesh);
+    void FollowDelegats(const std::string& names_of_followers, const Mesh& mesh);
     void Gun(const std::string& name_gun);
     void SetActiveGun(const std::string& name_gun);
     void DeactivateGun(const std::string& name_gun);
-
-    // The mesh of the chosen skin, which the character's body shows.
-    const std::string& skin_mesh() const { return skin_mesh_; }
 
     void on_start() override;
     void on_frame() override;
@@ -262,8 +260,8 @@ private:
 
     void fade_out_layer(int layer, float from);
     void fade_in_layer(int layer);
-    void SetStartImprovments(const std::string& mesh);
-    void SetSkinPers(const std::string& mr);
+    void SetStartImprovments(const Mesh& mesh);
+    void SetSkinPers(const Mesh& mr);
     int NameWeaponInInt(const std::string& name) const;
     void switch_slot(int slot, bool on);
     GameManager* game_manager() const;
@@ -273,7 +271,6 @@ private:
     const int hash_MultSpeed = animator_name_id("MultSpeed");
     RoutineHandle time_ramp_;
     bool resurrecting_ = false;
-    std::string skin_mesh_;
 };
 
 }  // namespace zw

@@ -8,6 +8,7 @@
 #include "manager/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/game_object.h"
+#include "platform/visibility/renderer.h"
 #include "player/player_move.h"
 #include "weapons/guns.h"
 #include "weapons/vibor_orujia.h"
@@ -54,7 +55,7 @@ int PlayerMove::NameWeaponInInt(const std::string& name) const {
 
 // The round's weapon becomes the one in hand before it is drawn, so that
 // the start bonus lands on it.
-void PlayerMove::FollowDelegats(const std::string& names_of_followers, const std::string& mesh) {
+void PlayerMove::FollowDelegats(const std::string& names_of_followers, const Mesh& mesh) {
     const int slot = NameWeaponInInt(names_of_followers);
     if (slot < 0) return;
     now_gun_script = guns[static_cast<std::size_t>(slot)].script_this_gun;
@@ -65,7 +66,7 @@ void PlayerMove::FollowDelegats(const std::string& names_of_followers, const std
     SetStartImprovments(mesh);
 }
 
-void PlayerMove::SetStartImprovments(const std::string& mesh) {
+void PlayerMove::SetStartImprovments(const Mesh& mesh) {
     speed_character = start_speed_character = 5.0f;
     SetSkinPers(mesh);
     const GameManager* manager = game_manager();
@@ -81,9 +82,9 @@ void PlayerMove::SetStartImprovments(const std::string& mesh) {
     if (now_gun_script) now_gun_script->SetStartImprovment(bonus);
 }
 
-// Our renderer draws shapes, not meshes: the skin is kept by name for the
-// window to show.
-void PlayerMove::SetSkinPers(const std::string& mr) { skin_mesh_ = mr; }
+void PlayerMove::SetSkinPers(const Mesh& mr) {
+    if (mr_character) mr_character->set_shared_mesh(mr);
+}
 
 void PlayerMove::Gun(const std::string& name_gun) {
     if (name_gun == "Non") {

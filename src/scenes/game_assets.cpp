@@ -8,6 +8,7 @@ namespace zw {
 namespace {
 
 constexpr const char* money_popup_controller = "money_popup.json";
+constexpr const char* menu_file = "menu.json";
 
 }  // namespace
 
@@ -32,6 +33,9 @@ GameAssetsLoad load_game_assets(const std::filesystem::path& content_folder) {
     PlayerAssetsLoad player = load_player_assets(content_folder);
     if (!player.assets) return {nullptr, player.problem};
     assets->player = player.assets;
+    MenuContentLoad menu = load_menu_content(content_folder / menu_file);
+    if (!menu.content) return {nullptr, menu.problem};
+    assets->menu = std::move(*menu.content);
     return {std::move(assets), {}};
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scenes/game_content.h"
+#include "scenes/menu_content.h"
 #include "scenes/player_builder.h"
 #include "waves/wave_constructor.h"
 
@@ -20,6 +21,7 @@ struct GameAssets {
     std::array<AnimatorConstructor, zombie_type_count> zombie_animators;
     std::shared_ptr<const AnimatorController> money_popup;
     std::shared_ptr<const PlayerAssets> player;
+    MenuContent menu;
 };
 
 struct GameAssetsLoad {

@@ -95,6 +95,9 @@ void build_game_scene(World& world, const GameAssets& assets) {
     spawner.WaveConstructor1 = build_wave_table(world, content);
     for (GameObject* point : arena.spawn_points) spawner.spawn_points.emplace_back(*point);
     spawner.pm = player;
+    // The spawner's switch-on hands the round over to the player, and the
+    // player reaches the manager through it: the link must exist by then.
+    player.zpt = spawner;
     spawner.rbNMA = build_graphics_levels(world, content.arena, arena);
     spawner.all_animators = assets.zombie_animators;
     spawner.togle_audio = *hud.audio;

@@ -6,7 +6,7 @@
 namespace zw {
 
 void register_game_scenes(World& world, std::shared_ptr<const GameAssets> assets) {
-    world.register_scene(menu_scene_number, [](World& w) { build_menu_scene(w); });
+    world.register_scene(menu_scene_number, [assets](World& w) { build_menu_scene(w, *assets); });
     world.register_scene(game_scene_number, [assets](World& w) { build_game_scene(w, *assets); });
 }
 

@@ -13,7 +13,7 @@ inline constexpr int game_scene_number = 1;
 
 void register_game_scenes(World& world, std::shared_ptr<const GameAssets> assets);
 
-void build_menu_scene(World& world);
+void build_menu_scene(World& world, const GameAssets& assets);
 void build_game_scene(World& world, const GameAssets& assets);
 
 }  // namespace zw

@@ -293,6 +293,7 @@ PlayerMove& build_player(World& world, const ArenaLayout& arena, Text& round_mon
     GameObject& object = build_body(world, arena, assets);
     PlayerMove& player = object.add_component<PlayerMove>();
     player.text_roundMoney = round_money;
+    player.mr_character = object.get_component<Renderer>();
     GameObject& rig = world.create_object("Move forward rig", &object.transform());
     player.moveForwardRig = rig.transform();
     build_body_volumes(world, object, player);

@@ -51,7 +51,7 @@ std::string ViborOrujia::IntTostringWeapon(int weapon) {
 }
 
 // An index the menu never hands over equips nothing.
-void ViborOrujia::SetSelectedWeapons(int selected_weapons, const std::string& mesh) {
+void ViborOrujia::SetSelectedWeapons(int selected_weapons, const Mesh& mesh) {
     const std::string name = IntTostringWeapon(selected_weapons);
     if (name.empty()) return;
     if (player_move) player_move->FollowDelegats(name, mesh);

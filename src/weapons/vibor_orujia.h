@@ -10,6 +10,7 @@
 #include "platform/animation/animator_names.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/visibility/mesh.h"
 
 namespace zw {
 
@@ -39,7 +40,7 @@ public:
     std::vector<std::string> spritesWeapons = std::vector<std::string>(7);
 
     // Once per game scene, with the chosen weapon index (0 to 6) and skin mesh.
-    void SetSelectedWeapons(int selected_weapons, const std::string& mesh);
+    void SetSelectedWeapons(int selected_weapons, const Mesh& mesh);
     Routine setWeapon(int weapon);
     void OffOnListOfButtons(GameObject& target);
     // A weapon asked for by name, as the HUD's weapon buttons do; the

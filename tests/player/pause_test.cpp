@@ -4,6 +4,7 @@
 
 #include "platform/input/input_codes.h"
 #include "platform/ui/slider.h"
+#include "platform/visibility/renderer.h"
 #include "player/life_test_world.h"
 
 namespace zw::testing {
@@ -128,14 +129,17 @@ TEST_P(PlayerStartBonus, AppliesToThePlayerAtTheHandOver) {
     const StartBonusCase c = GetParam();
     life.manager->start_improvemts = c.bonus;
     player().HP_current = 40.0f;
-    player().FollowDelegats("Pistol", "skin_4");
+    Renderer& body = player().game_object().add_component<Renderer>();
+    player().mr_character = body;
+    player().FollowDelegats("Pistol", Mesh{"skin_4", Color{0.8f, 0.2f, 0.1f, 1.0f}});
     EXPECT_FLOAT_EQ(player().Armor, c.armour);
     EXPECT_FLOAT_EQ(player().HP_max, c.health);
     EXPECT_FLOAT_EQ(player().HP_current, c.health);
     EXPECT_FLOAT_EQ(life.health_bar->current, c.health);
     EXPECT_FLOAT_EQ(player().speed_character, c.speed);
     EXPECT_FLOAT_EQ(player().start_speed_character, c.speed);
-    EXPECT_EQ(player().skin_mesh(), "skin_4");
+    EXPECT_EQ(body.shared_mesh(), "skin_4");
+    EXPECT_EQ(body.color, (Color{0.8f, 0.2f, 0.1f, 1.0f}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayerPause, WithTheSpeedBonusFootstepsComeEveryFourTenths) {
     life.manager->start_improvemts = StartImprovments::Speed;
-    player().FollowDelegats("Pistol", "skin_6");
+    player().FollowDelegats("Pistol", Mesh{"skin_6", {}});
     life.scene.hold_left(1.0f, 0.0f);
     std::vector<double> times;
     std::size_t heard = life.clips_started("footstep_");

@@ -58,7 +58,7 @@ protected:
 
     void hand_over(int weapon, StartImprovments bonus = StartImprovments::Nothing) {
         manager->start_improvemts = bonus;
-        player->weapon_select->SetSelectedWeapons(weapon, "skin");
+        player->weapon_select->SetSelectedWeapons(weapon, Mesh{"skin", {}});
     }
 
     World world{11};

@@ -12,6 +12,11 @@ Bounds Renderer::world_bounds() const {
     return world_box(transform(), local_bounds.center, local_bounds.size);
 }
 
+void Renderer::set_shared_mesh(const Mesh& mesh) {
+    mesh_name_ = mesh.name;
+    color = mesh.color;
+}
+
 void Renderer::on_enable() {
     if (VisibilitySystem* visibility = world().system<VisibilitySystem>()) visibility->add(*this);
 }

@@ -2,9 +2,12 @@
 // Something that shows on screen: a box, sphere or capsule of a colour inside
 // local bounds. The visibility system decides whether the main camera sees
 // it and tells every component of the object when that changes.
+#include <string>
+
 #include "platform/physics/bounds.h"
 #include "platform/scene/component.h"
 #include "platform/ui/color.h"
+#include "platform/visibility/mesh.h"
 
 namespace zw {
 
@@ -20,6 +23,10 @@ public:
     LocalBounds local_bounds;  // in the object's own space, before its scale
     RenderShape shape = RenderShape::Box;
     Color color;
+
+    // Wearing a mesh draws the shape in the mesh's colour.
+    void set_shared_mesh(const Mesh& mesh);
+    const std::string& shared_mesh() const { return mesh_name_; }
 
     // The local bounds placed by the object's transform, as a world box.
     Bounds world_bounds() const;
@@ -44,6 +51,7 @@ private:
         Unseen& operator=(const Unseen&) = delete;
     };
     Unseen visible_;
+    std::string mesh_name_;
 };
 
 }  // namespace zw
