@@ -37,7 +37,7 @@ public:
 
     // Hands over weapon `index` and runs until it is drawn and the panel free.
     void equip(int index) {
-        panel->SetSelectedWeapons(index, "skin");
+        panel->SetSelectedWeapons(index, Mesh{"skin", {}});
         scene.world.run_seconds(2.1f, frame_seconds);
     }
 

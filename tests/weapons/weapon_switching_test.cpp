@@ -22,7 +22,7 @@ protected:
 TEST_P(HandOver, MakesTheWeaponTheOneInHandAndDrawsItOnlyAfterASecond) {
     const Equipping& e = GetParam();
     PlayerMove& player = *w.scene.player;
-    w.panel->SetSelectedWeapons(e.index, "skin");
+    w.panel->SetSelectedWeapons(e.index, Mesh{"skin", {}});
     EXPECT_EQ(player.now_gun_script.get(), player.guns[static_cast<std::size_t>(e.slot)].script_this_gun.get());
     EXPECT_EQ(w.panel->image_of_gun->sprite, "picture " + std::to_string(e.index));
     EXPECT_TRUE(w.panel->spritesWeapons.empty());
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(Switching, RequestsDuringAnImmediateSwitchAreIgnoredForExactlyOneSecond) {
-    w.panel->SetSelectedWeapons(1, "skin");
+    w.panel->SetSelectedWeapons(1, Mesh{"skin", {}});
     w.scene.frames(64);
     ASSERT_EQ(w.guns_value(), 2);
     w.scene.frames(63);
@@ -209,7 +209,7 @@ TEST_F(Switching, NoWeaponPutsTheWeaponAwayAndEmptiesTheHands) {
 }
 
 TEST_F(Switching, TheHandOverWorksOncePerSceneAndAnUnknownIndexEquipsNothing) {
-    w.panel->SetSelectedWeapons(7, "skin");
+    w.panel->SetSelectedWeapons(7, Mesh{"skin", {}});
     w.scene.world.run_seconds(1.5f, frame_seconds);
     EXPECT_FALSE(player().now_gun_script);
     EXPECT_EQ(w.guns_value(), 0);
