@@ -1,19 +1,23 @@
 #include <algorithm>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/bench/bench_plan.h"
 #include "app/bench/bench_report.h"
+#include "app/bench/game_bench.h"
+#include "app/bench/game_report.h"
 #include "app/bench/horde_bench.h"
 #include "app/runners.h"
+#include "scenes/game_assets.h"
 
 namespace zw::app {
 namespace {
 
 // In the order asked, each once.
-std::vector<int> agent_counts(const Options& options) {
-    if (options.agent_counts.empty()) return bench::default_agent_counts();
+std::vector<int> distinct(const std::vector<int>& asked) {
     std::vector<int> counts;
-    for (int count : options.agent_counts) {
+    for (int count : asked) {
         if (std::find(counts.begin(), counts.end(), count) == counts.end()) counts.push_back(count);
     }
     return counts;
@@ -25,18 +29,59 @@ bool all_ran(const std::vector<bench::HordeFigures>& results) {
     });
 }
 
+bool all_ran(const std::vector<bench::GameFigures>& results) {
+    return std::all_of(results.begin(), results.end(), [](const bench::GameFigures& r) { return r.ran(); });
+}
+
+struct GameRuns {
+    std::vector<bench::GameFigures> results;
+    std::string problem;  // the content could not be loaded
+};
+
+GameRuns run_game_bench(const std::vector<int>& counts, std::uint64_t seed) {
+    GameRuns runs;
+    const GameAssetsLoad load = load_game_assets(default_content_folder());
+    if (!load.assets) {
+        runs.problem = load.problem;
+        return runs;
+    }
+    for (int zombies : counts) {
+        runs.results.push_back(
+            bench::run_game_scenario(load.assets, zombies, seed, bench::game_plan_for(zombies), std::cerr));
+    }
+    return runs;
+}
+
 }  // namespace
 
 int run_bench(const Options& options) {
-    const std::vector<bench::HordeFigures> results =
-        bench::run_horde_bench(agent_counts(options), options.seed, std::cerr);
-    if (options.json) {
-        std::cout << bench::to_json(results, options.seed) << '\n';
-    } else {
-        std::cout << '\n';
-        bench::print_table(std::cout, results, options.seed);
+    const bool neither = options.agent_counts.empty() && options.zombie_counts.empty();
+    const std::vector<int> horde_counts =
+        neither ? bench::default_agent_counts() : distinct(options.agent_counts);
+    const std::vector<int> game_counts = neither ? bench::default_agent_counts() : distinct(options.zombie_counts);
+    std::vector<bench::HordeFigures> horde;
+    if (!horde_counts.empty()) horde = bench::run_horde_bench(horde_counts, options.seed, std::cerr);
+    const GameRuns game = run_game_bench(game_counts, options.seed);
+    if (!game.problem.empty()) {
+        std::cerr << "zombie-waves: the game's content cannot be used: " << game.problem << "\n";
+        return 1;
     }
-    return all_ran(results) ? 0 : 1;
+    if (options.json) {
+        nlohmann::json document;
+        if (!horde_counts.empty()) document["horde"] = nlohmann::json::parse(bench::to_json(horde, options.seed));
+        if (!game_counts.empty()) document["game"] = nlohmann::json::parse(bench::game_json(game.results, options.seed));
+        std::cout << document.dump(2) << '\n';
+    } else {
+        if (!horde_counts.empty()) {
+            std::cout << '\n';
+            bench::print_table(std::cout, horde, options.seed);
+        }
+        if (!game_counts.empty()) {
+            std::cout << '\n';
+            bench::print_game_tables(std::cout, game.results, options.seed);
+        }
+    }
+    return all_ran(horde) && all_ran(game.results) ? 0 : 1;
 }
 
 }  // namespace zw::app

@@ -45,7 +45,9 @@ std::string usage_text() {
            "  --jobs J             rounds run side by side (default 1)\n"
            "  --weapon I           sim: equip weapon I (0 pistol, 1 rifle, 2 shotgun, 3 uzis,\n"
            "                       4 flamethrower, 5 minigun, 6 rocket launcher)\n"
-           "  --agents N,N,...     bench: agent counts (default 100,500,1000,2000,4000)\n"
+           "  --agents N,N,...     bench: horde sizes (default 100,500,1000,2000,4000)\n"
+           "  --zombies N,N,...    bench: zombies kept alive in the game scenario (same default);\n"
+           "                       with neither, bench runs both default sets\n"
            "  --data-dir DIR       where the saved store lives\n"
            "  --json               machine-readable output\n"
            "  --help               this text\n";
@@ -75,6 +77,7 @@ ParseResult parse_command_line(const std::vector<std::string>& arguments) {
         else if (flag == "--seconds") ok = parse_number(value, options.seconds) && options.seconds > 0;
         else if (flag == "--weapon") ok = parse_weapon(value, options.weapon);
         else if (flag == "--agents") ok = parse_counts(value, options.agent_counts);
+        else if (flag == "--zombies") ok = parse_counts(value, options.zombie_counts);
         else if (flag == "--data-dir") options.data_dir = value;
         else return {std::nullopt, "unknown option '" + flag + "'"};
         if (!ok && flag == "--weapon") {

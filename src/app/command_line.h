@@ -21,7 +21,8 @@ struct Options {
     int jobs = 1;
     bool json = false;
     std::optional<std::filesystem::path> data_dir;
-    std::vector<int> agent_counts;  // bench only; empty means the default set
+    std::vector<int> agent_counts;   // bench only: horde sizes
+    std::vector<int> zombie_counts;  // bench only: game scenario sizes; with neither set, both default sets run
     double seconds = 60.0;          // sim only: game seconds per round
     std::optional<int> weapon;      // sim only: weapon index 0 to 6; the menu's choice when empty
 };

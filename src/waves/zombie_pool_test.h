@@ -49,6 +49,9 @@ public:
     void Zombie_SetActiveFalse(Zombies& zombie);
     void SetAudio(bool is_on);
     static int ReturnArrayIndexOfAnimators(ZombieType type);
+    // One batch of `wc_repeat`: each entry's share, from its pool first.
+    // Benchmarks feed the field through it as the endless wave does.
+    void RepeatLastWave(const WaveConstructor& wc_repeat);
 
     int count_now_alive() const { return count_now_alive_; }
     int now_wave() const { return now_wave_; }
@@ -65,7 +68,6 @@ private:
     Routine spawn_waves(int count_wave_in_wave);
     void SpawnAtTypes(int count_wave);
     Routine spawn_repeat(int count_wave_in_wave);
-    void RepeatLastWave(const WaveConstructor& wc_repeat);
     void take_from_pool(std::vector<Ref<Zombies>>& pool, int count);
     void clone_zombie(const ZombiesTypes& kind);
     void give_controller(GameObject& clone, ZombieType kind);

@@ -30,6 +30,14 @@ TEST(CommandLine, ReadsTheBenchmarkAgentCounts) {
     ASSERT_TRUE(result.options) << result.error;
     EXPECT_EQ(result.options->mode, Mode::Bench);
     EXPECT_EQ(result.options->agent_counts, (std::vector<int>{100, 2000}));
+    EXPECT_TRUE(result.options->zombie_counts.empty());
+}
+
+TEST(CommandLine, ReadsTheGameScenarioZombieCounts) {
+    const ParseResult result = parse({"bench", "--zombies", "500,4000"});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.options->zombie_counts, (std::vector<int>{500, 4000}));
+    EXPECT_TRUE(result.options->agent_counts.empty());
 }
 
 TEST(CommandLine, ReadsEveryWeaponIndexAndLeavesTheMenusChoiceWithoutTheFlag) {
@@ -58,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineRefuses,
     ::testing::Values(BadLine{{"sim", "--bogus"}, "--bogus"}, BadLine{{"sim", "--seed"}, "--seed"},
                       BadLine{{"sim", "--seed", "ten"}, "ten"}, BadLine{{"sim", "--rounds", "0"}, "--rounds"},
-                      BadLine{{"bench", "--agents", "100,x"}, "--agents"}, BadLine{{"fly"}, "fly"},
+                      BadLine{{"bench", "--agents", "100,x"}, "--agents"},
+                      BadLine{{"bench", "--zombies", "0"}, "--zombies"}, BadLine{{"fly"}, "fly"},
                       BadLine{{"sim", "--weapon", "-1"}, "0 to 6"}, BadLine{{"sim", "--weapon", "7"}, "0 to 6"},
                       BadLine{{"sim", "--weapon", "2.5"}, "--weapon"}, BadLine{{"sim", "--weapon"}, "--weapon"}));
 

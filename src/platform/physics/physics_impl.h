@@ -67,6 +67,7 @@ struct PhysicsSystem::Impl {
     TriggerPairs trigger_pairs;
     detail::WalkStack walk_stack;
     std::vector<btCollisionObject*> found_objects;
+    QueryCounts queries;
 
     std::vector<std::unique_ptr<detail::Body>>& list(detail::BodyKind kind) {
         return bodies[static_cast<std::size_t>(kind)];

@@ -60,6 +60,7 @@ void walk_broadphase(btDbvtBroadphase& broadphase, detail::RayWalk& ray, detail:
 
 std::optional<RaycastHit> PhysicsSystem::Impl::raycast(Vector3 origin, Vector3 direction, float max_distance,
                                                        LayerMask mask, QueryTriggers query_triggers) {
+    ++queries.rays;
     const Vector3 unit = direction.normalized();
     if (unit == Vector3::zero() || !(max_distance > 0.0f)) return std::nullopt;
     prepare_query();
@@ -90,6 +91,7 @@ std::optional<RaycastHit> PhysicsSystem::Impl::raycast(Vector3 origin, Vector3 d
 
 std::vector<Collider*> PhysicsSystem::Impl::overlap_sphere(Vector3 centre, float radius, LayerMask mask,
                                                            QueryTriggers query_triggers) {
+    ++queries.overlaps;
     radius = std::max(radius, 0.0f);
     prepare_query();
     const btVector3 middle = detail::to_bullet(centre);

@@ -83,6 +83,8 @@ bool PhysicsSystem::layers_collide(int a, int b) const {
     return (impl_->collides[static_cast<std::size_t>(a)] & layer_bit(b)) != 0;
 }
 
+QueryCounts PhysicsSystem::query_counts() const { return impl_->queries; }
+
 void PhysicsSystem::sync_transforms() { impl_->sync_all(Impl::SyncDepth::Members); }
 
 void PhysicsSystem::begin_frame() {

@@ -29,6 +29,12 @@ class Collider;
 class RagdollJoint;
 class Rigidbody;
 
+// How many queries were asked since the system was made, for benchmarks.
+struct QueryCounts {
+    long long rays = 0;  // line casts included
+    long long overlaps = 0;
+};
+
 class PhysicsSystem : public WorldSystem {
 public:
     PhysicsSystem();
@@ -52,6 +58,7 @@ public:
     // Objects on ignored layer pairs neither collide nor trigger each other.
     void ignore_layer_collision(int a, int b, bool ignore = true);
     bool layers_collide(int a, int b) const;
+    QueryCounts query_counts() const;
 
     // Queries bring moved objects in by themselves, once per frame phase:
     // every body's frame (a rigid body's object, the root of body-less

@@ -1,6 +1,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/log/log.h"
@@ -129,6 +130,16 @@ std::vector<GameObject*> World::objects() const {
     return live;
 }
 
+std::vector<GameObject*> World::templates() const {
+    std::vector<GameObject*> found;
+    for (const auto& object : objects_) {
+        if (object->is_template() && object->transform().parent() == nullptr && !object->is_destroyed()) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
 void World::register_scene(int number, SceneBuilder builder) { scenes_[number] = std::move(builder); }
 
 void World::load_scene(int number) {
@@ -248,15 +259,55 @@ void World::run_frame_pass(int pass, Call call) {
     if (any_gone) std::erase_if(list, [](const PassEntry& entry) { return !entry.component; });
 }
 
+template <class Call>
+void World::timed(FrameProfile::Step step, Call call) {
+    if (profile_ == nullptr) {
+        call();
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    profile_->at(step) += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+template <class Call>
+void World::for_each_system(FrameProfile::Hook hook, Call call) {
+    if (profile_ == nullptr) {
+        for (auto& system : systems_) call(*system);
+        return;
+    }
+    // Systems added after the profile was set get their rows here.
+    std::vector<FrameProfile::SystemTimes>& rows = profile_->systems;
+    for (std::size_t i = rows.size(); i < systems_.size(); ++i) rows.push_back({systems_[i].get(), {}});
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        call(*systems_[i]);
+        rows[i].seconds[static_cast<std::size_t>(hook)] +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+}
+
+void World::set_frame_profile(FrameProfile* profile) {
+    profile_ = profile;
+    if (profile_ == nullptr) return;
+    profile_->systems.clear();
+    for (const auto& system : systems_) profile_->systems.push_back({system.get(), {}});
+}
+
 void World::run_physics_steps() {
+    using Hook = FrameProfile::Hook;
     while (clock_.take_physics_step()) {
-        run_frame_pass(physics_pass, [](Component& component) { component.on_physics_step(); });
-        for (auto& system : systems_) system->physics_step(Clock::physics_step_seconds);
-        for (auto& system : systems_) system->after_physics_step();
+        timed(FrameProfile::Step::ComponentPhysics, [this] {
+            run_frame_pass(physics_pass, [](Component& component) { component.on_physics_step(); });
+        });
+        for_each_system(Hook::PhysicsStep, [](WorldSystem& system) { system.physics_step(Clock::physics_step_seconds); });
+        for_each_system(Hook::AfterPhysicsStep, [](WorldSystem& system) { system.after_physics_step(); });
     }
 }
 
 void World::run_frame(float real_seconds) {
+    using Hook = FrameProfile::Hook;
+    using Step = FrameProfile::Step;
     if (requested_scene_ >= 0) perform_scene_load();
     in_frame_ = true;
     clock_.begin_frame(real_seconds);
@@ -265,19 +316,24 @@ void World::run_frame(float real_seconds) {
     tasks.swap(posted_);
     for (auto& task : tasks) task();
 
-    for (auto& system : systems_) system->begin_frame();
-    run_pending_starts();
+    for_each_system(Hook::BeginFrame, [](WorldSystem& system) { system.begin_frame(); });
+    timed(Step::Starts, [this] { run_pending_starts(); });
     run_physics_steps();
-    run_pending_starts();
-    run_frame_pass(frame_pass, [](Component& component) { component.on_frame(); });
-    scheduler_.resume_frame_waits();
-    for (auto& system : systems_) system->frame_update(clock_.delta_time());
-    for (auto& system : systems_) system->animate(clock_);
-    run_frame_pass(late_pass, [](Component& component) { component.on_late_frame(); });
-    for (auto& system : systems_) system->after_late_frame();
-    scheduler_.resume_end_of_frame();
-    flush_destruction();
+    timed(Step::Starts, [this] { run_pending_starts(); });
+    timed(Step::ComponentFrame, [this] {
+        run_frame_pass(frame_pass, [](Component& component) { component.on_frame(); });
+    });
+    timed(Step::Routines, [this] { scheduler_.resume_frame_waits(); });
+    for_each_system(Hook::FrameUpdate, [this](WorldSystem& system) { system.frame_update(clock_.delta_time()); });
+    for_each_system(Hook::Animate, [this](WorldSystem& system) { system.animate(clock_); });
+    timed(Step::ComponentLate, [this] {
+        run_frame_pass(late_pass, [](Component& component) { component.on_late_frame(); });
+    });
+    for_each_system(Hook::AfterLateFrame, [](WorldSystem& system) { system.after_late_frame(); });
+    timed(Step::EndOfFrame, [this] { scheduler_.resume_end_of_frame(); });
+    timed(Step::Destruction, [this] { flush_destruction(); });
     in_frame_ = false;
+    if (profile_ != nullptr) ++profile_->frames;
     if (requested_scene_ >= 0) perform_scene_load();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/math/vector3.h"
 #include "platform/routines/scheduler.h"
 #include "platform/scene/clone_map.h"
+#include "platform/scene/frame_profile.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world_system.h"
 #include "platform/time/clock.h"
@@ -70,6 +71,8 @@ public:
     GameObject* find(std::string_view name) const;
     // Every live object (not templates), roots and children, in creation order.
     std::vector<GameObject*> objects() const;
+    // Every template that is not part of another, in creation order.
+    std::vector<GameObject*> templates() const;
 
     // Scenes by number. A load requested during a frame happens at its end;
     // objects marked persistent (with their children) survive it.
@@ -86,6 +89,9 @@ public:
     // that arrive from outside the frame, such as an advert's callback).
     void post(std::function<void()> task);
     void set_application_focus(bool focused);
+    // Frames add their timings to `profile` from now on (null stops it).
+    // The profile must outlive the world or be unset first.
+    void set_frame_profile(FrameProfile* profile);
 
     template <class T, class... Args>
     T& add_system(Args&&... args);
@@ -114,6 +120,10 @@ private:
     void for_each_live_component(const std::function<void(Component&)>& call);
     template <class Call>
     void run_frame_pass(int hook, Call call);
+    template <class Call>
+    void timed(FrameProfile::Step step, Call call);
+    template <class Call>
+    void for_each_system(FrameProfile::Hook hook, Call call);
     void flush_destruction();
     void destroy_now(GameObject& object);
     void perform_scene_load();
@@ -144,6 +154,7 @@ private:
     bool in_frame_ = false;
     bool building_scene_ = false;
     std::uint64_t next_order_ = 1;
+    FrameProfile* profile_ = nullptr;
 };
 
 template <class T>

@@ -1,0 +1,230 @@
+#include "app/bench/game_bench.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <stdexcept>
+
+#include "app/autopilot.h"
+#include "app/bench/bare_game_work.h"
+#include "app/bench/bench_plan.h"
+#include "app/bench/frame_stats.h"
+#include "app/bench/horde_feeder.h"
+#include "app/bench/memory_probe.h"
+#include "app/game_session.h"
+#include "platform/animation/animation_system.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/physics/physics_system.h"
+#include "platform/scene/frame_profile.h"
+#include "platform/visibility/visibility_system.h"
+#include "player/player_move.h"
+#include "zombies/zombies.h"
+
+namespace zw::bench {
+namespace {
+
+using Step = FrameProfile::Step;
+using Hook = FrameProfile::Hook;
+
+constexpr int frames_per_reading = 60;
+// The horde has settled once its mean distance to the player is within this
+// factor of what a disc packed with it round the player would give, and the
+// slowest kind has had time to cross half the arena.
+constexpr double settled_slack = 1.5;
+constexpr double shortest_settle_seconds = 20.0;
+constexpr double ground_per_zombie = 1.0;  // square metres in a packed horde
+constexpr double least_packed_distance = 6.0;
+
+double packed_mean_distance(int zombies) {
+    const double radius = std::sqrt(zombies * ground_per_zombie / 3.14159265358979);
+    return std::max(2.0 * radius / 3.0, least_packed_distance);
+}
+
+double ms(double seconds) { return seconds * 1000.0; }
+
+double hook_total(const FrameProfile::SystemTimes& times) {
+    double total = 0.0;
+    for (double seconds : times.seconds) total += seconds;
+    return total;
+}
+
+PhaseShares shares_of(const FrameProfile& profile, double frame_seconds) {
+    PhaseShares shares;
+    if (frame_seconds <= 0.0) return shares;
+    double placed = 0.0;
+    auto add = [&](double& phase, double seconds) {
+        phase += seconds / frame_seconds;
+        placed += seconds;
+    };
+    for (const FrameProfile::SystemTimes& times : profile.systems) {
+        if (dynamic_cast<const PhysicsSystem*>(times.system) != nullptr) {
+            add(shares.triggers, times.seconds[static_cast<std::size_t>(Hook::AfterPhysicsStep)]);
+            add(shares.physics, hook_total(times) - times.seconds[static_cast<std::size_t>(Hook::AfterPhysicsStep)]);
+        } else if (dynamic_cast<const NavigationSystem*>(times.system) != nullptr) {
+            add(shares.navigation, hook_total(times));
+        } else if (dynamic_cast<const AnimationSystem*>(times.system) != nullptr) {
+            add(shares.animation, hook_total(times));
+        } else if (dynamic_cast<const VisibilitySystem*>(times.system) != nullptr) {
+            add(shares.visibility, hook_total(times));
+        }
+    }
+    add(shares.game_logic, profile.at(Step::ComponentPhysics) + profile.at(Step::ComponentFrame) +
+                               profile.at(Step::ComponentLate) + profile.at(Step::Starts) +
+                               profile.at(Step::Destruction));
+    add(shares.routines, profile.at(Step::Routines) + profile.at(Step::EndOfFrame));
+    shares.other = std::max(0.0, 1.0 - placed / frame_seconds);
+    return shares;
+}
+
+double mean_distance_to_player(World& world) {
+    const PlayerMove* player = world.find_object_of_type<PlayerMove>();
+    if (player == nullptr) return 0.0;
+    const Vector3 at = player->transform().position();
+    double sum = 0.0;
+    int count = 0;
+    for (const Zombies* zombie : world.find_objects_of_type<Zombies>()) {
+        sum += Vector3::distance(zombie->transform().position(), at);
+        ++count;
+    }
+    return count > 0 ? sum / count : 0.0;
+}
+
+class GameRun {
+public:
+    GameRun(const std::shared_ptr<const GameAssets>& assets, int zombies, std::uint64_t seed)
+        : session_(assets, session_setup(seed)) {
+        if (!session_.start_round()) throw std::runtime_error("the round did not start");
+        app::install_autopilot(world());
+        feeder_ = &world().create_object("Bench horde feeder").add_component<HordeFeeder>();
+        feeder_->wanted_alive = zombies;
+        physics_ = world().system<PhysicsSystem>();
+        world().set_frame_profile(&profile_);
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+    ~GameRun() { world().set_frame_profile(nullptr); }
+
+    World& world() { return session_.world(); }
+    const HordeFeeder& feeder() const { return *feeder_; }
+
+    void run_frame() { world().run_frame(frame_seconds); }
+
+    bool fill(int wanted, int most_frames) {
+        for (int i = 0; i < most_frames && session_.in_game(); ++i) {
+            run_frame();
+            if (feeder_->alive() >= wanted) return true;
+        }
+        return false;
+    }
+
+    StageFigures time_stage(int frames) {
+        StageFigures stage;
+        std::vector<double> samples;
+        profile_.clear();
+        double timed_seconds = 0.0;
+        double alive = 0.0;
+        const QueryCounts before = physics_->query_counts();
+        for (int i = 0; i < frames && session_.in_game(); ++i) {
+            const bool full_speed = world().clock().time_scale() >= 1.0f;
+            const FrameProfile before_frame = profile_;
+            Stopwatch watch;
+            run_frame();
+            const double seconds = watch.seconds();
+            if (!full_speed || world().clock().time_scale() < 1.0f) {
+                ++stage.paused_frames;
+                profile_ = before_frame;
+                continue;
+            }
+            samples.push_back(seconds);
+            timed_seconds += seconds;
+            alive += feeder_->alive();
+        }
+        const QueryCounts after = physics_->query_counts();
+        stage.frames = static_cast<int>(samples.size());
+        if (stage.frames == 0) return stage;
+        const double count = stage.frames + stage.paused_frames;
+        stage.median_ms = ms(median(samples));
+        stage.p99_ms = ms(percentile(samples, 0.99));
+        stage.mean_ms = ms(mean(samples));
+        stage.shares = shares_of(profile_, timed_seconds);
+        stage.zombies_alive = alive / stage.frames;
+        stage.mean_distance = mean_distance_to_player(world());
+        stage.rays_per_frame = static_cast<double>(after.rays - before.rays) / count;
+        stage.overlaps_per_frame = static_cast<double>(after.overlaps - before.overlaps) / count;
+        return stage;
+    }
+
+    // Runs until the horde crowds round the player (the autopilot backs
+    // away, so the horde follows it round the arena and packs against it
+    // now and then); returns the game seconds it took.
+    double settle(int zombies, double longest_seconds) {
+        const double start = world().clock().time();
+        const double packed = packed_mean_distance(zombies);
+        while (session_.in_game() && world().clock().time() - start < longest_seconds) {
+            for (int i = 0; i < frames_per_reading; ++i) run_frame();
+            if (world().clock().time() - start < shortest_settle_seconds) continue;
+            if (mean_distance_to_player(world()) <= packed * settled_slack) break;
+        }
+        return world().clock().time() - start;
+    }
+
+    bool in_game() const { return session_.in_game(); }
+
+private:
+    static app::SessionSetup session_setup(std::uint64_t seed) {
+        app::SessionSetup setup;
+        setup.seed = seed;
+        return setup;
+    }
+
+    app::GameSession session_;
+    HordeFeeder* feeder_ = nullptr;
+    PhysicsSystem* physics_ = nullptr;
+    FrameProfile profile_;
+};
+
+}  // namespace
+
+double GameFigures::game_over_bare() const {
+    return ran() && bare.ran && bare.median_ms > 0.0 ? settled.median_ms / bare.median_ms : 0.0;
+}
+
+GamePlan game_plan_for(int zombies) {
+    GamePlan plan;
+    if (zombies > 2000) {
+        plan.closing_frames = 180;
+        plan.settled_frames = 180;
+    }
+    return plan;
+}
+
+GameFigures run_game_scenario(const std::shared_ptr<const GameAssets>& assets, int zombies, std::uint64_t seed,
+                              const GamePlan& plan, std::ostream& progress) {
+    GameFigures figures;
+    figures.zombies = zombies;
+    reset_peak_resident();
+    try {
+        GameRun run(assets, zombies, seed);
+        if (!run.fill(zombies, zombies + 600)) throw std::runtime_error("the field never held that many zombies");
+        figures.kinds = run.feeder().kinds();
+        progress << "bench: game/" << zombies << ": field full at " << run.world().clock().time() << " s" << std::endl;
+        figures.closing = run.time_stage(plan.closing_frames);
+        progress << "bench: game/" << zombies << ": closing in " << figures.closing.median_ms << " ms median"
+                 << std::endl;
+        figures.settle_seconds = run.settle(zombies, plan.longest_settle_seconds);
+        figures.settled = run.time_stage(plan.settled_frames);
+        progress << "bench: game/" << zombies << ": settled " << figures.settled.median_ms << " ms median"
+                 << std::endl;
+        if (!run.in_game()) throw std::runtime_error("the round ended during the run");
+        figures.live_objects = static_cast<int>(run.world().objects().size());
+        figures.bare = time_bare_game_work(run.world(), figures.settled, plan.settled_frames);
+        progress << "bench: game/" << zombies << ": bare calls " << figures.bare.median_ms << " ms median"
+                 << std::endl;
+    } catch (const std::exception& failure) {
+        figures.error = failure.what();
+    }
+    figures.peak_resident_mib = peak_resident_mib();
+    return figures;
+}
+
+}  // namespace zw::bench

@@ -1,0 +1,85 @@
+#pragma once
+// The game benchmark: the real game scene, headless on the virtual clock,
+// with the autopilot playing and the real spawner keeping N zombies of every
+// kind alive. Each count is timed twice, while the horde closes in and once
+// it has settled round the player, and then the same work (the crowd, the
+// hit boxes and trigger volumes, the frame's queries) is timed as bare
+// DetourCrowd and Bullet calls on a copy of the settled field.
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zw {
+struct GameAssets;
+}
+
+namespace zw::bench {
+
+// Shares of the frame, summed over a stage's timed frames.
+struct PhaseShares {
+    double physics = 0.0;     // pushing transforms in, the simulation, writing bodies back
+    double triggers = 0.0;    // trigger overlaps and their enter and leave calls
+    double navigation = 0.0;  // the crowd and the agents' transforms
+    double animation = 0.0;
+    double game_logic = 0.0;  // the components' own steps, starts and destruction
+    double routines = 0.0;
+    double visibility = 0.0;
+    double other = 0.0;       // input (the autopilot), effects, sound
+};
+
+struct StageFigures {
+    int frames = 0;          // timed
+    int paused_frames = 0;   // run but not timed: a panel had slowed the game down
+    double median_ms = 0.0;
+    double p99_ms = 0.0;
+    double mean_ms = 0.0;
+    PhaseShares shares;
+    double zombies_alive = 0.0;    // mean over the timed frames
+    double mean_distance = 0.0;    // of the living zombies to the player, at the stage's end
+    double rays_per_frame = 0.0;
+    double overlaps_per_frame = 0.0;
+};
+
+// The settled field's work done by the libraries alone.
+struct BareFigures {
+    bool ran = false;
+    int frames = 0;
+    double median_ms = 0.0;
+    double p99_ms = 0.0;
+    double crowd_ms = 0.0;    // medians of the parts
+    double bullet_ms = 0.0;
+    int trigger_volumes = 0;
+    int hit_box_bodies = 0;
+};
+
+struct GameFigures {
+    int zombies = 0;
+    std::string error;  // why it did not run; empty when it did
+    int kinds = 0;
+    StageFigures closing;
+    StageFigures settled;
+    double settle_seconds = 0.0;  // game time from a full field to the settled stage
+    double peak_resident_mib = 0.0;
+    int live_objects = 0;
+    BareFigures bare;
+
+    bool ran() const { return error.empty(); }
+    // The settled game frame over the bare calls' frame, medians; 0 when either is missing.
+    double game_over_bare() const;
+    double settled_ms_per_zombie() const { return zombies > 0 ? settled.median_ms / zombies : 0.0; }
+};
+
+struct GamePlan {
+    int closing_frames = 240;
+    int settled_frames = 240;
+    double longest_settle_seconds = 90.0;
+};
+
+GamePlan game_plan_for(int zombies);
+
+GameFigures run_game_scenario(const std::shared_ptr<const GameAssets>& assets, int zombies, std::uint64_t seed,
+                              const GamePlan& plan, std::ostream& progress);
+
+}  // namespace zw::bench

@@ -1,0 +1,199 @@
+#include "app/bench/game_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+namespace zw::bench {
+namespace {
+
+const GameFigures* find(const std::vector<GameFigures>& results, int zombies) {
+    for (const GameFigures& result : results) {
+        if (result.zombies == zombies && result.ran()) return &result;
+    }
+    return nullptr;
+}
+
+double worse_median(const GameFigures& r) { return std::max(r.closing.median_ms, r.settled.median_ms); }
+double worse_p99(const GameFigures& r) { return std::max(r.closing.p99_ms, r.settled.p99_ms); }
+
+// `below`: the value must stay under the limit rather than reach at most it.
+TargetCheck check(const std::vector<GameFigures>& results, std::string what, int zombies, double limit,
+                  double (*value_of)(const GameFigures&), bool below = false) {
+    TargetCheck target{std::move(what), zombies, limit};
+    if (const GameFigures* result = find(results, zombies)) {
+        target.value = value_of(*result);
+        target.measured = target.value > 0.0;
+        target.met = target.measured && (below ? target.value < limit : target.value <= limit);
+    }
+    return target;
+}
+
+TargetCheck per_zombie_growth(const std::vector<GameFigures>& results) {
+    TargetCheck target{"settled cost per zombie at 4000 over that at 500", 4000, 1.5};
+    const GameFigures* small = find(results, 500);
+    const GameFigures* large = find(results, 4000);
+    if (small != nullptr && large != nullptr && small->settled_ms_per_zombie() > 0.0) {
+        target.value = large->settled_ms_per_zombie() / small->settled_ms_per_zombie();
+        target.measured = true;
+        target.met = target.value <= target.limit;
+    }
+    return target;
+}
+
+std::string cell(double value, bool known = true, const char* format = "%.2f") {
+    if (!known) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+void row(std::ostream& out, const std::vector<std::string>& cells, int width) {
+    for (const std::string& text : cells) {
+        const int pad = width - static_cast<int>(text.size());
+        out << std::string(static_cast<std::size_t>(pad > 0 ? pad : 0), ' ') << text;
+    }
+    out << '\n';
+}
+
+void print_frames(std::ostream& out, const std::vector<GameFigures>& results) {
+    row(out, {"zombies", "closing", "closing", "settled", "settled", "bare", "settled/", "peak", "live"}, 10);
+    row(out, {"", "median", "p99", "median", "p99", "median", "bare", "MiB", "objects"}, 10);
+    for (const GameFigures& r : results) {
+        if (!r.ran()) {
+            out << std::string(10 - std::min<std::size_t>(10, std::to_string(r.zombies).size()), ' ') << r.zombies
+                << "  failed: " << r.error << '\n';
+            continue;
+        }
+        row(out,
+            {std::to_string(r.zombies), cell(r.closing.median_ms), cell(r.closing.p99_ms), cell(r.settled.median_ms),
+             cell(r.settled.p99_ms), cell(r.bare.median_ms, r.bare.ran), cell(r.game_over_bare(), r.bare.ran),
+             cell(r.peak_resident_mib, true, "%.0f"), std::to_string(r.live_objects)},
+            10);
+    }
+}
+
+std::vector<std::string> share_cells(const PhaseShares& s) {
+    auto pct = [](double share) { return cell(share * 100.0, true, "%.1f"); };
+    return {pct(s.physics), pct(s.triggers), pct(s.navigation), pct(s.animation), pct(s.game_logic),
+            pct(s.routines), pct(s.visibility), pct(s.other)};
+}
+
+void print_shares(std::ostream& out, const std::vector<GameFigures>& results) {
+    row(out, {"zombies", "stage", "physics", "triggers", "navig.", "animat.", "logic", "routines", "visib.", "other"},
+        9);
+    for (const GameFigures& r : results) {
+        if (!r.ran()) continue;
+        std::vector<std::string> closing{std::to_string(r.zombies), "closing"};
+        for (const auto& c : share_cells(r.closing.shares)) closing.push_back(c);
+        row(out, closing, 9);
+        std::vector<std::string> settled{"", "settled"};
+        for (const auto& c : share_cells(r.settled.shares)) settled.push_back(c);
+        row(out, settled, 9);
+    }
+}
+
+void print_field(std::ostream& out, const std::vector<GameFigures>& results) {
+    row(out, {"zombies", "kinds", "alive", "distance", "settle s", "rays", "overlaps", "triggers", "paused"}, 10);
+    for (const GameFigures& r : results) {
+        if (!r.ran()) continue;
+        row(out,
+            {std::to_string(r.zombies), std::to_string(r.kinds), cell(r.settled.zombies_alive, true, "%.0f"),
+             cell(r.settled.mean_distance, true, "%.1f"), cell(r.settle_seconds, true, "%.0f"),
+             cell(r.settled.rays_per_frame, true, "%.1f"), cell(r.settled.overlaps_per_frame, true, "%.1f"),
+             std::to_string(r.bare.trigger_volumes),
+             std::to_string(r.closing.paused_frames + r.settled.paused_frames)},
+            10);
+    }
+}
+
+nlohmann::json shares_json(const PhaseShares& s) {
+    return {{"physics", s.physics},       {"triggers", s.triggers},     {"navigation", s.navigation},
+            {"animation", s.animation},   {"game_logic", s.game_logic}, {"routines", s.routines},
+            {"visibility", s.visibility}, {"other", s.other}};
+}
+
+nlohmann::json stage_json(const StageFigures& s) {
+    return {{"frames", s.frames},
+            {"paused_frames", s.paused_frames},
+            {"median_ms", s.median_ms},
+            {"p99_ms", s.p99_ms},
+            {"mean_ms", s.mean_ms},
+            {"zombies_alive", s.zombies_alive},
+            {"mean_distance", s.mean_distance},
+            {"rays_per_frame", s.rays_per_frame},
+            {"overlaps_per_frame", s.overlaps_per_frame},
+            {"shares", shares_json(s.shares)}};
+}
+
+}  // namespace
+
+std::vector<TargetCheck> check_game_targets(const std::vector<GameFigures>& results) {
+    return {check(results, "game median frame (ms)", 1000, 8.0, worse_median),
+            check(results, "game median frame (ms)", 2000, 16.7, worse_median),
+            check(results, "game 99th percentile (ms)", 2000, 25.0, worse_p99),
+            check(results, "settled game over bare calls", 1000, 1.5,
+                  [](const GameFigures& r) { return r.game_over_bare(); }),
+            check(results, "settled game over bare calls", 2000, 1.5,
+                  [](const GameFigures& r) { return r.game_over_bare(); }),
+            per_zombie_growth(results),
+            check(results, "peak resident memory (MiB)", 4000, 400.0,
+                  [](const GameFigures& r) { return r.peak_resident_mib; }, true)};
+}
+
+void print_game_tables(std::ostream& out, const std::vector<GameFigures>& results, std::uint64_t seed) {
+    out << "game scenario (seed " << seed << "): the arena with the autopilot, N zombies kept alive; ms per frame\n";
+    print_frames(out, results);
+    out << "\nshare of the frame (%)\n";
+    print_shares(out, results);
+    out << "\nthe field (settled stage)\n";
+    print_field(out, results);
+    out << "\ntargets\n";
+    for (const TargetCheck& target : check_game_targets(results)) {
+        out << "  " << target.what << " at " << target.agents << ": ";
+        if (!target.measured) {
+            out << "not measured\n";
+            continue;
+        }
+        out << cell(target.value) << " (limit " << cell(target.limit) << ") " << (target.met ? "met" : "NOT met")
+            << '\n';
+    }
+}
+
+std::string game_json(const std::vector<GameFigures>& results, std::uint64_t seed) {
+    nlohmann::json runs = nlohmann::json::array();
+    for (const GameFigures& r : results) {
+        nlohmann::json run{{"zombies", r.zombies}, {"ran", r.ran()}};
+        if (!r.ran()) {
+            run["error"] = r.error;
+            runs.push_back(std::move(run));
+            continue;
+        }
+        run["kinds"] = r.kinds;
+        run["closing"] = stage_json(r.closing);
+        run["settled"] = stage_json(r.settled);
+        run["settle_seconds"] = r.settle_seconds;
+        run["peak_resident_mib"] = r.peak_resident_mib;
+        run["live_objects"] = r.live_objects;
+        run["bare"] = {{"ran", r.bare.ran},
+                       {"frames", r.bare.frames},
+                       {"median_ms", r.bare.median_ms},
+                       {"p99_ms", r.bare.p99_ms},
+                       {"crowd_ms", r.bare.crowd_ms},
+                       {"bullet_ms", r.bare.bullet_ms},
+                       {"trigger_volumes", r.bare.trigger_volumes},
+                       {"hit_box_bodies", r.bare.hit_box_bodies}};
+        run["settled_over_bare"] = r.game_over_bare();
+        runs.push_back(std::move(run));
+    }
+    nlohmann::json targets = nlohmann::json::array();
+    for (const TargetCheck& t : check_game_targets(results)) {
+        targets.push_back({{"what", t.what}, {"zombies", t.agents}, {"limit", t.limit}, {"measured", t.measured},
+                           {"value", t.value}, {"met", t.met}});
+    }
+    return nlohmann::json{{"seed", seed}, {"game", runs}, {"targets", targets}}.dump(2);
+}
+
+}  // namespace zw::bench
