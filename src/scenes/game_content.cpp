@@ -1,6 +1,9 @@
 #include "scenes/game_content.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +21,30 @@ constexpr std::array<const char*, zombie_type_count> kind_names = {"Walking",  "
 
 GameContentLoad failed(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
+// What a designer may write in the three files.
+// zombies.json: a kind's health and pace, its looks' colours, the body parts
+// shots strike (boxes in the zombie's own space, a metre or two across) and
+// the sound clips.
+constexpr Range health_range = above_to(0.0, 100000.0);
+constexpr Range zombie_speed_range = above_to(0.0, 20.0);  // metres a second; a sprinter runs 10
+constexpr Range color_range = from_to(0.0, 1.0);
+constexpr Range hit_box_center_range = from_to(-5.0, 5.0);
+constexpr Range hit_box_size_range = above_to(0.0, 5.0);
+constexpr Range damage_multiplier_range = from_to(0.0, 10.0);
+constexpr Range sound_length_range = above_to(0.0, 600.0);
+// waves.json: a batch of a thousand zombies already takes a long frame to
+// clone; a hundred batches 5 s apart are eight minutes of one wave.
+constexpr Range wave_zombies_range = from_to(0.0, 1000.0);
+constexpr Range wave_batches_range = from_to(0.0, 100.0);
+// arena.json: a navmesh of 200 m by 200 m is baked in about a second; the
+// objects on it stand within 50 m of the ground and overlap its footprint.
+constexpr Range ground_side_range = from_to(10.0, 200.0);
+constexpr Range ground_thickness_range = above_to(0.0, 10.0);
+constexpr Range block_side_range = above_to(0.0, 500.0);
+constexpr Range any_coordinate_range = from_to(-1000.0, 1000.0);  // before the arena's own check
+constexpr double highest_above_ground = 50.0;
+constexpr Range yaw_range = from_to(-360.0, 360.0);
+
 bool read_kind(JsonFields& fields, const Json& object, const std::string& pointer, ZombieType& out) {
     std::string name;
     if (!fields.read(object, pointer, "kind", name, Need::Required)) return false;
@@ -31,7 +58,7 @@ bool read_kind(JsonFields& fields, const Json& object, const std::string& pointe
 }
 
 bool read_floats(JsonFields& fields, const Json& object, const std::string& pointer, std::string_view key,
-                 float* out, std::size_t count, Need need) {
+                 float* out, std::size_t count, Need need, Range range) {
     const Json* value = fields.member(object, pointer, key, need);
     if (value == nullptr) return need == Need::Optional;
     const std::string at = pointer_to(pointer, key);
@@ -39,23 +66,22 @@ bool read_floats(JsonFields& fields, const Json& object, const std::string& poin
         return fields.fail(at, "expected an array of " + std::to_string(count) + " numbers");
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (!(*value)[i].is_number()) return fields.fail(pointer_to(at, i), "expected a number");
-        out[i] = (*value)[i].get<float>();
+        if (!fields.read_element((*value)[i], pointer_to(at, i), out[i], range)) return false;
     }
     return true;
 }
 
 bool read_vector(JsonFields& fields, const Json& object, const std::string& pointer, std::string_view key,
-                 Vector3& out, Need need = Need::Required) {
+                 Vector3& out, Range range, Need need = Need::Required) {
     float xyz[3] = {out.x, out.y, out.z};
-    if (!read_floats(fields, object, pointer, key, xyz, 3, need)) return false;
+    if (!read_floats(fields, object, pointer, key, xyz, 3, need, range)) return false;
     out = Vector3{xyz[0], xyz[1], xyz[2]};
     return true;
 }
 
 bool read_color(JsonFields& fields, const Json& object, const std::string& pointer, Color& out) {
     float rgb[3] = {out.r, out.g, out.b};
-    if (!read_floats(fields, object, pointer, "color", rgb, 3, Need::Required)) return false;
+    if (!read_floats(fields, object, pointer, "color", rgb, 3, Need::Required, color_range)) return false;
     out = Color{rgb[0], rgb[1], rgb[2], 1.0f};
     return true;
 }
@@ -83,6 +109,17 @@ bool read_names(JsonFields& fields, const Json& object, const std::string& point
     });
 }
 
+// The progress bar counts down from the stated total as the entries' zombies
+// die; a total that differs from their sum leaves the bar short or over.
+bool total_matches_entries(JsonFields& fields, const std::string& at, const AuthoredWave& wave) {
+    long long sum = 0;
+    for (const AuthoredWaveEntry& entry : wave.entries) sum += entry.count;
+    if (sum == wave.count_zombies_in_wave) return true;
+    return fields.fail(pointer_to(at, "count_zombies_in_wave"),
+                       "the wave's total " + std::to_string(wave.count_zombies_in_wave) +
+                           " does not match its entries, which add up to " + std::to_string(sum));
+}
+
 bool read_wave(JsonFields& fields, const Json& item, const std::string& at, const GameContent& content,
                AuthoredWave& wave) {
     if (!fields.check_object(item, at, {"name", "count_zombies_in_wave", "count_spawns_in_wave",
@@ -90,20 +127,19 @@ bool read_wave(JsonFields& fields, const Json& item, const std::string& at, cons
         return false;
     }
     if (!fields.read(item, at, "name", wave.name, Need::Required) ||
-        !fields.read(item, at, "count_zombies_in_wave", wave.count_zombies_in_wave, Need::Required) ||
-        !fields.read(item, at, "count_spawns_in_wave", wave.count_spawns_in_wave, Need::Required)) {
+        !fields.read(item, at, "count_zombies_in_wave", wave.count_zombies_in_wave, Need::Required,
+                     wave_zombies_range) ||
+        !fields.read(item, at, "count_spawns_in_wave", wave.count_spawns_in_wave, Need::Required,
+                     wave_batches_range)) {
         return false;
     }
-    if (wave.count_zombies_in_wave < 0) return fields.fail(pointer_to(at, "count_zombies_in_wave"), "must not be negative");
-    if (wave.count_spawns_in_wave < 0) return fields.fail(pointer_to(at, "count_spawns_in_wave"), "must not be negative");
     const bool entries_read = read_array(
         fields, item, at, "types_zombies_in_wave", Need::Required, [&](const Json& entry, const std::string& e) {
             AuthoredWaveEntry authored;
             if (!fields.check_object(entry, e, {"kind", "count"}) || !read_kind(fields, entry, e, authored.kind) ||
-                !fields.read(entry, e, "count", authored.count, Need::Required)) {
+                !fields.read(entry, e, "count", authored.count, Need::Required, wave_zombies_range)) {
                 return false;
             }
-            if (authored.count < 0) return fields.fail(pointer_to(e, "count"), "must not be negative");
             if (content.kind(authored.kind) == nullptr) {
                 return fields.fail(pointer_to(e, "kind"), std::string("the zombie kinds define no \"") +
                                                               kind_names[static_cast<std::size_t>(authored.kind)] + "\"");
@@ -111,7 +147,7 @@ bool read_wave(JsonFields& fields, const Json& item, const std::string& at, cons
             wave.entries.push_back(authored);
             return true;
         });
-    if (!entries_read) return false;
+    if (!entries_read || !total_matches_entries(fields, at, wave)) return false;
     // Each batch spawns count / batches of an entry; when that is 0 for every
     // entry, nothing ever spawns and the wave can never be cleared.
     bool spawns_something = false;
@@ -160,15 +196,13 @@ bool read_drop_table(JsonFields& fields, const Json& item, const std::string& at
 
 bool read_hit_box(JsonFields& fields, const Json& entry, const std::string& e, HitBoxLayout& box) {
     if (!fields.check_object(entry, e, {"name", "center", "size", "multiple_heat_damage"}) ||
-        !fields.read(entry, e, "name", box.name, Need::Required) || !read_vector(fields, entry, e, "center", box.center) ||
-        !read_vector(fields, entry, e, "size", box.size) ||
-        !fields.read(entry, e, "multiple_heat_damage", box.multiple_heat_damage, Need::Required)) {
+        !fields.read(entry, e, "name", box.name, Need::Required) ||
+        !read_vector(fields, entry, e, "center", box.center, hit_box_center_range) ||
+        !read_vector(fields, entry, e, "size", box.size, hit_box_size_range) ||
+        !fields.read(entry, e, "multiple_heat_damage", box.multiple_heat_damage, Need::Required,
+                     damage_multiplier_range)) {
         return false;
     }
-    if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f) {
-        return fields.fail(pointer_to(e, "size"), "every side must be above 0");
-    }
-    if (box.multiple_heat_damage < 0.0f) return fields.fail(pointer_to(e, "multiple_heat_damage"), "must not be negative");
     return true;
 }
 
@@ -191,12 +225,10 @@ bool read_hit_boxes(JsonFields& fields, const Json& item, const std::string& at,
 bool read_kind_tuning(JsonFields& fields, const Json& item, const std::string& at, ZombieKindTuning& authored) {
     if (!fields.check_object(item, at, {"kind", "HP_standart", "speed", "looks", "animators", "hit_boxes", "tdi"}) ||
         !read_kind(fields, item, at, authored.kind) ||
-        !fields.read(item, at, "HP_standart", authored.HP_standart, Need::Required) ||
-        !fields.read(item, at, "speed", authored.speed, Need::Required)) {
+        !fields.read(item, at, "HP_standart", authored.HP_standart, Need::Required, health_range) ||
+        !fields.read(item, at, "speed", authored.speed, Need::Required, zombie_speed_range)) {
         return false;
     }
-    if (authored.HP_standart <= 0.0f) return fields.fail(pointer_to(at, "HP_standart"), "must be above 0");
-    if (authored.speed <= 0.0f) return fields.fail(pointer_to(at, "speed"), "must be above 0");
     const bool looks_read =
         read_array(fields, item, at, "looks", Need::Required, [&](const Json& look, const std::string& l) {
             ZombieLook one;
@@ -215,10 +247,9 @@ bool read_kind_tuning(JsonFields& fields, const Json& item, const std::string& a
 
 bool read_clip(JsonFields& fields, const Json& clip, const std::string& at, AudioClip& out) {
     if (!fields.check_object(clip, at, {"name", "length"}) || !fields.read(clip, at, "name", out.name, Need::Required) ||
-        !fields.read(clip, at, "length", out.length_seconds, Need::Required)) {
+        !fields.read(clip, at, "length", out.length_seconds, Need::Required, sound_length_range)) {
         return false;
     }
-    if (out.length_seconds <= 0.0f) return fields.fail(pointer_to(at, "length"), "must be above 0");
     return true;
 }
 
@@ -249,12 +280,11 @@ bool read_sound_set(JsonFields& fields, const Json& root, std::shared_ptr<const 
 
 bool read_box(JsonFields& fields, const Json& item, const std::string& at, ArenaBlock& box) {
     if (!fields.check_object(item, at, {"name", "center", "size", "yaw"}) ||
-        !fields.read(item, at, "name", box.name, Need::Required) || !read_vector(fields, item, at, "center", box.center) ||
-        !read_vector(fields, item, at, "size", box.size) || !fields.read(item, at, "yaw", box.yaw, Need::Optional)) {
+        !fields.read(item, at, "name", box.name, Need::Required) ||
+        !read_vector(fields, item, at, "center", box.center, any_coordinate_range) ||
+        !read_vector(fields, item, at, "size", box.size, block_side_range) ||
+        !fields.read(item, at, "yaw", box.yaw, Need::Optional, yaw_range)) {
         return false;
-    }
-    if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f) {
-        return fields.fail(pointer_to(at, "size"), "every side must be above 0");
     }
     return true;
 }
@@ -280,6 +310,67 @@ bool names_exist(JsonFields& fields, const ArenaLayout& arena, const std::vector
     return true;
 }
 
+std::string metres(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+bool check_ground(JsonFields& fields, const Vector3& size) {
+    return fields.check_range("/ground/size/0", size.x, ground_side_range) &&
+           fields.check_range("/ground/size/1", size.y, ground_thickness_range) &&
+           fields.check_range("/ground/size/2", size.z, ground_side_range);
+}
+
+// A place counts as inside when it lies over the ground, widened by the
+// reach of what stands there, and between the ground's underside and 50 m
+// above it.
+bool check_inside(JsonFields& fields, const ArenaLayout& arena, const std::string& at, const Vector3& place,
+                  float reach_x = 0.0f, float reach_z = 0.0f) {
+    const float half_x = arena.ground_size.x / 2.0f + reach_x;
+    const float half_z = arena.ground_size.z / 2.0f + reach_z;
+    const bool over_ground = std::fabs(place.x) <= half_x && std::fabs(place.z) <= half_z;
+    const bool at_height = place.y >= -arena.ground_size.y && place.y <= highest_above_ground;
+    if (over_ground && at_height) return true;
+    return fields.fail(at, "lies outside the arena (x within " + metres(half_x) + " and z within " + metres(half_z) +
+                               " of the middle, y from " + metres(-arena.ground_size.y) + " to " +
+                               metres(static_cast<float>(highest_above_ground)) + "), found " + metres(place.x) +
+                               ", " + metres(place.y) + ", " + metres(place.z));
+}
+
+// Walls stand at the ground's edge, half outside, so a block only has to
+// overlap the ground, its footprint turned by its yaw; barrels, spawn points
+// and the player stand on the ground itself.
+bool check_block_inside(JsonFields& fields, const ArenaLayout& arena, const std::string& at, const ArenaBlock& block) {
+    const float turn = block.yaw * 3.14159265f / 180.0f;
+    const float c = std::fabs(std::cos(turn));
+    const float s = std::fabs(std::sin(turn));
+    const float reach_x = (c * block.size.x + s * block.size.z) / 2.0f;
+    const float reach_z = (s * block.size.x + c * block.size.z) / 2.0f;
+    return check_inside(fields, arena, at, block.center, reach_x, reach_z);
+}
+
+bool check_places(JsonFields& fields, const ArenaLayout& arena) {
+    const std::pair<const char*, const std::vector<ArenaBlock>*> groups[] = {
+        {"walls", &arena.walls}, {"props", &arena.props}, {"details", &arena.details}};
+    for (const auto& [key, blocks] : groups) {
+        for (std::size_t i = 0; i < blocks->size(); ++i) {
+            const std::string at = pointer_to(pointer_to(pointer_to("", key), i), "center");
+            if (!check_block_inside(fields, arena, at, (*blocks)[i])) return false;
+        }
+    }
+    for (std::size_t i = 0; i < arena.barrels.size(); ++i) {
+        if (!check_inside(fields, arena, "/barrels/" + std::to_string(i) + "/position", arena.barrels[i])) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < arena.spawn_points.size(); ++i) {
+        const std::string at = "/spawn_points/" + std::to_string(i) + "/position";
+        if (!check_inside(fields, arena, at, arena.spawn_points[i].position)) return false;
+    }
+    return check_inside(fields, arena, "/player/position", arena.player_position);
+}
+
 bool read_arena_root(JsonFields& fields, const Json& root, ArenaLayout& arena) {
     if (!fields.check_object(root, "", {"ground", "walls", "props", "details", "barrels", "spawn_points", "player",
                                         "graphics"})) {
@@ -287,7 +378,8 @@ bool read_arena_root(JsonFields& fields, const Json& root, ArenaLayout& arena) {
     }
     const Json* ground = fields.member(root, "", "ground", Need::Required);
     if (ground == nullptr || !fields.check_object(*ground, "/ground", {"size"}) ||
-        !read_vector(fields, *ground, "/ground", "size", arena.ground_size)) {
+        !read_vector(fields, *ground, "/ground", "size", arena.ground_size, any_coordinate_range) ||
+        !check_ground(fields, arena.ground_size)) {
         return false;
     }
     if (!read_boxes(fields, root, "walls", arena.walls) || !read_boxes(fields, root, "props", arena.props) ||
@@ -297,7 +389,8 @@ bool read_arena_root(JsonFields& fields, const Json& root, ArenaLayout& arena) {
     const bool barrels_read =
         read_array(fields, root, "", "barrels", Need::Required, [&](const Json& item, const std::string& at) {
             Vector3 position;
-            if (!fields.check_object(item, at, {"position"}) || !read_vector(fields, item, at, "position", position)) {
+            if (!fields.check_object(item, at, {"position"}) ||
+                !read_vector(fields, item, at, "position", position, any_coordinate_range)) {
                 return false;
             }
             arena.barrels.push_back(position);
@@ -308,7 +401,7 @@ bool read_arena_root(JsonFields& fields, const Json& root, ArenaLayout& arena) {
             SpawnPointLayout point;
             if (!fields.check_object(item, at, {"name", "position"}) ||
                 !fields.read(item, at, "name", point.name, Need::Required) ||
-                !read_vector(fields, item, at, "position", point.position)) {
+                !read_vector(fields, item, at, "position", point.position, any_coordinate_range)) {
                 return false;
             }
             arena.spawn_points.push_back(point);
@@ -318,8 +411,9 @@ bool read_arena_root(JsonFields& fields, const Json& root, ArenaLayout& arena) {
     if (arena.spawn_points.empty()) return fields.fail("/spawn_points", "the arena needs at least one spawn point");
     const Json* player = fields.member(root, "", "player", Need::Required);
     if (player == nullptr || !fields.check_object(*player, "/player", {"position", "yaw"}) ||
-        !read_vector(fields, *player, "/player", "position", arena.player_position) ||
-        !fields.read(*player, "/player", "yaw", arena.player_yaw, Need::Optional)) {
+        !read_vector(fields, *player, "/player", "position", arena.player_position, any_coordinate_range) ||
+        !fields.read(*player, "/player", "yaw", arena.player_yaw, Need::Optional, yaw_range) ||
+        !check_places(fields, arena)) {
         return false;
     }
     const Json* graphics = fields.member(root, "", "graphics", Need::Required);

@@ -17,8 +17,17 @@ using Json = nlohmann::json;
 constexpr std::array<std::pair<const char*, TypeOfGun>, 2> buildable{
     {{"Pistol", TypeOfGun::Pistol}, {"Automat", TypeOfGun::Automat}}};
 
-constexpr int widest_spread = 45;
-constexpr int largest_pool = 64;
+// What a designer may write for a weapon. A shot of 10000 kills any zombie
+// of the first hundred waves; ten seconds between shots is a slow cannon; a
+// laser reaches across the largest arena; the spread is half of a right angle
+// at most.
+constexpr Range damage_range = from_to(0.0, 10000.0);
+constexpr Range force_range = from_to(0.0, 10000.0);
+constexpr Range shot_interval_range = above_to(0.0, 10.0);
+constexpr Range spread_range = from_to(0.0, 45.0);
+constexpr Range heating_range = from_to(0.0, 100.0);
+constexpr Range laser_range = above_to(0.0, 500.0);
+constexpr Range blood_pool_range = from_to(0.0, 64.0);
 
 WeaponContentLoad failed(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
@@ -33,35 +42,16 @@ bool read_name(JsonFields& fields, const Json& item, const std::string& at, Weap
     return fields.fail(pointer_to(at, "name"), "unknown weapon \"" + authored.name + "\" (known: Pistol, Automat)");
 }
 
-bool not_negative(JsonFields& fields, const std::string& at, std::string_view key, float value) {
-    return value >= 0.0f || fields.fail(pointer_to(at, key), "must not be negative");
-}
-
 bool read_numbers(JsonFields& fields, const Json& item, const std::string& at, WeaponTuning& authored) {
-    if (!fields.read(item, at, "Damage", authored.Damage, Need::Optional) ||
-        !fields.read(item, at, "force", authored.force, Need::Optional) ||
-        !fields.read(item, at, "time_betwen_shoots", authored.time_betwen_shoots, Need::Optional) ||
-        !fields.read(item, at, "max_razbros", authored.max_razbros, Need::Optional) ||
-        !fields.read(item, at, "multiple_temp", authored.multiple_temp, Need::Optional) ||
-        !fields.read(item, at, "laser_dist", authored.laser_dist, Need::Optional) ||
-        !fields.read(item, at, "count_blood_pool", authored.count_blood_pool, Need::Optional) ||
-        !fields.read(item, at, "shot_sound", authored.shot_sound, Need::Optional)) {
-        return false;
-    }
-    if (!not_negative(fields, at, "Damage", authored.Damage) || !not_negative(fields, at, "max_razbros", authored.max_razbros) ||
-        !not_negative(fields, at, "multiple_temp", authored.multiple_temp)) {
-        return false;
-    }
-    if (authored.force < 0) return fields.fail(pointer_to(at, "force"), "must not be negative");
-    if (authored.time_betwen_shoots <= 0.0f) return fields.fail(pointer_to(at, "time_betwen_shoots"), "must be above 0");
-    if (authored.laser_dist <= 0.0f) return fields.fail(pointer_to(at, "laser_dist"), "must be above 0");
-    if (authored.max_razbros > static_cast<float>(widest_spread)) {
-        return fields.fail(pointer_to(at, "max_razbros"), "must be at most " + std::to_string(widest_spread));
-    }
-    if (authored.count_blood_pool < 0 || authored.count_blood_pool > largest_pool) {
-        return fields.fail(pointer_to(at, "count_blood_pool"), "must be from 0 to " + std::to_string(largest_pool));
-    }
-    return true;
+    return fields.read(item, at, "Damage", authored.Damage, Need::Optional, damage_range) &&
+           fields.read(item, at, "force", authored.force, Need::Optional, force_range) &&
+           fields.read(item, at, "time_betwen_shoots", authored.time_betwen_shoots, Need::Optional,
+                       shot_interval_range) &&
+           fields.read(item, at, "max_razbros", authored.max_razbros, Need::Optional, spread_range) &&
+           fields.read(item, at, "multiple_temp", authored.multiple_temp, Need::Optional, heating_range) &&
+           fields.read(item, at, "laser_dist", authored.laser_dist, Need::Optional, laser_range) &&
+           fields.read(item, at, "count_blood_pool", authored.count_blood_pool, Need::Optional, blood_pool_range) &&
+           fields.read(item, at, "shot_sound", authored.shot_sound, Need::Optional);
 }
 
 bool read_weapon(JsonFields& fields, const Json& item, const std::string& at, WeaponContent& content) {

@@ -67,7 +67,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadWaveTable{"negative_count",
                      R"({"waves": [{"name": "w", "count_zombies_in_wave": 2, "count_spawns_in_wave": 1,
                         "types_zombies_in_wave": [{"kind": "Walking", "count": -2}]}]})",
-                     "/waves/0/types_zombies_in_wave/0/count: must not be negative"},
+                     "/waves/0/types_zombies_in_wave/0/count: must be from 0 to 1000, found -2"},
+        BadWaveTable{"number_beyond_a_double",
+                     R"({"waves": [{"name": "w", "count_zombies_in_wave": 1e400, "count_spawns_in_wave": 1,
+                        "types_zombies_in_wave": [{"kind": "Walking", "count": 2}]}]})",
+                     "waves.json: /: not valid JSON: number overflow parsing '1e400'"},
+        BadWaveTable{"a_million_zombies",
+                     R"({"waves": [{"name": "w", "count_zombies_in_wave": 1000000, "count_spawns_in_wave": 1,
+                        "types_zombies_in_wave": [{"kind": "Walking", "count": 1000000}]}]})",
+                     "waves.json: /waves/0/count_zombies_in_wave: must be from 0 to 1000, found 1e+06"},
+        BadWaveTable{"a_million_in_an_entry",
+                     R"({"waves": [{"name": "w", "count_zombies_in_wave": 2, "count_spawns_in_wave": 1,
+                        "types_zombies_in_wave": [{"kind": "Walking", "count": 1000000}]}]})",
+                     "waves.json: /waves/0/types_zombies_in_wave/0/count: must be from 0 to 1000, found 1e+06"},
+        BadWaveTable{"too_many_batches",
+                     R"({"waves": [{"name": "w", "count_zombies_in_wave": 2, "count_spawns_in_wave": 101,
+                        "types_zombies_in_wave": [{"kind": "Walking", "count": 2}]}]})",
+                     "waves.json: /waves/0/count_spawns_in_wave: must be from 0 to 100, found 101"},
+        BadWaveTable{"total_above_its_entries",
+                     R"({"waves": [{"name": "w", "count_zombies_in_wave": 5, "count_spawns_in_wave": 1,
+                        "types_zombies_in_wave": [{"kind": "Walking", "count": 2}, {"kind": "Walking", "count": 2}]}]})",
+                     "waves.json: /waves/0/count_zombies_in_wave: the wave's total 5 does not match its entries, "
+                     "which add up to 4"},
+        BadWaveTable{"total_below_its_entries",
+                     R"({"waves": [{"name": "w", "count_zombies_in_wave": 3, "count_spawns_in_wave": 1,
+                        "types_zombies_in_wave": [{"kind": "Walking", "count": 4}]}]})",
+                     "waves.json: /waves/0/count_zombies_in_wave: the wave's total 3 does not match its entries, "
+                     "which add up to 4"},
         BadWaveTable{"missing_field",
                      R"({"waves": [{"name": "w", "count_spawns_in_wave": 1, "types_zombies_in_wave": []}]})",
                      "/waves/0/count_zombies_in_wave: required field is missing"},
@@ -117,6 +143,77 @@ INSTANTIATE_TEST_SUITE_P(
                  R"("spawn_points": [{"name": "s", "position": [1, 0, 2]}],
                     "graphics": {"off_low": ["Crate", "Tree"], "off_medium": []})",
                  "arena.json: /graphics/off_low/1: no wall, prop or detail is named \"Tree\""}));
+
+// A small arena that loads; each case below changes one place in it.
+constexpr const char* arena_in_bounds = R"({"ground": {"size": [20, 1, 30]},
+    "walls": [{"name": "North wall", "center": [0, 2, 15.5], "size": [22, 4, 1]}],
+    "props": [{"name": "Crate", "center": [9, 1, 14], "size": [1, 1, 1], "yaw": 45}],
+    "details": [], "barrels": [{"position": [-10, 0.6, 15]}],
+    "spawn_points": [{"name": "s", "position": [10, 0, -15]}],
+    "player": {"position": [0, 0, 0], "yaw": -90},
+    "graphics": {"off_low": [], "off_medium": []}})";
+
+std::string arena_with(const std::string& from, const std::string& to) {
+    std::string text = arena_in_bounds;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(ArenaBounds, PlacesAtTheEdgesAreInside) {
+    const GameContentLoad load = read_arena(arena_in_bounds, "arena.json", with_walkers());
+    EXPECT_TRUE(load.content) << load.problem;
+}
+
+struct OutOfBounds {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* problem;
+};
+
+void PrintTo(const OutOfBounds& bad, std::ostream* out) { *out << bad.name; }
+
+class ArenaOutOfBounds : public ::testing::TestWithParam<OutOfBounds> {};
+
+TEST_P(ArenaOutOfBounds, IsRefusedNamingThePlace) {
+    const GameContentLoad load = read_arena(arena_with(GetParam().from, GetParam().to), "arena.json", with_walkers());
+    EXPECT_FALSE(load.content);
+    EXPECT_THAT(load.problem, HasSubstr(GetParam().problem));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ArenaOutOfBounds,
+    ::testing::Values(
+        OutOfBounds{"ground_beyond_a_double", "[20, 1, 30]", "[1e400, 1, 30]",
+                    "arena.json: /: not valid JSON: number overflow parsing '1e400'"},
+        OutOfBounds{"ground_of_1e30", "[20, 1, 30]", "[1e30, 1, 30]",
+                    "arena.json: /ground/size/0: must be from -1000 to 1000, found 1e+30"},
+        OutOfBounds{"ground_too_wide", "[20, 1, 30]", "[20, 1, 201]",
+                    "arena.json: /ground/size/2: must be from 10 to 200, found 201"},
+        OutOfBounds{"ground_too_small", "[20, 1, 30]", "[5, 1, 30]",
+                    "arena.json: /ground/size/0: must be from 10 to 200, found 5"},
+        OutOfBounds{"ground_without_thickness", "[20, 1, 30]", "[20, 0, 30]",
+                    "arena.json: /ground/size/1: must be above 0 and at most 10, found 0"},
+        OutOfBounds{"wall_past_the_edge", "[0, 2, 15.5]", "[0, 2, 16.1]",
+                    "arena.json: /walls/0/center: lies outside the arena (x within 21 and z within 15.5 of the middle, "
+                    "y from -1 to 50), found 0, 2, 16.1"},
+        OutOfBounds{"prop_in_the_sky", "[9, 1, 14]", "[9, 51, 14]", "arena.json: /props/0/center: lies outside"},
+        OutOfBounds{"flat_prop", "\"size\": [1, 1, 1]", "\"size\": [1, 0, 1]",
+                    "arena.json: /props/0/size/1: must be above 0 and at most 500, found 0"},
+        OutOfBounds{"prop_turned_past_a_turn", "\"yaw\": 45", "\"yaw\": 400",
+                    "arena.json: /props/0/yaw: must be from -360 to 360, found 400"},
+        OutOfBounds{"barrel_off_the_ground", "[-10, 0.6, 15]", "[-10.5, 0.6, 15]",
+                    "arena.json: /barrels/0/position: lies outside the arena"},
+        OutOfBounds{"spawn_point_under_the_ground", "[10, 0, -15]", "[10, -2, -15]",
+                    "arena.json: /spawn_points/0/position: lies outside the arena"},
+        OutOfBounds{"spawn_point_far_away", "[10, 0, -15]", "[10, 0, -900]",
+                    "arena.json: /spawn_points/0/position: lies outside the arena"},
+        OutOfBounds{"player_outside", "[0, 0, 0]", "[0, 0, 15.01]", "arena.json: /player/position: lies outside"},
+        OutOfBounds{"player_turned_past_a_turn", "\"yaw\": -90", "\"yaw\": -1e9",
+                    "arena.json: /player/yaw: must be from -360 to 360, found -1e+09"}),
+    [](const ::testing::TestParamInfo<OutOfBounds>& tested) { return std::string(tested.param.name); });
 
 TEST(ZombieKinds, AKindWithoutLooksIsRefused) {
     const GameContentLoad load = read_zombie_kinds(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "platform/animation/animation_events.h"
 #include "platform/animation/animation_system.h"
@@ -308,10 +309,12 @@ void Animator::take(LayerRun& run, const AnimatorTransition& transition) {
     enter(run, transition.to);
 }
 
+// A speed parameter is the game's to set; one that is not a finite number
+// holds the state still rather than throwing its time out of reach.
 double Animator::state_rate(const AnimatorState& state) const {
     double rate = state.speed;
     if (state.speed_parameter >= 0) rate *= values_[static_cast<std::size_t>(state.speed_parameter)].number;
-    return std::max(rate, 0.0);
+    return std::isfinite(rate) ? std::max(rate, 0.0) : 0.0;
 }
 
 }  // namespace zw

@@ -12,6 +12,18 @@ namespace {
 
 using Json = nlohmann::json;
 
+// What a designer may write. A clip of ten minutes is longer than any we
+// play; a speed of 100 already blurs; a loop shorter than 0.01 s would meet
+// its events hundreds of times a frame. Parameter values, thresholds and
+// event arguments stay within a million either way, far past anything the
+// game compares them with.
+constexpr Range clip_length_range = from_to(0.0, 600.0);
+constexpr double shortest_loop = 0.01;
+constexpr Range speed_range = from_to(0.0, 100.0);
+constexpr Range weight_range = from_to(0.0, 1.0);
+constexpr Range exit_time_range = from_to(0.0, 100.0);  // in clip lengths
+constexpr Range value_range = from_to(-1e6, 1e6);
+
 std::string in_quotes(std::string_view name) { return "'" + std::string(name) + "'"; }
 
 const char* type_name(ParameterType type) {
@@ -125,8 +137,10 @@ bool ControllerReader::read_parameter(const Json& item, const std::string& at) {
 
 bool ControllerReader::read_default(const Json& item, const std::string& at, AnimatorParameter& parameter) {
     switch (parameter.type) {
-        case ParameterType::Float: return fields_.read(item, at, "default", parameter.default_float, Need::Optional);
-        case ParameterType::Int: return fields_.read(item, at, "default", parameter.default_int, Need::Optional);
+        case ParameterType::Float:
+            return fields_.read(item, at, "default", parameter.default_float, Need::Optional, value_range);
+        case ParameterType::Int:
+            return fields_.read(item, at, "default", parameter.default_int, Need::Optional, value_range);
         case ParameterType::Bool: return fields_.read(item, at, "default", parameter.default_bool, Need::Optional);
         case ParameterType::Trigger:
             if (item.contains("default")) return fields_.fail(pointer_to(at, "default"), "a trigger has no default");
@@ -150,14 +164,11 @@ bool ControllerReader::read_layers(const Json& root) {
 bool ControllerReader::read_layer(const Json& item, const std::string& at, AnimatorLayer& layer) {
     if (!fields_.check_object(item, at, {"name", "weight", "entry", "states", "any_state"}) ||
         !fields_.read(item, at, "name", layer.name, Need::Required) ||
-        !fields_.read(item, at, "weight", layer.weight, Need::Optional)) {
+        !fields_.read(item, at, "weight", layer.weight, Need::Optional, weight_range)) {
         return false;
     }
     if (has_named(controller_.layers, layer.name)) {
         return fields_.fail(pointer_to(at, "name"), "a second layer named " + in_quotes(layer.name));
-    }
-    if (layer.weight < 0.0f || layer.weight > 1.0f) {
-        return fields_.fail(pointer_to(at, "weight"), "a layer weight lies in [0, 1]");
     }
     const Json* states = nullptr;
     if (!fields_.read_array(item, at, "states", states, Need::Required)) return false;
@@ -195,16 +206,14 @@ bool ControllerReader::read_state(const Json& item, const std::string& at, const
                                   AnimatorState& state) {
     if (!fields_.check_object(item, at, {"name", "length", "loop", "speed", "speed_parameter", "events", "hooks",
                                          "transitions"}) ||
-        !fields_.read(item, at, "length", state.length, Need::Required) ||
+        !fields_.read(item, at, "length", state.length, Need::Required, clip_length_range) ||
         !fields_.read(item, at, "loop", state.loop, Need::Optional) ||
-        !fields_.read(item, at, "speed", state.speed, Need::Optional)) {
+        !fields_.read(item, at, "speed", state.speed, Need::Optional, speed_range)) {
         return false;
     }
-    if (state.length < 0.0f) return fields_.fail(pointer_to(at, "length"), "a clip length is at least 0");
-    if (state.loop && state.length <= 0.0f) {
-        return fields_.fail(pointer_to(at, "length"), "a looping clip needs a length above 0");
+    if (state.loop && state.length < static_cast<float>(shortest_loop)) {
+        return fields_.fail(pointer_to(at, "length"), "a looping clip needs a length of at least 0.01 seconds");
     }
-    if (state.speed < 0.0f) return fields_.fail(pointer_to(at, "speed"), "a state speed is at least 0");
     return read_speed_parameter(item, at, state) && read_events(item, at, state) && read_hooks(item, at, state) &&
            read_transitions(item, at, "transitions", layer, Origin::State, state.transitions);
 }
@@ -291,11 +300,11 @@ bool ControllerReader::read_argument(const Json& item, const std::string& at, Ev
     if (given > 1) return fields_.fail(at, "give at most one argument: \"int\", \"float\" or \"string\"");
     if (item.contains("int")) {
         argument.kind = ArgumentKind::Int;
-        return fields_.read(item, at, "int", argument.int_value, Need::Required);
+        return fields_.read(item, at, "int", argument.int_value, Need::Required, value_range);
     }
     if (item.contains("float")) {
         argument.kind = ArgumentKind::Float;
-        return fields_.read(item, at, "float", argument.float_value, Need::Required);
+        return fields_.read(item, at, "float", argument.float_value, Need::Required, value_range);
     }
     if (item.contains("string")) {
         argument.kind = ArgumentKind::String;
@@ -330,8 +339,7 @@ bool ControllerReader::read_transition(const Json& item, const std::string& at, 
     }
     if (item.contains("exit_time")) {
         transition.has_exit_time = true;
-        if (!fields_.read(item, at, "exit_time", transition.exit_time, Need::Required)) return false;
-        if (transition.exit_time < 0.0f) return fields_.fail(pointer_to(at, "exit_time"), "an exit time is at least 0");
+        if (!fields_.read(item, at, "exit_time", transition.exit_time, Need::Required, exit_time_range)) return false;
     }
     const Json* list = nullptr;
     if (!fields_.read_array(item, at, "conditions", list, Need::Optional)) return false;
@@ -386,7 +394,7 @@ bool ControllerReader::read_comparison(const Json& item, const std::string& at, 
         case ParameterType::Float:
             if (!fits({"greater", "less"}, "one of \"greater\", \"less\"")) return false;
             condition.mode = operators[0] == "greater" ? ConditionMode::Greater : ConditionMode::Less;
-            return fields_.read(item, at, operators[0], condition.threshold, Need::Required);
+            return fields_.read(item, at, operators[0], condition.threshold, Need::Required, value_range);
         case ParameterType::Int:
             if (!fits({"greater", "less", "equals", "not_equal"},
                       "one of \"greater\", \"less\", \"equals\", \"not_equal\"")) {
@@ -396,7 +404,7 @@ bool ControllerReader::read_comparison(const Json& item, const std::string& at, 
                              : operators[0] == "less"   ? ConditionMode::Less
                              : operators[0] == "equals" ? ConditionMode::Equals
                                                         : ConditionMode::NotEqual;
-            return fields_.read(item, at, operators[0], condition.int_threshold, Need::Required);
+            return fields_.read(item, at, operators[0], condition.int_threshold, Need::Required, value_range);
     }
     return true;
 }
@@ -427,23 +435,16 @@ bool ControllerReader::find_state(const Json& item, const std::string& at, std::
     return true;
 }
 
-// "[json.exception.parse_error.101] parse error at ..." without its bracket.
-std::string parse_problem(const char* what) {
-    const std::string text(what);
-    const std::size_t end = text.find("] ");
-    return end == std::string::npos ? text : text.substr(end + 2);
-}
-
 }  // namespace
 
 ControllerLoad parse_animator_controller(std::string_view text, std::string_view file) {
+    JsonFields document{std::string(file)};
+    const std::optional<Json> root = document.parse(text);
+    if (!root) return ControllerLoad{nullptr, document.error()};
     // The reader checks every type before it reads, so nothing below should
     // throw; the catch-all keeps that promise should a check be missed.
     try {
-        const Json root = Json::parse(text.begin(), text.end());
-        return ControllerReader(std::string(file)).read(root);
-    } catch (const Json::parse_error& error) {
-        return ControllerLoad{nullptr, std::string(file) + ": /: not valid JSON: " + parse_problem(error.what())};
+        return ControllerReader(std::string(file)).read(*root);
     } catch (const std::exception& error) {
         return ControllerLoad{nullptr, std::string(file) + ": /: " + error.what()};
     }

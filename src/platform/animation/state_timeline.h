@@ -9,6 +9,7 @@
 // with a little slack: an event at 0.5 s is met by a time of 0.4999999. The
 // slack shifts both ends of every interval alike, so consecutive steps still
 // meet each moment exactly once.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -17,6 +18,12 @@
 namespace zw {
 
 inline constexpr double clip_time_slack = 1e-5;
+
+// A step meets at most this many passes of a looping clip. A long frame, a
+// speed the game raised or a very short loop would otherwise repeat the
+// clip's events without bound in one frame. Only the latest passes are met:
+// the events of a pass that lasted a sliver of one frame were never seen.
+inline constexpr int most_passes_per_step = 16;
 
 // Calls `fire(event, moment)` for each event met on entering the state, in
 // order, until `fire` returns false; returns false then.
@@ -34,14 +41,18 @@ bool fire_entry_events(const AnimatorState& state, Fire&& fire) {
 // start of the next.
 template <class Fire>
 bool fire_crossed_events(const AnimatorState& state, double from, double to, Fire&& fire) {
-    if (state.events.empty() || to <= from) return true;
+    if (state.events.empty() || !(to > from) || !std::isfinite(to)) return true;
     const double low = from + clip_time_slack;
     const double high = to + clip_time_slack;
     const double length = state.length;
     const bool passes = state.loop && length > 0.0;
     const double first = passes ? std::floor(low / length) : 0.0;
     const double last = passes ? std::floor(high / length) : 0.0;
-    for (double pass = first; pass <= last; pass += 1.0) {
+    // Counted in integers: past 2^53 adding 1 to a pass number changes nothing.
+    const double kept_first = std::max(first, last - (most_passes_per_step - 1));
+    const int kept = static_cast<int>(std::min(last - kept_first + 1.0, double{most_passes_per_step}));
+    for (int i = 0; i < kept; ++i) {
+        const double pass = kept_first + i;
         for (const AnimatorEvent& event : state.events) {
             const double moment = pass * length + event.time;
             if (moment > low && moment <= high && !fire(event, moment)) return false;

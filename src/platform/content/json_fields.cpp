@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace zw {
@@ -38,6 +39,63 @@ std::string describe(const nlohmann::json& value) {
     }
 }
 
+namespace {
+
+// Short and exact enough for a message: 0.01, 1e+06, 250.
+std::string number_text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// "[json.exception.parse_error.101] parse error at ..." without its bracket.
+std::string without_library_tag(const char* what) {
+    const std::string text(what);
+    const std::size_t end = text.find("] ");
+    return end == std::string::npos ? text : text.substr(end + 2);
+}
+
+}  // namespace
+
+bool Range::holds(double value) const {
+    const bool low_ok = above_lowest ? value > lowest : value >= lowest;
+    return low_ok && value <= highest;
+}
+
+std::string Range::rule() const {
+    if (above_lowest) return "must be above " + number_text(lowest) + " and at most " + number_text(highest);
+    return "must be from " + number_text(lowest) + " to " + number_text(highest);
+}
+
+bool JsonFields::check_range(const std::string& pointer, double value, Range range) {
+    if (range.holds(value)) return true;
+    return fail(pointer, range.rule() + ", found " + number_text(value));
+}
+
+bool JsonFields::read_element(const Json& value, const std::string& pointer, float& out, Range range) {
+    if (!value.is_number()) return fail(pointer, "expected a number, found " + describe(value));
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        return fail(pointer, "the number " + value.dump() + " is out of range");
+    }
+    if (!check_range(pointer, number, range)) return false;
+    out = static_cast<float>(number);
+    return true;
+}
+
+bool JsonFields::read(const Json& object, const std::string& pointer, std::string_view key, float& out, Need need,
+                      Range range) {
+    const Json* value = member(object, pointer, key, need);
+    if (value == nullptr) return need == Need::Optional;
+    return read_element(*value, pointer_to(pointer, key), out, range);
+}
+
+bool JsonFields::read(const Json& object, const std::string& pointer, std::string_view key, int& out, Need need,
+                      Range range) {
+    if (member(object, pointer, key, need) == nullptr) return need == Need::Optional;
+    return read(object, pointer, key, out, need) && check_range(pointer_to(pointer, key), out, range);
+}
+
 bool JsonFields::fail(const std::string& pointer, std::string_view what) {
     if (error_.empty()) {
         // The root's pointer is the empty string; "/" reads better in a message.
@@ -49,8 +107,10 @@ bool JsonFields::fail(const std::string& pointer, std::string_view what) {
 std::optional<JsonFields::Json> JsonFields::parse(std::string_view text) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        fail("", std::string("not valid JSON: ") + error.what());
+    } catch (const Json::exception& error) {
+        // Not only syntax: a number beyond a double's range (1e400) is refused
+        // by the library with an exception of its own.
+        fail("", "not valid JSON: " + without_library_tag(error.what()));
         return std::nullopt;
     }
 }

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/animation/animation_test_world.h"
+#include "platform/animation/state_timeline.h"
 
 namespace zw::testing {
 namespace {
@@ -86,6 +89,36 @@ TEST_F(AnimatorEvents, ALoopFiresOncePerPass) {
         EXPECT_NEAR(recorder.calls[pass].game_time, 0.1 + 0.25 * static_cast<double>(pass), frame) << pass;
     }
 }
+
+struct RunawaySpeed {
+    const char* name;
+    float speed;
+    std::size_t fewest_calls;  // over three frames
+};
+
+void PrintTo(const RunawaySpeed& runaway, std::ostream* out) { *out << runaway.name; }
+
+class AnimatorRunawayLoop : public AnimationTest, public ::testing::WithParamInterface<RunawaySpeed> {};
+
+// The game sets speed parameters itself; at a million times over, a short
+// loop met its events a million times in one frame, and at 1e30 adding one
+// pass to the next no longer moved on, so the frame never ended.
+TEST_P(AnimatorRunawayLoop, MeetsAtMostABoundedNumberOfPassesInAFrame) {
+    Animator& animator = animate(R"({"parameters": [{"name": "Rate", "type": "float", "default": 1.0}],
+      "layers": [{"name": "Base", "states": [
+        {"name": "Walk", "length": 0.01, "loop": true, "speed_parameter": "Rate",
+         "events": [{"time": 0.005, "method": "Ping"}]}]}]})");
+    animator.set_float("Rate", GetParam().speed);
+    world.run_frames(3, frame);
+    EXPECT_LE(recorder.calls.size(), static_cast<std::size_t>(3 * most_passes_per_step));
+    EXPECT_GE(recorder.calls.size(), GetParam().fewest_calls) << "a frame still meets the latest pass";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, AnimatorRunawayLoop,
+                         ::testing::Values(RunawaySpeed{"a_million", 1e6f, 3}, RunawaySpeed{"beyond_counting", 1e30f, 3},
+                                           // No finite speed: the state holds still.
+                                           RunawaySpeed{"endless", std::numeric_limits<float>::infinity(), 0}),
+                         [](const ::testing::TestParamInfo<RunawaySpeed>& tested) { return tested.param.name; });
 
 TEST_F(AnimatorEvents, AnEventAtTimeZeroFiresOnEntryAndOneAtTheEndWhenTheClipEnds) {
     Animator& animator = animate(R"({"layers": [{"name": "Base", "states": [
