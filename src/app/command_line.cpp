@@ -1,92 +1,190 @@
 #include "app/command_line.h"
 
-#include <charconv>
-#include <sstream>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace zw::app {
 namespace {
 
-template <class Number>
-bool parse_number(const std::string& text, Number& out) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && stop == end;
+const std::map<std::string, AdvertPolicy>& advert_policies() {
+    static const std::map<std::string, AdvertPolicy> policies = {{"finish", AdvertPolicy::AlwaysFinish},
+                                                                  {"skip", AdvertPolicy::AlwaysSkip},
+                                                                  {"fail", AdvertPolicy::AlwaysFail},
+                                                                  {"none", AdvertPolicy::NotReady}};
+    return policies;
 }
 
-bool parse_counts(const std::string& text, std::vector<int>& out) {
-    std::stringstream list(text);
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        int count = 0;
-        if (!parse_number(item, count) || count <= 0) return false;
-        out.push_back(count);
+// CLI11 reads "inf" and "nan" as numbers; neither bounds a round.
+CLI::Validator finite_seconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || !std::isfinite(value)) return "'" + text + "' is not a finite number of seconds";
+            return {};
+        },
+        "SECONDS");
+}
+
+CLI::Validator not_empty() {
+    return CLI::Validator([](std::string& text) { return text.empty() ? std::string("the path is empty") : std::string(); },
+                          "PATH");
+}
+
+// The library would read "-1" as the largest unsigned number.
+CLI::Validator digits_only() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+                return c >= '0' && c <= '9';
+            });
+            return digits ? std::string() : "'" + text + "' is not a whole number from 0 up";
+        },
+        "DIGITS");
+}
+
+void add_seed(CLI::App& command, Options& options) {
+    command.add_option("--seed", options.seed, "seed of the game (default 1); the same seed and flags replay exactly")
+        ->check(digits_only());
+}
+
+void add_store_and_content(CLI::App& command, Options& options, const char* store_help) {
+    command.add_option("--data-dir", options.data_dir, store_help)->check(not_empty());
+    command.add_option("--content", options.content_dir, "another content folder, checked as the shipped one is")
+        ->check(CLI::ExistingDirectory);
+}
+
+void add_adverts(CLI::App& command, Options& options) {
+    command
+        .add_option_function<std::string>(
+            "--ads", [&options](const std::string& name) { options.adverts = advert_policies().at(name); },
+            "the simulated adverts: finish (default), skip, fail or none (never ready)")
+        ->check(CLI::IsMember({"finish", "skip", "fail", "none"}));
+}
+
+void add_sim(CLI::App& sim, Options& options) {
+    add_seed(sim, options);
+    sim.add_option("--rounds", options.rounds, "rounds in a row per player, menu to menu (default 1)")
+        ->check(CLI::Range(1, most_rounds));
+    sim.add_option("--players", options.players, "independent players, each with a store of its own (default 1)")
+        ->check(CLI::Range(1, most_players));
+    sim.add_option("--jobs", options.jobs, "players played side by side, one thread each (default 1)")
+        ->check(CLI::Range(1, most_jobs));
+    sim.add_option("--weapon", options.weapon,
+                   "weapon owned and equipped before the first round: 0 pistol, 1 rifle, 2 shotgun, 3 uzis, "
+                   "4 flamethrower, 5 minigun, 6 rocket launcher")
+        ->check(CLI::Range(first_weapon, last_weapon));
+    sim.add_option("--skin", options.skin, "skin owned and equipped before the first round, 0 to 6")
+        ->check(CLI::Range(first_skin, last_skin));
+    add_adverts(sim, options);
+    sim.add_option("--seconds", options.seconds, "game seconds per round at most (default 900)")
+        ->check(finite_seconds())
+        ->check(CLI::Range(0.1, longest_round_seconds));
+    add_store_and_content(sim, options,
+                          "the saved store's folder (with several players, one subfolder each); "
+                          "without it a fresh store that is thrown away");
+    sim.add_flag("--json", options.json, "one JSON object with the rounds and a summary");
+    sim.add_option("--trace", options.trace_file, "write every game event to FILE, one JSON object a line")
+        ->check(not_empty());
+    sim.add_flag("--quiet", options.quiet, "no progress line and no explanations, only the report");
+}
+
+void add_play(CLI::App& play, Options& options) {
+    add_seed(play, options);
+    add_adverts(play, options);
+    add_store_and_content(play, options, "the saved store's folder (default: the user's data folder)");
+}
+
+void add_bench(CLI::App& bench, Options& options) {
+    add_seed(bench, options);
+    bench.add_option("--agents", options.agent_counts, "horde sizes (default 100,500,1000,2000,4000)")
+        ->delimiter(',')
+        ->check(CLI::Range(1, most_agents));
+    bench.add_option("--zombies", options.zombie_counts,
+                     "zombies kept alive in the game scenario (same default); with neither, both default sets run")
+        ->delimiter(',')
+        ->check(CLI::Range(1, most_agents));
+    bench.add_flag("--json", options.json, "machine-readable output");
+}
+
+std::string command_name(Mode mode) {
+    switch (mode) {
+        case Mode::Play: return "play";
+        case Mode::Bench: return "bench";
+        case Mode::Sim: break;
     }
-    return !out.empty();
+    return "sim";
 }
 
-bool parse_weapon(const std::string& text, std::optional<int>& out) {
-    int index = 0;
-    if (!parse_number(text, index) || index < first_weapon || index > last_weapon) return false;
-    out = index;
-    return true;
+ParseResult refuse(std::string_view command, const std::string& why) {
+    std::string prefix = "zombie-waves";
+    if (!command.empty()) prefix += " " + std::string(command);
+    return {std::nullopt, prefix + ": " + why + "\n" + usage_line(command), 2};
+}
+
+// What CLI11 cannot check alone: limits that join two values.
+std::string joint_problem(const Options& options) {
+    if (static_cast<long long>(options.rounds) * options.players > most_games) {
+        return "--players times --rounds is at most " + std::to_string(most_games);
+    }
+    return {};
+}
+
+bool is_command(const std::string& word) { return word == "play" || word == "sim" || word == "bench"; }
+
+// Without a command the program simulates, so `zombie-waves --seed 3` is a sim.
+std::vector<std::string> with_command(std::vector<std::string> arguments) {
+    if (arguments.empty() || (arguments[0].starts_with("-") && arguments[0] != "-h" && arguments[0] != "--help")) {
+        arguments.insert(arguments.begin(), "sim");
+    }
+    if (arguments[0] == "help") arguments[0] = "--help";
+    return arguments;
 }
 
 }  // namespace
 
-std::string usage_text() {
-    return "usage: zombie-waves [play|sim|bench] [options]\n"
-           "  play                 the game in a window\n"
-           "  sim                  the game headless on a virtual clock (default)\n"
-           "  bench                per-frame cost of fixed scenarios\n"
-           "options:\n"
-           "  --seed N             seed of the round (default 1)\n"
-           "  --seconds S          game seconds per simulated round (default 60)\n"
-           "  --rounds N           simulated rounds (default 1)\n"
-           "  --jobs J             rounds run side by side (default 1)\n"
-           "  --weapon I           sim: equip weapon I (0 pistol, 1 rifle, 2 shotgun, 3 uzis,\n"
-           "                       4 flamethrower, 5 minigun, 6 rocket launcher)\n"
-           "  --agents N,N,...     bench: horde sizes (default 100,500,1000,2000,4000)\n"
-           "  --zombies N,N,...    bench: zombies kept alive in the game scenario (same default);\n"
-           "                       with neither, bench runs both default sets\n"
-           "  --data-dir DIR       where the saved store lives\n"
-           "  --json               machine-readable output\n"
-           "  --help               this text\n";
+std::string usage_line(std::string_view command) {
+    if (command.empty()) return "usage: zombie-waves [sim|play|bench] [options]; zombie-waves COMMAND --help for its options";
+    return "usage: zombie-waves " + std::string(command) + " [options]; zombie-waves " + std::string(command) +
+           " --help for its options";
 }
 
 ParseResult parse_command_line(const std::vector<std::string>& arguments) {
     Options options;
-    std::size_t i = 0;
-    if (i < arguments.size() && !arguments[i].starts_with("-")) {
-        const std::string& mode = arguments[i++];
-        if (mode == "play") options.mode = Mode::Play;
-        else if (mode == "sim") options.mode = Mode::Sim;
-        else if (mode == "bench") options.mode = Mode::Bench;
-        else if (mode == "help") options.mode = Mode::Help;
-        else return {std::nullopt, "unknown command '" + mode + "'"};
-    }
-    for (; i < arguments.size(); ++i) {
-        const std::string& flag = arguments[i];
-        if (flag == "--json") { options.json = true; continue; }
-        if (flag == "--help" || flag == "-h") { options.mode = Mode::Help; continue; }
-        if (i + 1 >= arguments.size()) return {std::nullopt, "unknown option or missing value: '" + flag + "'"};
-        const std::string& value = arguments[++i];
-        bool ok = true;
-        if (flag == "--seed") ok = parse_number(value, options.seed);
-        else if (flag == "--rounds") ok = parse_number(value, options.rounds) && options.rounds > 0;
-        else if (flag == "--jobs") ok = parse_number(value, options.jobs) && options.jobs > 0;
-        else if (flag == "--seconds") ok = parse_number(value, options.seconds) && options.seconds > 0;
-        else if (flag == "--weapon") ok = parse_weapon(value, options.weapon);
-        else if (flag == "--agents") ok = parse_counts(value, options.agent_counts);
-        else if (flag == "--zombies") ok = parse_counts(value, options.zombie_counts);
-        else if (flag == "--data-dir") options.data_dir = value;
-        else return {std::nullopt, "unknown option '" + flag + "'"};
-        if (!ok && flag == "--weapon") {
-            return {std::nullopt, "bad value '" + value + "' for --weapon: a weapon index from " +
-                                      std::to_string(first_weapon) + " to " + std::to_string(last_weapon)};
+    CLI::App app("zombie-waves: a wave-based zombie shooter", "zombie-waves");
+    app.require_subcommand(1, 1);
+    CLI::App* sim = app.add_subcommand("sim", "the game headless on a virtual clock, played by the autopilot");
+    CLI::App* play = app.add_subcommand("play", "the game in a window");
+    CLI::App* bench = app.add_subcommand("bench", "per-frame cost of fixed scenarios");
+    add_sim(*sim, options);
+    add_play(*play, options);
+    add_bench(*bench, options);
+
+    std::vector<std::string> line = with_command(arguments);
+    if (!line[0].starts_with("-") && !is_command(line[0])) return refuse({}, "unknown command '" + line[0] + "'");
+    std::reverse(line.begin(), line.end());  // CLI11 takes its arguments last first
+    std::string command;
+    try {
+        app.parse(line);
+    } catch (const CLI::CallForHelp&) {
+        for (CLI::App* sub : {sim, play, bench}) {
+            if (sub->parsed()) return {std::nullopt, sub->help(), 0};
         }
-        if (!ok) return {std::nullopt, "bad value '" + value + "' for " + flag};
+        return {std::nullopt, app.help(), 0};
+    } catch (const CLI::ParseError& error) {
+        for (CLI::App* sub : {sim, play, bench}) {
+            if (sub->parsed()) command = sub->get_name();
+        }
+        return refuse(command, error.what());
     }
-    return {options, {}};
+    options.mode = play->parsed() ? Mode::Play : bench->parsed() ? Mode::Bench : Mode::Sim;
+    if (const std::string problem = joint_problem(options); !problem.empty()) {
+        return refuse(command_name(options.mode), problem);
+    }
+    return {options, {}, 0};
 }
 
 }  // namespace zw::app

@@ -1,38 +1,61 @@
 #pragma once
-// What the user asked for on the command line, or why it cannot be read.
+// What the user asked for on the command line, or what to say instead: the
+// help of a command, or why the line cannot be used.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ads/simulated_advertising.h"
+
 namespace zw::app {
 
-enum class Mode { Play, Sim, Bench, Help };
+enum class Mode { Play, Sim, Bench };
 
-// The weapon indices the menu can hand over.
+// The weapon and skin indices the menu can hand over.
 inline constexpr int first_weapon = 0;
 inline constexpr int last_weapon = 6;
+inline constexpr int first_skin = 0;
+inline constexpr int last_skin = 6;
+
+// The largest values the runners accept: beyond them a run would not end in
+// any useful time or would not fit in memory.
+inline constexpr double longest_round_seconds = 24.0 * 3600.0;
+inline constexpr int most_rounds = 1000;
+inline constexpr int most_players = 100000;
+inline constexpr long long most_games = 1000000;  // players times rounds
+inline constexpr int most_jobs = 256;
+inline constexpr int most_agents = 20000;
 
 struct Options {
     Mode mode = Mode::Sim;
     std::uint64_t seed = 1;
-    int rounds = 1;
-    int jobs = 1;
+    int rounds = 1;    // sim: rounds in a row per player
+    int players = 1;   // sim: independent players
+    int jobs = 1;      // sim: players played side by side
     bool json = false;
-    std::optional<std::filesystem::path> data_dir;
+    bool quiet = false;
+    std::optional<std::filesystem::path> data_dir;     // a fresh store in memory when empty
+    std::optional<std::filesystem::path> content_dir;  // the shipped content when empty
+    std::optional<std::filesystem::path> trace_file;
     std::vector<int> agent_counts;   // bench only: horde sizes
     std::vector<int> zombie_counts;  // bench only: game scenario sizes; with neither set, both default sets run
-    double seconds = 60.0;          // sim only: game seconds per round
-    std::optional<int> weapon;      // sim only: weapon index 0 to 6; the menu's choice when empty
+    double seconds = 900.0;         // sim only: game seconds per round at most
+    std::optional<int> weapon;      // sim only: the menu's choice when empty
+    std::optional<int> skin;        // sim only: the menu's choice when empty
+    AdvertPolicy adverts = AdvertPolicy::AlwaysFinish;
 };
 
 struct ParseResult {
-    std::optional<Options> options;
-    std::string error;  // set when options is empty
+    std::optional<Options> options;  // empty: print `message` and exit with `exit_code`
+    std::string message;             // help (exit 0, standard output) or the complaint (exit 2)
+    int exit_code = 0;
 };
 
 ParseResult parse_command_line(const std::vector<std::string>& arguments);
-std::string usage_text();
+
+// The one-line usage of a command ("sim", "play", "bench"), or of the program.
+std::string usage_line(std::string_view command = {});
 
 }  // namespace zw::app

@@ -1,6 +1,9 @@
 #include "app/game_session.h"
 
-#include "menu/menu_script.h"
+#include <array>
+
+#include "manager/saved_keys.h"
+#include "manager/saved_state.h"
 #include "platform/ads/advertising_system.h"
 #include "platform/engine/engine_systems.h"
 #include "platform/storage/key_value_store.h"
@@ -23,6 +26,31 @@ std::unique_ptr<KeyValueStore> open_store(const std::optional<std::filesystem::p
     return KeyValueStore::open_in_memory();
 }
 
+constexpr std::size_t lots_per_kind = 7;
+
+void own_lot(KeyValueStore& store, const char* key, int index) {
+    std::array<bool, lots_per_kind> bought{};
+    bought[0] = true;
+    LoadShopFlags(store, key, bought);
+    bought[static_cast<std::size_t>(index)] = true;
+    SaveShopFlags(store, key, bought);
+}
+
+// What a player who had bought and chosen them would have in the store.
+void own_and_equip(KeyValueStore& store, std::optional<int> weapon, std::optional<int> skin) {
+    if (!weapon && !skin) return;
+    CharacterEquipment equipment = LoadCharacterData(store).value_or(CharacterEquipment{});
+    if (weapon) {
+        own_lot(store, saved_keys::weapons, *weapon);
+        equipment.weapon = *weapon;
+    }
+    if (skin) {
+        own_lot(store, saved_keys::skins, *skin);
+        equipment.skin = *skin;
+    }
+    SaveCharacterData(store, equipment);
+}
+
 }  // namespace
 
 GameSession::GameSession(std::shared_ptr<const GameAssets> assets, const SessionSetup& setup) : world_(setup.seed) {
@@ -35,18 +63,13 @@ GameSession::GameSession(std::shared_ptr<const GameAssets> assets, const Session
     adverts_ = adverts.get();
     world_.add_system<AdvertisingSystem>(std::move(adverts));
     register_game_scenes(world_, std::move(assets));
+    if (setup.before_menu) setup.before_menu(world_);
+    own_and_equip(store(), setup.weapon, setup.skin);
     world_.load_scene(menu_scene_number);
     world_.run_frame(first_frame_seconds);
 }
 
 KeyValueStore& GameSession::store() { return world_.system<StoreSystem>()->store(); }
-
-bool GameSession::choose_weapon(int weapon) {
-    MenuScript* menu = world_.find_object_of_type<MenuScript>();
-    if (menu == nullptr) return false;
-    menu->char_equip.weapon = weapon;
-    return true;
-}
 
 bool GameSession::start_round() {
     GameObject* start = world_.find("Start button");

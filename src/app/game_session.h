@@ -3,6 +3,7 @@
 // store, the simulated adverts and the two scenes, started in the menu.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@ struct SessionSetup {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> store_file;  // a store in memory when empty
     AdvertPolicy adverts = AdvertPolicy::AlwaysFinish;
+    // Owned and equipped in the store before the menu first opens.
+    std::optional<int> weapon;
+    std::optional<int> skin;
+    // Runs once the engine and the store are in, before the menu loads (a
+    // trace listener that should see everything goes in here).
+    std::function<void(World&)> before_menu;
 };
 
 class GameSession {
@@ -33,10 +40,6 @@ public:
     // Why the store file could not be used, when a store in memory stands in.
     const std::string& store_problem() const { return store_problem_; }
 
-    // Chooses the weapon in the menu, as a player would before pressing
-    // start; the start button hands it over to the round. False when the
-    // menu is not showing.
-    bool choose_weapon(int weapon);
     // Presses the menu's start button, as a player would, and runs the frame
     // that loads the arena.
     bool start_round();

@@ -9,12 +9,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const zw::app::ParseResult parsed = zw::app::parse_command_line(arguments);
     if (!parsed.options) {
-        std::cerr << "zombie-waves: " << parsed.error << "\n\n" << zw::app::usage_text();
-        return 2;
+        (parsed.exit_code == 0 ? std::cout : std::cerr) << parsed.message << '\n';
+        return parsed.exit_code;
     }
     const zw::app::Options& options = *parsed.options;
     switch (options.mode) {
-        case zw::app::Mode::Help: std::cout << zw::app::usage_text(); return 0;
         case zw::app::Mode::Play: return zw::app::run_play(options);
         case zw::app::Mode::Sim: return zw::app::run_sim(options);
         case zw::app::Mode::Bench: return zw::app::run_bench(options);

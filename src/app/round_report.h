@@ -1,27 +1,49 @@
 #pragma once
-// What one headless round did, for people and for tools.
+// What each headless round did, for people (a table) and for tools (JSON
+// with a summary over the rounds).
 #include <cstdint>
+#include <map>
 #include <ostream>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace zw::app {
 
-struct RoundReport {
-    std::uint64_t seed = 0;
-    double game_seconds = 0.0;
-    long long frames = 0;
-    int wave_reached = 0;      // the wave number on screen at the end
-    int zombies_alive = 0;
-    int zombies_made = 0;      // clones ever made: the pools keep this bounded
-    int money_for_round = 0;
-    int live_objects = 0;
-    int player_level = 0;
-    int perks_taken = 0;
-    int resurrections = 0;
-    bool round_ended = false;  // the player gave up and went back to the menu
-    int money_banked = 0;
+struct Purchase {
+    std::string kind;  // "weapon" or "skin"
+    int index = 0;
+    int price = 0;
 };
 
-void print_reports(std::ostream& out, const std::vector<RoundReport>& reports, bool json);
+struct RoundReport {
+    int player = 0;  // from 1
+    int round = 0;   // from 1, per player
+    std::uint64_t seed = 0;
+    int weapon = 0;
+    int skin = 0;
+    int waves_reached = 0;
+    int kills = 0;
+    std::map<std::string, int> kills_by_kind;
+    std::map<std::string, int> kills_by_cause;
+    int level = 1;
+    std::vector<int> perks;  // perk numbers in the order taken
+    int resurrections = 0;
+    int money_earned = 0;  // the round's own money, before any doubling
+    bool doubled = false;
+    int money_banked = 0;  // the balance once the round was banked
+    std::vector<Purchase> purchases;  // bought in the menu before this round
+    double game_seconds = 0.0;
+    long long frames = 0;
+    bool cut_short = false;  // it reached the time limit and was left for the menu
+};
+
+nlohmann::json to_json(const RoundReport& report);
+// Mean and quartiles of waves reached, kills and money earned, and the same
+// per weapon and per skin when the rounds used more than one.
+nlohmann::json summary_json(const std::vector<RoundReport>& reports);
+void print_table(std::ostream& out, const std::vector<RoundReport>& reports);
+void print_json(std::ostream& out, const std::vector<RoundReport>& reports);
 
 }  // namespace zw::app

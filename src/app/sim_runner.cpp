@@ -1,112 +1,101 @@
+#include <unistd.h>
+
+#include <fstream>
 #include <iostream>
-#include <thread>
+#include <mutex>
+#include <optional>
+#include <sstream>
 #include <vector>
 
-#include "app/autopilot.h"
-#include "app/game_session.h"
+#include "app/parallel_jobs.h"
+#include "app/player_run.h"
 #include "app/round_report.h"
 #include "app/runners.h"
-#include "manager/game_manager.h"
-#include "player/player_move.h"
+#include "app/sim_plan.h"
 #include "platform/storage/store_path.h"
 #include "scenes/game_assets.h"
-#include "waves/zombie_pool_test.h"
-#include "zombies/zombies.h"
 
 namespace zw::app {
 namespace {
 
-constexpr double real_seconds_per_game_second = 3.0;
-constexpr std::uint64_t frames_between_readings = 60;
+// Players finish in any order on several threads; their traces and the
+// progress line go out in player order, so the output never depends on --jobs.
+class OrderedOutput {
+public:
+    OrderedOutput(std::ostream* trace, bool progress, int players)
+        : trace_(trace), progress_(progress), outcomes_(static_cast<std::size_t>(players)) {}
 
-int count_zombies_made(const World& world) {
-    int made = 0;
-    for (const GameObject* object : world.objects()) made += object->get_component<Zombies>() != nullptr ? 1 : 0;
-    return made;
-}
-
-RoundReport play_round(std::shared_ptr<const GameAssets> assets, const Options& options, std::uint64_t seed,
-                       bool save_to_disk) {
-    SessionSetup setup;
-    setup.seed = seed;
-    // Rounds side by side would race for one save file; only a single round saves.
-    if (save_to_disk) setup.store_file = default_store_path(options.data_dir);
-    GameSession session(std::move(assets), setup);
-    if (!session.store_problem().empty()) std::cerr << "zombie-waves: " << session.store_problem() << "\n";
-    if (options.weapon && !session.choose_weapon(*options.weapon)) {
-        std::cerr << "zombie-waves: the menu is not showing, so the weapon cannot be chosen\n";
-    }
-    session.start_round();
-    World& world = session.world();
-    Autopilot& pilot = install_autopilot(world);
-    const PlayerMove* player = world.find_object_of_type<PlayerMove>();
-    int level = player != nullptr ? player->PLAYER_LEVEL() : 0;
-    // Game time stands still while a panel is open, so real time bounds the
-    // round too: a panel nobody can close must not hang the runner.
-    VirtualFrameSource frames;
-    const double real_limit = options.seconds * real_seconds_per_game_second;
-    // What the arena held is read once a second: once the round is over the
-    // arena is gone.
-    int zombies_made = 0;
-    int zombies_alive = 0;
-    int live_objects = 0;
-    while (world.clock().time() < options.seconds && world.clock().real_time() < real_limit && session.in_game()) {
-        if (world.clock().frame_count() % frames_between_readings == 0) {
-            zombies_made = count_zombies_made(world);
-            live_objects = static_cast<int>(world.objects().size());
-            if (const ZombiePoolTest* spawner = world.find_object_of_type<ZombiePoolTest>()) {
-                zombies_alive = spawner->count_now_alive();
-            }
-            if (const PlayerMove* live = world.find_object_of_type<PlayerMove>()) level = live->PLAYER_LEVEL();
+    void finished(int index, PlayerOutcome outcome) {
+        std::lock_guard lock(mutex_);
+        outcomes_[static_cast<std::size_t>(index)] = std::move(outcome);
+        while (written_ < outcomes_.size() && outcomes_[written_]) {
+            PlayerOutcome& done = *outcomes_[written_];
+            if (trace_) *trace_ << done.trace_lines;
+            std::cerr << done.problems;
+            done.trace_lines.clear();
+            for (RoundReport& round : done.rounds) reports_.push_back(std::move(round));
+            ++written_;
+            if (progress_) std::cerr << "\rzombie-waves sim: " << written_ << "/" << outcomes_.size() << " players" << std::flush;
         }
-        world.run_frame(static_cast<float>(frames.next_frame_seconds()));
     }
 
-    RoundReport report;
-    report.seed = seed;
-    report.game_seconds = world.clock().time();
-    report.frames = static_cast<long long>(world.clock().frame_count());
-    report.wave_reached = ZombiePoolTest::wave_count;
-    report.player_level = level;
-    report.perks_taken = pilot.perks_taken();
-    report.resurrections = pilot.resurrections_asked();
-    report.round_ended = !session.in_game();
-    report.zombies_alive = zombies_alive;
-    report.zombies_made = zombies_made;
-    report.live_objects = live_objects;
-    if (const GameManager* manager = world.find_object_of_type<GameManager>()) {
-        report.money_for_round = manager->money_for_one_game;
-        report.money_banked = manager->GetMoney();
+    std::vector<RoundReport> reports() {
+        if (progress_) std::cerr << "\r\033[K" << std::flush;
+        return std::move(reports_);
     }
-    return report;
-}
+
+private:
+    std::mutex mutex_;
+    std::ostream* trace_;
+    bool progress_;
+    std::vector<std::optional<PlayerOutcome>> outcomes_;
+    std::size_t written_ = 0;
+    std::vector<RoundReport> reports_;
+};
 
 }  // namespace
 
 int run_sim(const Options& options) {
-    const GameAssetsLoad load = load_game_assets(default_content_folder());
+    const std::filesystem::path content = options.content_dir.value_or(default_content_folder());
+    const GameAssetsLoad load = load_game_assets(content);
     if (!load.assets) {
-        std::cerr << "zombie-waves: the game's content cannot be used: " << load.problem << "\n";
+        std::cerr << "zombie-waves sim: the content cannot be used: " << load.problem << "\n";
         return 1;
     }
-    std::vector<RoundReport> reports(static_cast<std::size_t>(options.rounds));
-    const bool save_to_disk = options.rounds == 1;
-    const int jobs = std::max(1, std::min(options.jobs, options.rounds));
-    std::vector<std::thread> workers;
-    for (int job = 0; job < jobs; ++job) {
-        workers.emplace_back([&, job] {
-            for (int round = job; round < options.rounds; round += jobs) {
-                reports[static_cast<std::size_t>(round)] =
-                    play_round(load.assets, options, options.seed + static_cast<std::uint64_t>(round), save_to_disk);
-            }
-        });
+    std::ofstream trace;
+    if (options.trace_file) {
+        trace.open(*options.trace_file, std::ios::out | std::ios::trunc);
+        if (!trace) {
+            std::cerr << "zombie-waves sim: --trace: cannot write " << options.trace_file->string() << "\n"
+                      << usage_line("sim") << "\n";
+            return 2;
+        }
     }
-    for (std::thread& worker : workers) worker.join();
-    if (!options.json) {
-        std::cout << "zombie-waves sim: the autopilot plays rounds headless with the weapon chosen in the menu; "
-                     "a round ends when the player, dead and resurrected once, gives up, or after its seconds.\n";
+    const std::vector<PlayerPlan> plans = plan_players(options);
+    const bool progress = !options.quiet && isatty(STDERR_FILENO) != 0;
+    OrderedOutput output(options.trace_file ? &trace : nullptr, progress, static_cast<int>(plans.size()));
+    run_in_jobs(
+        static_cast<int>(plans.size()), options.jobs,
+        [&](int index) { output.finished(index, play_player(load.assets, plans[static_cast<std::size_t>(index)])); },
+        std::cerr);
+    const std::vector<RoundReport> reports = output.reports();
+    if (options.json) {
+        print_json(std::cout, reports);
+    } else {
+        if (!options.quiet) {
+            std::cout << "zombie-waves sim: the autopilot plays each player's rounds from the menu and back; "
+                         "a round ends when the player gives up after dying, or at its time limit.\n";
+        }
+        print_table(std::cout, reports);
     }
-    print_reports(std::cout, reports, options.json);
+    if (trace.is_open()) {
+        trace.flush();
+        if (!trace) {
+            std::cerr << "zombie-waves sim: the trace could not be written in full to "
+                      << options.trace_file->string() << "\n";
+            return 1;
+        }
+    }
     return 0;
 }
 

@@ -7,27 +7,62 @@ namespace zw::app {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 ParseResult parse(std::vector<std::string> arguments) { return parse_command_line(arguments); }
 
 TEST(CommandLine, ReadsEveryOptionOfTheHeadlessRunner) {
     const ParseResult result =
-        parse({"sim", "--seed", "42", "--seconds", "12.5", "--rounds", "3", "--jobs", "2", "--json",
-               "--data-dir", "/tmp/zw-saves"});
-    ASSERT_TRUE(result.options) << result.error;
+        parse({"sim", "--seed", "42", "--seconds", "12.5", "--rounds", "3", "--players", "20", "--jobs", "2",
+               "--json", "--data-dir", "/tmp/zw-saves", "--weapon", "1", "--skin", "4", "--ads", "skip", "--trace",
+               "/tmp/zw.trace", "--quiet", "--content", "."});
+    ASSERT_TRUE(result.options) << result.message;
     const Options& o = *result.options;
     EXPECT_EQ(o.mode, Mode::Sim);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_DOUBLE_EQ(o.seconds, 12.5);
     EXPECT_EQ(o.rounds, 3);
+    EXPECT_EQ(o.players, 20);
     EXPECT_EQ(o.jobs, 2);
     EXPECT_TRUE(o.json);
+    EXPECT_TRUE(o.quiet);
     EXPECT_EQ(o.data_dir, std::filesystem::path("/tmp/zw-saves"));
+    EXPECT_EQ(o.content_dir, std::filesystem::path("."));
+    EXPECT_EQ(o.trace_file, std::filesystem::path("/tmp/zw.trace"));
+    EXPECT_EQ(o.weapon, 1);
+    EXPECT_EQ(o.skin, 4);
+    EXPECT_EQ(o.adverts, AdvertPolicy::AlwaysSkip);
+}
+
+TEST(CommandLine, WithoutACommandOrFlagsSimulatesOnePlayerOnAFreshStore) {
+    for (const std::vector<std::string>& line : {std::vector<std::string>{}, {"--seed", "3"}}) {
+        const ParseResult result = parse(line);
+        ASSERT_TRUE(result.options) << result.message;
+        EXPECT_EQ(result.options->mode, Mode::Sim);
+        EXPECT_EQ(result.options->players, 1);
+        EXPECT_EQ(result.options->rounds, 1);
+        EXPECT_FALSE(result.options->data_dir);
+        EXPECT_FALSE(result.options->weapon);
+        EXPECT_FALSE(result.options->skin);
+        EXPECT_EQ(result.options->adverts, AdvertPolicy::AlwaysFinish);
+    }
+}
+
+TEST(CommandLine, ReadsEveryAdvertPolicy) {
+    const std::pair<const char*, AdvertPolicy> policies[] = {{"finish", AdvertPolicy::AlwaysFinish},
+                                                             {"skip", AdvertPolicy::AlwaysSkip},
+                                                             {"fail", AdvertPolicy::AlwaysFail},
+                                                             {"none", AdvertPolicy::NotReady}};
+    for (const auto& [name, policy] : policies) {
+        const ParseResult result = parse({"sim", "--ads", name});
+        ASSERT_TRUE(result.options) << result.message;
+        EXPECT_EQ(result.options->adverts, policy) << name;
+    }
 }
 
 TEST(CommandLine, ReadsTheBenchmarkAgentCounts) {
     const ParseResult result = parse({"bench", "--agents", "100,2000"});
-    ASSERT_TRUE(result.options) << result.error;
+    ASSERT_TRUE(result.options) << result.message;
     EXPECT_EQ(result.options->mode, Mode::Bench);
     EXPECT_EQ(result.options->agent_counts, (std::vector<int>{100, 2000}));
     EXPECT_TRUE(result.options->zombie_counts.empty());
@@ -35,18 +70,43 @@ TEST(CommandLine, ReadsTheBenchmarkAgentCounts) {
 
 TEST(CommandLine, ReadsTheGameScenarioZombieCounts) {
     const ParseResult result = parse({"bench", "--zombies", "500,4000"});
-    ASSERT_TRUE(result.options) << result.error;
+    ASSERT_TRUE(result.options) << result.message;
     EXPECT_EQ(result.options->zombie_counts, (std::vector<int>{500, 4000}));
     EXPECT_TRUE(result.options->agent_counts.empty());
 }
 
-TEST(CommandLine, ReadsEveryWeaponIndexAndLeavesTheMenusChoiceWithoutTheFlag) {
-    EXPECT_FALSE(parse({"sim"}).options->weapon);
-    for (int index = first_weapon; index <= last_weapon; ++index) {
+TEST(CommandLine, ReadsEveryWeaponAndSkinIndexAtTheEdges) {
+    for (int index : {first_weapon, last_weapon}) {
         const ParseResult result = parse({"sim", "--weapon", std::to_string(index)});
-        ASSERT_TRUE(result.options) << result.error;
+        ASSERT_TRUE(result.options) << result.message;
         EXPECT_EQ(result.options->weapon, index);
     }
+    for (int index : {first_skin, last_skin}) {
+        const ParseResult result = parse({"sim", "--skin", std::to_string(index)});
+        ASSERT_TRUE(result.options) << result.message;
+        EXPECT_EQ(result.options->skin, index);
+    }
+}
+
+TEST(CommandLine, AcceptsTheLargestValuesAndNoMore) {
+    const ParseResult largest = parse({"sim", "--seconds", "86400", "--rounds", std::to_string(most_rounds),
+                                       "--players", "1000", "--jobs", std::to_string(most_jobs)});
+    ASSERT_TRUE(largest.options) << largest.message;
+    EXPECT_DOUBLE_EQ(largest.options->seconds, longest_round_seconds);
+    EXPECT_EQ(parse({"sim", "--rounds", "1000", "--players", "1001"}).exit_code, 2);
+}
+
+TEST(CommandLine, HelpOnEachCommandListsItsOwnOptions) {
+    const std::pair<std::vector<std::string>, const char*> helps[] = {
+        {{"--help"}, "bench"}, {{"help"}, "sim"}, {{"sim", "--help"}, "--trace"},
+        {{"play", "--help"}, "--data-dir"}, {{"bench", "-h"}, "--agents"}};
+    for (const auto& [line, expected] : helps) {
+        const ParseResult result = parse(line);
+        EXPECT_FALSE(result.options);
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_THAT(result.message, HasSubstr(expected)) << line[0];
+    }
+    EXPECT_THAT(parse({"bench", "--help"}).message, ::testing::Not(HasSubstr("--trace")));
 }
 
 struct BadLine {
@@ -56,20 +116,35 @@ struct BadLine {
 
 class CommandLineRefuses : public ::testing::TestWithParam<BadLine> {};
 
-TEST_P(CommandLineRefuses, WithAMessageNamingTheProblem) {
+TEST_P(CommandLineRefuses, WithExitCode2AMessageNamingTheProblemAndAUsageLine) {
     const ParseResult result = parse(GetParam().arguments);
     EXPECT_FALSE(result.options);
-    EXPECT_THAT(result.error, HasSubstr(GetParam().complaint));
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_THAT(result.message, StartsWith("zombie-waves"));
+    EXPECT_THAT(result.message, HasSubstr(GetParam().complaint));
+    EXPECT_THAT(result.message, HasSubstr("\nusage: zombie-waves"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineRefuses,
-    ::testing::Values(BadLine{{"sim", "--bogus"}, "--bogus"}, BadLine{{"sim", "--seed"}, "--seed"},
-                      BadLine{{"sim", "--seed", "ten"}, "ten"}, BadLine{{"sim", "--rounds", "0"}, "--rounds"},
-                      BadLine{{"bench", "--agents", "100,x"}, "--agents"},
-                      BadLine{{"bench", "--zombies", "0"}, "--zombies"}, BadLine{{"fly"}, "fly"},
-                      BadLine{{"sim", "--weapon", "-1"}, "0 to 6"}, BadLine{{"sim", "--weapon", "7"}, "0 to 6"},
-                      BadLine{{"sim", "--weapon", "2.5"}, "--weapon"}, BadLine{{"sim", "--weapon"}, "--weapon"}));
+    ::testing::Values(
+        BadLine{{"sim", "--bogus"}, "--bogus"}, BadLine{{"sim", "--seed"}, "--seed"},
+        BadLine{{"sim", "--seed", "ten"}, "ten"}, BadLine{{"sim", "--seed", "-1"}, "-1"},
+        BadLine{{"sim", "--rounds", "0"}, "--rounds"}, BadLine{{"sim", "--rounds", "2147483647"}, "--rounds"},
+        BadLine{{"sim", "--rounds", "99999999999"}, "--rounds"}, BadLine{{"sim", "--players", "0"}, "--players"},
+        BadLine{{"sim", "--players", "100001"}, "--players"}, BadLine{{"sim", "--jobs", "0"}, "--jobs"},
+        BadLine{{"sim", "--jobs", "257"}, "--jobs"}, BadLine{{"sim", "--jobs", "100000000"}, "--jobs"},
+        BadLine{{"sim", "--seconds", "inf"}, "--seconds"}, BadLine{{"sim", "--seconds", "1e99"}, "--seconds"},
+        BadLine{{"sim", "--seconds", "nan"}, "--seconds"}, BadLine{{"sim", "--seconds", "0"}, "--seconds"},
+        BadLine{{"sim", "--seconds", "-5"}, "--seconds"}, BadLine{{"sim", "--seconds", "86400.5"}, "--seconds"},
+        BadLine{{"sim", "--weapon", "-1"}, "--weapon"}, BadLine{{"sim", "--weapon", "7"}, "--weapon"},
+        BadLine{{"sim", "--weapon", "2.5"}, "--weapon"}, BadLine{{"sim", "--weapon"}, "--weapon"},
+        BadLine{{"sim", "--skin", "7"}, "--skin"}, BadLine{{"sim", "--ads", "always"}, "--ads"},
+        BadLine{{"sim", "--data-dir", ""}, "--data-dir"}, BadLine{{"sim", "--trace", ""}, "--trace"},
+        BadLine{{"sim", "--content", "/no/such/folder"}, "--content"},
+        BadLine{{"bench", "--agents", "100,x"}, "--agents"}, BadLine{{"bench", "--agents", "0"}, "--agents"},
+        BadLine{{"bench", "--zombies", "20001"}, "--zombies"},
+        BadLine{{"bench", "--trace", "t"}, "--trace"}, BadLine{{"fly"}, "fly"}, BadLine{{"sim", "extra"}, "extra"}));
 
 }  // namespace
 }  // namespace zw::app

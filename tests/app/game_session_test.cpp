@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "app/game_session.h"
 #include "manager/game_manager.h"
+#include "manager/saved_keys.h"
+#include "manager/saved_state.h"
 #include "player/player_move.h"
 #include "scenes/game_assets.h"
 
@@ -14,23 +18,34 @@ std::shared_ptr<const GameAssets> shipped_assets() {
     return load.assets;
 }
 
-TEST(GameSessionWeapon, TheWeaponChosenInTheMenuIsHandedOverAndDrawn) {
-    GameSession session(shipped_assets(), SessionSetup{});
-    ASSERT_TRUE(session.choose_weapon(1));
+TEST(GameSessionEquipment, TheWeaponAndSkinAskedForAreOwnedEquippedHandedOverAndDrawn) {
+    SessionSetup setup;
+    setup.weapon = 1;
+    setup.skin = 3;
+    GameSession session(shipped_assets(), setup);
+    std::array<bool, 7> weapons{};
+    std::array<bool, 7> skins{};
+    LoadShopFlags(session.store(), saved_keys::weapons, weapons);
+    LoadShopFlags(session.store(), saved_keys::skins, skins);
+    EXPECT_TRUE(weapons[0] && weapons[1]) << "the first lot stays owned beside the one asked for";
+    EXPECT_TRUE(skins[0] && skins[3]);
+    EXPECT_FALSE(weapons[2] || skins[2]);
+    EXPECT_EQ(LoadCharacterData(session.store()), (CharacterEquipment{3, 1}));
+
     ASSERT_TRUE(session.start_round());
     const GameManager* manager = session.world().find_object_of_type<GameManager>();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->char_data_for_game.weapon, 1);
+    EXPECT_EQ(manager->char_data_for_game, (CharacterEquipment{3, 1}));
     session.world().run_seconds(2.0f);
     const PlayerMove* player = session.world().find_object_of_type<PlayerMove>();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->gun_in_hand, "Automat");
 }
 
-TEST(GameSessionWeapon, NoWeaponCanBeChosenOnceTheRoundHasStarted) {
+TEST(GameSessionEquipment, WithoutAskingTheStoreIsLeftAsItIs) {
     GameSession session(shipped_assets(), SessionSetup{});
-    ASSERT_TRUE(session.start_round());
-    EXPECT_FALSE(session.choose_weapon(1));
+    EXPECT_FALSE(session.store().has_key(saved_keys::weapons));
+    EXPECT_FALSE(session.store().has_key(saved_keys::character_data));
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// The headless runner as a script sees it: exit codes and what it prints.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/runners.h"
+#include "app/sim_plan.h"
+#include "scenes/game_assets.h"
+
+namespace zw::app {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::filesystem::path fresh_folder(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zw-sim-test-" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+TEST(SimRunner, ContentThatCannotBeUsedIsNamedByFileAndPointerWithExitCode1) {
+    const std::filesystem::path content = fresh_folder("content");
+    std::filesystem::copy(default_content_folder(), content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "waves.json") << R"({"waves": [{"name": "First", "count_zombies_in_wave": "many"}]})";
+    Options options;
+    options.content_dir = content;
+    ::testing::internal::CaptureStderr();
+    const int code = run_sim(options);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_THAT(said, HasSubstr("waves.json: /waves/0/count_zombies_in_wave: "));
+    std::filesystem::remove_all(content);
+}
+
+TEST(SimRunner, ATraceFileThatCannotBeWrittenIsABadValue) {
+    Options options;
+    options.trace_file = "/no/such/folder/trace.jsonl";
+    ::testing::internal::CaptureStderr();
+    const int code = run_sim(options);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_THAT(said, HasSubstr("--trace"));
+    EXPECT_THAT(said, HasSubstr("usage: zombie-waves sim"));
+}
+
+TEST(SimPlan, EachPlayerHasTheNextSeedAndAStoreOfItsOwn) {
+    Options options;
+    options.seed = 40;
+    options.players = 3;
+    options.data_dir = "/tmp/zw-lab";
+    const std::vector<PlayerPlan> plans = plan_players(options);
+    ASSERT_EQ(plans.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(plans[i].player, i + 1);
+        EXPECT_EQ(plans[i].seed, 40u + i);
+        EXPECT_EQ(plans[i].store_file, std::filesystem::path("/tmp/zw-lab/player-" + std::to_string(i + 1)) / "save.sqlite");
+    }
+    options.players = 1;
+    EXPECT_EQ(plan_players(options)[0].store_file, std::filesystem::path("/tmp/zw-lab/save.sqlite"));
+    options.data_dir.reset();
+    EXPECT_FALSE(plan_players(options)[0].store_file) << "without a folder the store is a fresh one in memory";
+}
+
+}  // namespace
+}  // namespace zw::app
