@@ -89,12 +89,14 @@ BuiltArena build_arena(World& world, const ArenaLayout& arena) {
     for (std::size_t i = 0; i < arena.barrels.size(); ++i) {
         GameObject& barrel = world.create_object("Barrel " + std::to_string(i + 1));
         barrel.set_tag("Barrel");
+        barrel.set_layer(scene_layers::barrels);
         barrel.transform().set_position(arena.barrels[i]);
         CapsuleCollider& collider = barrel.add_component<CapsuleCollider>();
         collider.radius = barrel_radius;
         collider.height = barrel_height;
         add_renderer(barrel, Vector3{2 * barrel_radius, barrel_height, 2 * barrel_radius}, RenderShape::Capsule,
                      barrel_color);
+        built.barrels.push_back(&barrel);
     }
     for (const SpawnPointLayout& authored : arena.spawn_points) add_spawn_point(world, built, authored);
     return built;

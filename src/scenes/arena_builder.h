@@ -16,6 +16,7 @@ class World;
 struct BuiltArena {
     std::vector<GameObject*> spawn_points;
     std::vector<GameObject*> named;  // walls, props and details, for the graphics levels
+    std::vector<GameObject*> barrels;
     GameObject* find(const std::string& name) const;
 };
 

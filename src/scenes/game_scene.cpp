@@ -13,6 +13,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/player_builder.h"
 #include "scenes/scene_widgets.h"
+#include "scenes/weapon_builder.h"
 #include "scenes/zombie_templates.h"
 #include "waves/money_for_rouind.h"
 #include "waves/zombie_pool_test.h"
@@ -90,6 +91,7 @@ void build_game_scene(World& world, const GameAssets& assets) {
     const BuiltArena arena = build_arena(world, content.arena);
     const GameHud hud = build_hud(world, assets);
     PlayerMove& player = build_player(world, content.arena, *hud.round_money, *assets.player);
+    arm_barrels(world, arena.barrels, assets.player->weapons.barrels);
 
     ZombiePoolTest& spawner = world.create_object("Zombie spawner").add_component<ZombiePoolTest>();
     spawner.WaveConstructor1 = build_wave_table(world, content);

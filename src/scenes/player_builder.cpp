@@ -24,10 +24,10 @@
 #include "player/upper_body_aim.h"
 #include "scenes/scene_layers.h"
 #include "scenes/scene_widgets.h"
-#include "weapons/automat_gun.h"
+#include "scenes/weapon_builder.h"
+#include "weapons/guns.h"
 #include "weapons/gun_down.h"
 #include "weapons/is_shoting.h"
-#include "weapons/pistol_gun.h"
 #include "weapons/vibor_orujia.h"
 #include "zombies/player_attack_collider.h"
 
@@ -48,7 +48,6 @@ constexpr float attack_range_radius = 1.6f;
 constexpr float body_radius = 0.35f;
 constexpr float body_height = 1.8f;
 constexpr Color body_color{0.20f, 0.45f, 0.85f, 1.0f};
-constexpr Color laser_color{1.0f, 0.1f, 0.1f, 0.6f};
 constexpr const char* player_controller = "player.json";
 constexpr const char* weapons_file = "weapons.json";
 
@@ -66,13 +65,6 @@ struct PlayerHud {
     Text* combo_text = nullptr;
     Text* exp_popup = nullptr;
     Image* weapon_picture = nullptr;
-};
-
-// Templates and the shared pieces every weapon is built with.
-struct WeaponKit {
-    ParticleSystem* blood = nullptr;
-    ParticleSystem* dust = nullptr;
-    ProgressBar* temperature = nullptr;
 };
 
 PlayerHud build_player_hud(World& world) {
@@ -97,110 +89,6 @@ PlayerHud build_player_hud(World& world) {
     fire.add_component<TouchPanel>();
     fire.add_component<is_shoting>();
     return hud;
-}
-
-// A short burst that switches its object off when done, which frees its slot
-// in a weapon's impact pool.
-ParticleSystem& impact_template(World& world, const char* name, float speed, float gravity) {
-    ParticleSystem& effect = world.create_template(name).add_component<ParticleSystem>();
-    effect.loop = false;
-    effect.play_on_enable = false;
-    effect.duration = 0.2f;
-    effect.emission.rate_over_time = 0.0f;
-    effect.emission.bursts = {ParticleBurst{0.0f, 12}};
-    effect.start_speed = speed;
-    effect.start_lifetime = 0.4f;
-    effect.cone_angle = 35.0f;
-    effect.gravity_factor = gravity;
-    effect.stop_action = StopAction::Disable;
-    return effect;
-}
-
-ParticleSystem& add_burst(World& world, const char* name, Transform& parent, int count, float speed, float life) {
-    ParticleSystem& effect = add_widget<ParticleSystem>(world, name, parent);
-    effect.loop = false;
-    effect.play_on_enable = false;
-    effect.duration = 0.05f;
-    effect.emission.rate_over_time = 0.0f;
-    effect.emission.bursts = {ParticleBurst{0.0f, count}};
-    effect.start_speed = speed;
-    effect.start_lifetime = life;
-    effect.cone_angle = 5.0f;
-    return effect;
-}
-
-Guns& add_gun_component(GameObject& laser, TypeOfGun type) {
-    if (type == TypeOfGun::Automat) return laser.add_component<AutomatGun>();
-    return laser.add_component<PistolGun>();
-}
-
-void tune_gun(Guns& gun, const WeaponTuning& authored) {
-    gun.type = authored.type;
-    gun.Damage = authored.Damage;
-    gun.force = authored.force;
-    gun.time_betwen_shoots = authored.time_betwen_shoots;
-    gun.max_razbros = authored.max_razbros;
-    gun.multiple_temp = authored.multiple_temp;
-    gun.laser_dist = authored.laser_dist;
-    gun.count_blood_pool = authored.count_blood_pool;
-    gun.InitializeWeapons();
-}
-
-// The weapon object (switched off until drawn) holds the laser beam that
-// carries the weapon component, the fire point with its muzzle effects, and
-// the overheat smoke.
-PlayerMove::GunsClass build_weapon(World& world, Transform& hands, PlayerMove& player, const WeaponTuning& authored,
-                                   const WeaponKit& kit) {
-    GameObject& weapon = world.create_object(authored.name, &hands);
-    weapon.set_active(false);
-    weapon.transform().set_local_position(hands_offset);
-    GameObject& fire_point = world.create_object("Fire point", &weapon.transform());
-    fire_point.transform().set_local_position(muzzle_offset);
-    GameObject& laser = world.create_object("Laser", &weapon.transform());
-    laser.transform().set_local_position(muzzle_offset);
-    Renderer& beam = laser.add_component<Renderer>();
-    beam.local_bounds = LocalBounds{Vector3{0.0f, 0.0f, 0.5f}, Vector3{0.02f, 0.02f, 1.0f}};
-    beam.color = laser_color;
-    AudioSource& sound = laser.add_component<AudioSource>();
-    if (!authored.shot_sound.empty()) sound.clip = AudioClip{authored.shot_sound, 0.3f};
-
-    Guns& gun = add_gun_component(laser, authored.type);
-    tune_gun(gun, authored);
-    gun.pm = player;
-    gun.fire_empty = fire_point.transform();
-    gun.shot_ps = add_burst(world, "Muzzle flash", fire_point.transform(), 6, 3.0f, 0.08f);
-    gun.bullet_ps = add_burst(world, "Bullet", fire_point.transform(), 1, 80.0f, 0.3f);
-    ParticleSystem& smoke = add_widget<ParticleSystem>(world, "Overheat smoke", weapon.transform());
-    smoke.play_on_enable = false;
-    smoke.emission.rate_over_time = 15.0f;
-    smoke.start_speed = 0.6f;
-    smoke.start_lifetime = 1.0f;
-    smoke.cone_angle = 15.0f;
-    gun.peregrev_ps = smoke;
-    gun.blood_ps = kit.blood;
-    gun.poof_ps = kit.dust;
-    gun.pbp = kit.temperature;
-    return PlayerMove::GunsClass{weapon, gun};
-}
-
-int slot_of(const std::string& name) {
-    constexpr std::array<std::pair<const char*, int>, 2> slots{{{"Pistol", 0}, {"Automat", 1}}};
-    for (const auto& [weapon, slot] : slots) {
-        if (name == weapon) return slot;
-    }
-    return -1;
-}
-
-void build_weapons(World& world, Transform& hands, PlayerMove& player, const WeaponContent& weapons,
-                   ProgressBar& temperature) {
-    WeaponKit kit;
-    kit.blood = &impact_template(world, "Blood impact", 2.0f, 1.0f);
-    kit.dust = &impact_template(world, "Dust impact", 1.2f, 0.3f);
-    kit.temperature = &temperature;
-    for (const WeaponTuning& authored : weapons.weapons) {
-        const int slot = slot_of(authored.name);
-        if (slot >= 0) player.guns[static_cast<std::size_t>(slot)] = build_weapon(world, hands, player, authored, kit);
-    }
 }
 
 void build_gun_lowering(World& world, Transform& hands, Animator& animator) {

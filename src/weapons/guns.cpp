@@ -106,22 +106,35 @@ void Guns::Shot() {
     pm->shhot = false;
     if (bullet_ps) bullet_ps->play();
     if (a_s && GameManager::audio_in_game) a_s->play();
-    const float s = clamp(pm->fire_time_of_request, -max_razbros, max_razbros);
+    const float s = spread();
     const Vector2 first = world().random().inside_unit_circle();
     const Vector2 second = world().random().inside_unit_circle();
     Vector3 direction = transform().forward();
-    if (fire_empty) {
-        fire_empty->set_local_rotation(Quaternion::euler(s * first.x, s * second.y, 0.0f));
-        direction = fire_empty->forward();
-        fire_empty->set_rotation(Quaternion::euler(0.0f, 0.0f, 0.0f));
-    }
+    if (fire_empty) direction = spread_direction(*fire_empty, s * first.x, s * second.y);
+    send_along(shot_ps, direction);
+    send_along(bullet_ps, direction);
     fire_ray(direction);
 }
 
-void Guns::fire_ray(Vector3 direction) {
+float Guns::spread() const { return clamp(pm->fire_time_of_request, -max_razbros, max_razbros); }
+
+Vector3 Guns::spread_direction(Transform& fire_point, float pitch, float yaw) {
+    fire_point.set_local_rotation(Quaternion::euler(pitch, yaw, 0.0f));
+    const Vector3 direction = fire_point.forward();
+    fire_point.set_rotation(Quaternion::euler(0.0f, 0.0f, 0.0f));
+    return direction;
+}
+
+void Guns::send_along(const Ref<ParticleSystem>& effect, Vector3 direction) {
+    if (effect) effect->transform().set_rotation(Quaternion::look_rotation(direction));
+}
+
+void Guns::fire_ray(Vector3 direction) { fire_ray_from(transform().position(), direction); }
+
+void Guns::fire_ray_from(Vector3 origin, Vector3 direction) {
     PhysicsSystem* physics = world().system<PhysicsSystem>();
     if (physics == nullptr) return;
-    if (auto hit = physics->raycast(transform().position(), direction, shot_range)) WhatHit(*hit);
+    if (auto hit = physics->raycast(origin, direction, shot_range)) WhatHit(*hit);
 }
 
 void Guns::InitializeWeapons() {

@@ -87,14 +87,25 @@ protected:
     Guns() = default;
     Guns(const Guns&) = default;
 
-    // Fires one ray along `direction` from the weapon's own position and
-    // resolves what it strikes.
+    // Fires one ray along `direction` from the weapon's own position, or
+    // from `origin`, and resolves what it strikes.
     void fire_ray(Vector3 direction);
+    void fire_ray_from(Vector3 origin, Vector3 direction);
+    // The spread of the request being released: one degree per second of
+    // continuous fire, up to `max_razbros`.
+    float spread() const;
+    // Turns `fire_point` by the spread angles and reads the shot direction
+    // from it; the fire point is then left facing world +Z, as it always has.
+    static Vector3 spread_direction(Transform& fire_point, float pitch, float yaw);
+    // Effects that sit on the fire point would follow its reset to world +Z;
+    // they are turned to leave along the shot instead.
+    static void send_along(const Ref<ParticleSystem>& effect, Vector3 direction);
 
-private:
     Routine WaitFreeze();
     Routine Hot();
     Routine Freeze();
+
+private:
     void set_bar();
     void make_pools();
 

@@ -6,6 +6,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
 #include "player/player_move.h"
+#include "weapons/barell_expl.h"
 #include "weapons/guns.h"
 #include "zombies/damaged_collider.h"
 
@@ -54,10 +55,11 @@ void Guns::HitRagDoll(const RaycastHit& hit) {
     pm->shhot = false;
 }
 
-// The barrel's own wear comes with the explosive barrels.
+// The barrel is hit last, so one that explodes now has its dust already.
 void Guns::HitBarrel(const RaycastHit& hit) {
     SetPoofPool(hit.point + hit.normal * dust_lift, impact_rotation(hit));
     pm->shhot = false;
+    if (auto* worn = hit.collider->game_object().get_component<BarellExpl>()) worn->DoHit(1);
 }
 
 // Facing out of the surface, with a random whole-degree roll.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -68,16 +69,24 @@ protected:
     PlayerMove* player = nullptr;
 };
 
-TEST_F(BuiltPlayer, CarriesThePistolAndTheRifleSwitchedOff) {
-    ASSERT_TRUE(player->guns[0].gun);
-    ASSERT_TRUE(player->guns[1].gun);
-    EXPECT_EQ(player->guns[0].gun->name(), "Pistol");
-    EXPECT_EQ(player->guns[1].gun->name(), "Automat");
-    EXPECT_FALSE(player->guns[0].gun->active_self());
-    EXPECT_FALSE(player->guns[1].gun->active_self());
-    EXPECT_EQ(rifle().type, TypeOfGun::Automat);
+TEST_F(BuiltPlayer, CarriesEveryWeaponInItsSlotSwitchedOff) {
+    const std::array<const char*, 8> names{"Pistol", "Automat", "Shotgun", "Uzi", "RPG", "Grenade", "Flame", "Minigun"};
+    const std::array<TypeOfGun, 8> kinds{TypeOfGun::Pistol, TypeOfGun::Automat, TypeOfGun::Shotgun, TypeOfGun::Uzis,
+                                         TypeOfGun::RPG,    TypeOfGun::Pistol,  TypeOfGun::Flametrow,
+                                         TypeOfGun::Minigun};
+    for (std::size_t slot = 0; slot < player->guns.size(); ++slot) {
+        ASSERT_TRUE(player->guns[slot].gun) << slot;
+        EXPECT_EQ(player->guns[slot].gun->name(), names[slot]);
+        EXPECT_FALSE(player->guns[slot].gun->active_self()) << slot;
+        // The grenade has no weapon component: it is never fired.
+        if (slot == 5) {
+            EXPECT_FALSE(player->guns[slot].script_this_gun);
+        } else {
+            ASSERT_TRUE(player->guns[slot].script_this_gun) << slot;
+            EXPECT_EQ(player->guns[slot].script_this_gun->type, kinds[slot]) << slot;
+        }
+    }
     EXPECT_FLOAT_EQ(rifle().time_betwen_shoots, 0.1f);
-    for (std::size_t slot = 2; slot < player->guns.size(); ++slot) EXPECT_FALSE(player->guns[slot].gun);
     EXPECT_TRUE(approx_equal(player->transform().position(), Vector3{2.0f, 0.0f, 3.0f}));
     EXPECT_EQ(player->game_object().tag(), "Player");
     EXPECT_NE(world.find_with_tag("AttackCollider"), nullptr);
@@ -198,7 +207,7 @@ TEST(PlayerAssetsLoading, ABrokenWeaponFileNamesItsFile) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zw_player_assets_test";
     std::filesystem::create_directories(folder);
     {
-        std::ofstream(folder / "weapons.json") << R"({"weapons": [{"name": "Pistol", "force": "hard"}]})";
+        std::ofstream(folder / "weapons.json") << R"({"weapons": [{"name": "Pistol", "Damage": 1, "force": "hard"}]})";
     }
     const PlayerAssetsLoad load = load_player_assets(folder);
     EXPECT_FALSE(load.assets);

@@ -1,6 +1,6 @@
 #pragma once
 // What particles collide against: one question, whether a particle's step
-// from `from` to `to` meets a solid collider on the given layers, and where.
+// from `from` to `to` meets a collider on the given layers, and where.
 // The physics adapter answers it in the game; tests answer it with a fake.
 #include <optional>
 
@@ -20,8 +20,9 @@ struct ParticleHit {
 class ParticleCollisionWorld {
 public:
     virtual ~ParticleCollisionWorld() = default;
-    // The first contact along the segment, if any.
-    virtual std::optional<ParticleHit> segment(Vector3 from, Vector3 to, LayerMask mask) = 0;
+    // The first contact along the segment, if any; trigger volumes count
+    // only when `triggers` is set.
+    virtual std::optional<ParticleHit> segment(Vector3 from, Vector3 to, LayerMask mask, bool triggers) = 0;
 };
 
 }  // namespace zw

@@ -64,7 +64,7 @@ void ParticleSystem::move_particles(const StepContext& context, std::vector<Ref<
 bool ParticleSystem::collide(Particle& particle, Vector3 next, ParticleCollisionWorld& collisions,
                              std::vector<Ref<GameObject>>& struck) const {
     if (next == particle.position) return false;
-    const std::optional<ParticleHit> hit = collisions.segment(particle.position, next, collision.collides_with);
+    const std::optional<ParticleHit> hit = collisions.segment(particle.position, next, collision.collides_with, collision.strikes_triggers);
     if (!hit) return false;
     if (hit->object != nullptr) struck.emplace_back(*hit->object);
     // Lifted a millimetre off the surface, so the next step does not start inside it.

@@ -37,6 +37,9 @@ struct ParticleCollision {
     LayerMask collides_with = all_layers;
     ParticleContact on_contact = ParticleContact::Kill;
     float bounciness = 0.5f;  // share of the speed kept by a bounce
+    // Trigger volumes are passed through unless this is set: a flame that
+    // sets whole bodies burning strikes the volume around each body.
+    bool strikes_triggers = false;
 };
 
 class ParticleSystem : public Cloneable<ParticleSystem> {

@@ -5,8 +5,9 @@
 
 namespace zw {
 
-std::optional<ParticleHit> PhysicsParticleCollisions::segment(Vector3 from, Vector3 to, LayerMask mask) {
-    const std::optional<RaycastHit> hit = physics_.linecast(from, to, mask, QueryTriggers::Ignore);
+std::optional<ParticleHit> PhysicsParticleCollisions::segment(Vector3 from, Vector3 to, LayerMask mask, bool triggers) {
+    const QueryTriggers volumes = triggers ? QueryTriggers::Collide : QueryTriggers::Ignore;
+    const std::optional<RaycastHit> hit = physics_.linecast(from, to, mask, volumes);
     if (!hit || hit->collider == nullptr) return std::nullopt;
     return ParticleHit{hit->point, hit->normal, &hit->collider->game_object()};
 }

@@ -13,7 +13,7 @@ class PhysicsParticleCollisions final : public ParticleCollisionWorld {
 public:
     explicit PhysicsParticleCollisions(PhysicsSystem& physics) : physics_(physics) {}
 
-    std::optional<ParticleHit> segment(Vector3 from, Vector3 to, LayerMask mask) override;
+    std::optional<ParticleHit> segment(Vector3 from, Vector3 to, LayerMask mask, bool triggers) override;
 
 private:
     PhysicsSystem& physics_;

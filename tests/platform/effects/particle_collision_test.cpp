@@ -16,8 +16,9 @@ class WallAtZ2 final : public ParticleCollisionWorld {
 public:
     explicit WallAtZ2(GameObject& wall) : wall_(wall) {}
 
-    std::optional<ParticleHit> segment(Vector3 from, Vector3 to, LayerMask mask) override {
+    std::optional<ParticleHit> segment(Vector3 from, Vector3 to, LayerMask mask, bool triggers) override {
         masks.push_back(mask);
+        asked_for_triggers = asked_for_triggers || triggers;
         if ((from.z < 2.0f) == (to.z < 2.0f)) return std::nullopt;
         const float t = (2.0f - from.z) / (to.z - from.z);
         const Vector3 normal = from.z < 2.0f ? Vector3::back() : Vector3::forward();
@@ -25,6 +26,7 @@ public:
     }
 
     std::vector<LayerMask> masks;
+    bool asked_for_triggers = false;
 
 private:
     Ref<GameObject> wall_;
@@ -98,6 +100,14 @@ TEST_F(ParticleCollisions, TheMaskGoesToTheCollisionWorld) {
     run_seconds(0.25f);
     ASSERT_FALSE(walls.masks.empty());
     EXPECT_THAT(walls.masks, Each(0b100u));
+    EXPECT_FALSE(walls.asked_for_triggers);
+}
+
+TEST_F(ParticleCollisions, TriggerVolumesAreStruckOnlyWhenAskedFor) {
+    system.collision.strikes_triggers = true;
+    start();
+    run_seconds(0.25f);
+    EXPECT_TRUE(walls.asked_for_triggers);
 }
 
 TEST_F(ParticleCollisions, DisabledCollisionLetsParticlesThrough) {

@@ -1,0 +1,24 @@
+#pragma once
+// The weapons the player carries, one object per slot in the player's hands
+// (all switched off until a draw clip shows one), each with its laser, fire
+// points, effects and sounds, tuned from weapons.json; the rocket and its
+// explosion templates; and the arena's explosive barrels.
+#include <vector>
+
+#include "scenes/weapon_content.h"
+
+namespace zw {
+
+class GameObject;
+class PlayerMove;
+class ProgressBar;
+class Transform;
+class World;
+
+void build_weapons(World& world, Transform& hands, PlayerMove& player, const WeaponContent& weapons,
+                   ProgressBar& temperature);
+
+// Makes the arena's barrels explosive.
+void arm_barrels(World& world, const std::vector<GameObject*>& barrels, const BarrelTuning& tuning);
+
+}  // namespace zw
