@@ -31,8 +31,20 @@ void Improvments::NewLevel() {
         if (pm) pm->CheckExpForLVLUP();
         return;
     }
+    if (busy_) {
+        ++levels_waiting_;
+        return;
+    }
+    busy_ = true;
     game_object().set_active(true);
     start_routine(fade_with_time());
+}
+
+// Switched off from outside while busy (the scene going), nothing is owed.
+void Improvments::on_disable() {
+    busy_ = false;
+    levels_waiting_ = 0;
+    fully_open_ = false;
 }
 
 Routine Improvments::fade_with_time() {
@@ -90,10 +102,14 @@ Routine Improvments::ResumeCor() {
     }
     set_fade(0.0f);
     clock.set_time_scale(1.0f);
-    if (pm) {
-        pm->CheckExpForLVLUP();
-        pm->is_perks_selected = false;
+    if (pm) pm->CheckExpForLVLUP();
+    if (levels_waiting_ > 0) {
+        --levels_waiting_;
+        start_routine(fade_with_time());
+        co_return;
     }
+    if (pm) pm->is_perks_selected = false;
+    busy_ = false;
     // Switching the chooser off ends this routine too; nothing follows.
     game_object().set_active(false);
 }

@@ -65,6 +65,7 @@ public:
     bool is_open() const { return fully_open_; }
 
     void remap_clone_links(const CloneMap& map) override;
+    void on_disable() override;
 
 private:
     Routine fade_with_time();
@@ -83,6 +84,10 @@ private:
 
     float alpha_ = 0.0f;
     bool fully_open_ = false;
+    // From NewLevel to the end of the closing ramp. A level reached in that
+    // time waits for its own chooser instead of opening over the running one.
+    bool busy_ = false;
+    int levels_waiting_ = 0;
 };
 
 }  // namespace zw

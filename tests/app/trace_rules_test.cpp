@@ -94,6 +94,7 @@ TEST_F(TracedRound, LevelsFollowTheCurveAndEachOffersThreeDifferentPerks) {
         EXPECT_EQ(levels[i].fields["level"], static_cast<int>(i) + 2);
         EXPECT_DOUBLE_EQ(levels[i].fields["requirement"].get<double>(), curve[i]);
     }
+    EXPECT_EQ(named("perk_offered").size(), levels.size()) << "every level reached offers its perk";
     for (const TraceEvent& offer : named("perk_offered")) {
         const std::vector<int> perks = offer.fields["perks"];
         ASSERT_EQ(perks.size(), 3u);

@@ -177,6 +177,43 @@ TEST_F(PerkChooser, ClosingRampsBackToExactlyOneAndClearAndSwitchesTheChooserOff
     EXPECT_FALSE(chooser().achivments_sound->is_playing());
 }
 
+// A level reached while the chooser is still busy with the last one gets a
+// chooser of its own once that one has closed: every level offers its perk.
+TEST_F(PerkChooser, ALevelUpWhileTheChooserIsBusyOpensItAgainAfterwards) {
+    offer({5, 5, 5, 5});
+    // `reach` brings the first chooser to the moment and says how many perks
+    // it took on the way.
+    const auto level_up_at = [&](const char* moment, auto reach) {
+        SCOPED_TRACE(moment);
+        const float armour = player().Armor;
+        chooser().NewLevel();
+        const int taken = reach();
+        chooser().NewLevel();
+        for (int perk = taken; perk < 2; ++perk) {
+            ASSERT_TRUE(open()) << "perk " << perk + 1 << " was never offered";
+            life.button("Perk button 1").click();
+        }
+        ASSERT_TRUE(closed());
+        EXPECT_FLOAT_EQ(player().Armor, armour * 1.1f * 1.1f);
+        EXPECT_FLOAT_EQ(life.clock().time_scale(), 1.0f);
+        EXPECT_FALSE(chooser().game_object().active_self());
+        EXPECT_FALSE(life.manager->game_is_paused);
+    };
+    level_up_at("while opening", [&] {
+        life.frames(3);
+        return 0;
+    });
+    level_up_at("while open", [&] { return open() ? 0 : 99; });
+    level_up_at("while closing", [&] {
+        if (!open()) return 99;
+        life.button("Perk button 1").click();
+        life.frames(5);
+        EXPECT_GT(life.clock().time_scale(), 0.0f);
+        EXPECT_LT(life.clock().time_scale(), 1.0f);
+        return 1;
+    });
+}
+
 TEST_F(PerkChooser, ThePlayersPauseIsRefusedWhileTheChooserIsOpen) {
     chooser().NewLevel();
     ASSERT_TRUE(open());
