@@ -96,6 +96,17 @@ void add_play(CLI::App& play, Options& options) {
     add_seed(play, options);
     add_adverts(play, options);
     add_store_and_content(play, options, "the saved store's folder (default: the user's data folder)");
+    play.add_option("--width", options.width, "the window's width in pixels (default 1280)")
+        ->check(CLI::Range(smallest_window_width, largest_window_width));
+    play.add_option("--height", options.height, "the window's height in pixels (default 720)")
+        ->check(CLI::Range(smallest_window_height, largest_window_height));
+    play.add_flag("--fullscreen", options.fullscreen, "full screen (F11 or Alt+Enter switches while playing)");
+    play.add_flag("--autopilot", options.autopilot, "the headless runner's player plays in the window");
+    play.add_option("--screenshot", options.screenshot, "write a PNG of the window to FILE and exit...")
+        ->check(not_empty());
+    play.add_option("--after", options.screenshot_after, "...after this many game seconds (default 3)")
+        ->check(finite_seconds())
+        ->check(CLI::Range(0.0, longest_round_seconds));
 }
 
 void add_bench(CLI::App& bench, Options& options) {
@@ -108,6 +119,8 @@ void add_bench(CLI::App& bench, Options& options) {
         ->delimiter(',')
         ->check(CLI::Range(1, most_agents));
     bench.add_flag("--json", options.json, "machine-readable output");
+    bench.add_flag("--render", options.render,
+                   "the window's frame time instead: a 1280x720 round at wave 10 drawn with the autopilot playing");
 }
 
 std::string command_name(Mode mode) {

@@ -27,6 +27,10 @@ inline constexpr int most_players = 100000;
 inline constexpr long long most_games = 1000000;  // players times rounds
 inline constexpr int most_jobs = 256;
 inline constexpr int most_agents = 20000;
+inline constexpr int smallest_window_width = 320;
+inline constexpr int largest_window_width = 7680;
+inline constexpr int smallest_window_height = 180;
+inline constexpr int largest_window_height = 4320;
 
 struct Options {
     Mode mode = Mode::Sim;
@@ -45,6 +49,14 @@ struct Options {
     std::optional<int> weapon;      // sim only: the menu's choice when empty
     std::optional<int> skin;        // sim only: the menu's choice when empty
     AdvertPolicy adverts = AdvertPolicy::AlwaysFinish;
+    // play only: the window, and a picture of it taken after some game time.
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool autopilot = false;
+    std::optional<std::filesystem::path> screenshot;
+    double screenshot_after = 3.0;  // game seconds
+    bool render = false;            // bench only: the window's frame time instead of the engine's
 };
 
 struct ParseResult {

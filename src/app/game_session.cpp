@@ -5,6 +5,7 @@
 #include "manager/saved_keys.h"
 #include "manager/saved_state.h"
 #include "platform/ads/advertising_system.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/engine/engine_systems.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/store_system.h"
@@ -54,14 +55,19 @@ void own_and_equip(KeyValueStore& store, std::optional<int> weapon, std::optiona
 }  // namespace
 
 GameSession::GameSession(std::shared_ptr<const GameAssets> assets, const SessionSetup& setup) : world_(setup.seed) {
-    install_engine_systems(world_);
+    EngineSetup engine;
+    if (setup.audio) engine.audio = setup.audio();
+    install_engine_systems(world_, std::move(engine));
     world_.add_system<StoreSystem>(open_store(setup.store_file, store_problem_));
-    auto adverts = std::make_unique<SimulatedAdvertising>([this](std::function<void()> task) {
-        world_.post(std::move(task));
-    });
-    adverts->set_policy(setup.adverts);
-    adverts_ = adverts.get();
-    world_.add_system<AdvertisingSystem>(std::move(adverts));
+    SimulatedAdvertising::Poster poster = [this](std::function<void()> task) { world_.post(std::move(task)); };
+    if (setup.advert_service) {
+        world_.add_system<AdvertisingSystem>(setup.advert_service(std::move(poster)));
+    } else {
+        auto adverts = std::make_unique<SimulatedAdvertising>(std::move(poster));
+        adverts->set_policy(setup.adverts);
+        adverts_ = adverts.get();
+        world_.add_system<AdvertisingSystem>(std::move(adverts));
+    }
     register_game_scenes(world_, std::move(assets));
     if (setup.before_menu) setup.before_menu(world_);
     own_and_equip(store(), setup.weapon, setup.skin);

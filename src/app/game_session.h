@@ -12,6 +12,7 @@
 #include "platform/scene/world.h"
 
 namespace zw {
+class AudioBackend;
 struct GameAssets;
 class KeyValueStore;
 }  // namespace zw
@@ -28,6 +29,11 @@ struct SessionSetup {
     // Runs once the engine and the store are in, before the menu loads (a
     // trace listener that should see everything goes in here).
     std::function<void(World&)> before_menu;
+    // The window brings its own sound and its own advert panel; headless
+    // runs leave these empty and get the silent backend and the simulated
+    // service with the policy above. The factory gets the world's poster.
+    std::function<std::unique_ptr<AudioBackend>()> audio;
+    std::function<std::unique_ptr<AdvertisingService>(SimulatedAdvertising::Poster)> advert_service;
 };
 
 class GameSession {
@@ -35,7 +41,8 @@ public:
     GameSession(std::shared_ptr<const GameAssets> assets, const SessionSetup& setup);
 
     World& world() { return world_; }
-    SimulatedAdvertising& adverts() { return *adverts_; }
+    // Null when the setup brought its own advert service.
+    SimulatedAdvertising* adverts() { return adverts_; }
     KeyValueStore& store();
     // Why the store file could not be used, when a store in memory stands in.
     const std::string& store_problem() const { return store_problem_; }
@@ -44,6 +51,8 @@ public:
     // that loads the arena.
     bool start_round();
     bool in_game() const { return world_.active_scene() == 1; }
+    // One frame of the game: what every runner calls, headless or windowed.
+    void run_frame(double real_seconds) { world_.run_frame(static_cast<float>(real_seconds)); }
 
 private:
     World world_;

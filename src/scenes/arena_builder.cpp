@@ -50,6 +50,7 @@ void add_spawn_point(World& world, BuiltArena& built, const SpawnPointLayout& au
     GameObject& marker = world.create_object(authored.name + " marker", &point.transform());
     marker.transform().set_local_position(Vector3{0.0f, marker_height, 0.0f});
     add_renderer(marker, Vector3{0.8f, 2.0f, 0.8f}, RenderShape::Box, marker_color);
+    marker.get_component<Renderer>()->drawn = false;
     SpawnRenderObj& render = marker.add_component<SpawnRenderObj>();
     point.add_component<HasSpawnVisible>().render = render;
     built.spawn_points.push_back(&point);

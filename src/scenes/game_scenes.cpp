@@ -2,12 +2,19 @@
 
 #include "platform/scene/world.h"
 #include "scenes/game_assets.h"
+#include "scenes/widget_layouts.h"
 
 namespace zw {
 
 void register_game_scenes(World& world, std::shared_ptr<const GameAssets> assets) {
-    world.register_scene(menu_scene_number, [assets](World& w) { build_menu_scene(w, *assets); });
-    world.register_scene(game_scene_number, [assets](World& w) { build_game_scene(w, *assets); });
+    world.register_scene(menu_scene_number, [assets](World& w) {
+        build_menu_scene(w, *assets);
+        lay_out_widgets(w, menu_widget_places());
+    });
+    world.register_scene(game_scene_number, [assets](World& w) {
+        build_game_scene(w, *assets);
+        lay_out_widgets(w, game_widget_places());
+    });
 }
 
 }  // namespace zw

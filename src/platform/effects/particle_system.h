@@ -15,6 +15,7 @@
 #include "platform/effects/particle.h"
 #include "platform/effects/particle_collision_world.h"
 #include "platform/scene/component.h"
+#include "platform/ui/color.h"
 
 namespace zw {
 
@@ -57,6 +58,9 @@ public:
     float cone_angle = 25.0f;     // degrees between forward and the cone's edge
     float gravity_factor = 0.0f;  // share of the effects system's gravity
     int max_particles = 1000;     // emission beyond this many living is dropped
+    // How a particle looks: its colour (fading out with age) and its width in metres.
+    Color start_color{1.0f, 0.95f, 0.8f, 0.9f};
+    float start_size = 0.15f;
     // Each contact calls on_particle_collision(struck object) on every
     // component of this system's object, after the frame's particles moved.
     ParticleCollision collision;

@@ -23,6 +23,9 @@ public:
     LocalBounds local_bounds;  // in the object's own space, before its scale
     RenderShape shape = RenderShape::Box;
     Color color;
+    // False for shapes that only stand in for what the camera could see
+    // (a spawn point's marker): judged for visibility, never drawn.
+    bool drawn = true;
 
     // Wearing a mesh draws the shape in the mesh's colour.
     void set_shared_mesh(const Mesh& mesh);

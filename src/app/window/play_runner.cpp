@@ -1,0 +1,59 @@
+#include <iostream>
+
+#include "app/runners.h"
+#include "app/window/game_window.h"
+#include "app/window/window_adverts.h"
+#include "app/window/window_loop.h"
+#include "platform/storage/store_path.h"
+#include "scenes/game_assets.h"
+#include "scenes/game_content.h"
+
+namespace zw::app {
+namespace {
+
+int refuse(const std::string& why) {
+    std::cerr << "zombie-waves play: " << why << "; run the game headless instead: zombie-waves sim\n";
+    return 1;
+}
+
+}  // namespace
+
+int run_play(const Options& options) {
+    if (const std::string missing = missing_display(); !missing.empty()) return refuse(missing);
+    const GameAssetsLoad load = load_game_assets(default_content_folder());
+    if (!load.assets) {
+        std::cerr << "zombie-waves: the game's content cannot be used: " << load.problem << "\n";
+        return 1;
+    }
+    WindowSetup window_setup;
+    window_setup.width = options.width;
+    window_setup.height = options.height;
+    window_setup.fullscreen = options.fullscreen;
+    // A screenshot run draws as fast as it can, on its fixed clock.
+    window_setup.vsync = !options.screenshot;
+    std::string problem;
+    std::unique_ptr<GameWindow> window = GameWindow::open(window_setup, problem);
+    if (!window) return refuse(problem);
+
+    WindowAdvertising* adverts = nullptr;
+    SessionSetup setup;
+    setup.seed = options.seed;
+    setup.store_file = default_store_path(options.data_dir);
+    setup.advert_service = [&adverts](SimulatedAdvertising::Poster poster) {
+        auto service = std::make_unique<WindowAdvertising>(std::move(poster));
+        adverts = service.get();
+        return service;
+    };
+    GameSession session(load.assets, setup);
+    if (!session.store_problem().empty()) std::cerr << "zombie-waves: " << session.store_problem() << "\n";
+
+    LoopSetup loop_setup;
+    loop_setup.autopilot = options.autopilot;
+    loop_setup.screenshot = options.screenshot;
+    loop_setup.screenshot_after = options.screenshot_after;
+    loop_setup.fixed_frames = options.screenshot.has_value();
+    WindowLoop loop(*window, session, *adverts, loop_setup);
+    return loop.run();
+}
+
+}  // namespace zw::app

@@ -1,0 +1,263 @@
+#include "app/window/window_loop.h"
+
+#include <SDL2/SDL.h>
+#include <iostream>
+
+#include "app/autopilot.h"
+#include "platform/input/input_system.h"
+#include "render/screenshot.h"
+#include "render/widget_painter.h"
+#include "platform/visibility/renderer.h"
+#include "waves/zombie_pool_test.h"
+#include "zombies/zombies.h"
+
+namespace zw::app {
+namespace {
+
+// The autopilot looks at the menu this long before it starts a round.
+constexpr double autopilot_menu_seconds = 1.0;
+// A round that stands still (a panel nobody closes) must not keep a
+// screenshot from ever being taken: real time bounds the wait as well.
+constexpr double screenshot_real_time_factor = 3.0;
+constexpr double screenshot_real_time_margin = 10.0;
+constexpr float controller_axis_range = 32767.0f;
+constexpr std::int64_t frames_per_drawing_on_the_way = 30;
+
+int zombies_in_view(const World& world) {
+    int seen = 0;
+    for (const Zombies* zombie : world.find_objects_of_type<Zombies>()) {
+        const Renderer* body = zombie->game_object().get_component<Renderer>();
+        if (body != nullptr && body->is_visible()) ++seen;
+    }
+    return seen;
+}
+
+std::optional<ControlKey> control_key_of(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_w: case SDLK_UP: return ControlKey::Up;
+        case SDLK_s: case SDLK_DOWN: return ControlKey::Down;
+        case SDLK_a: case SDLK_LEFT: return ControlKey::Left;
+        case SDLK_d: case SDLK_RIGHT: return ControlKey::Right;
+        case SDLK_ESCAPE: return ControlKey::Escape;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+WindowLoop::WindowLoop(GameWindow& window, GameSession& session, WindowAdvertising& adverts, const LoopSetup& setup)
+    : window_(window), session_(session), adverts_(adverts), setup_(setup) {
+    Input& input = session_.world().system<InputSystem>()->input();
+    if (setup_.autopilot) {
+        install_autopilot(session_.world());
+    } else {
+        provider_ = &input.use_provider<DesktopInputProvider>(controls_);
+    }
+}
+
+WindowLoop::~WindowLoop() {
+    if (controller_ != nullptr) SDL_GameControllerClose(controller_);
+}
+
+int WindowLoop::run() {
+    VirtualFrameSource fixed;
+    RealFrameSource real;
+    FrameSource& frames = setup_.fixed_frames ? static_cast<FrameSource&>(fixed) : static_cast<FrameSource&>(real);
+    while (step(frames.next_frame_seconds())) {
+    }
+    return exit_code_;
+}
+
+bool WindowLoop::step(double seconds) {
+    canvas_ = render::canvas_for_window(window_.width(), window_.height());
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handle(event);
+    if (!running_) return false;
+    read_controller();
+    run_game(seconds);
+    placed_ = render::place_widgets(session_.world(), canvas_);
+    if (!worth_drawing()) return true;
+    paint();
+    if (screenshot_due()) {
+        take_screenshot();
+        running_ = false;
+    }
+    window_.present();
+    ++frames_drawn_;
+    return running_;
+}
+
+// On its way to a screenshot the loop draws one frame in so many, and every
+// frame of the last second: the picture is the same, and a test gets it in
+// a fraction of the time.
+bool WindowLoop::worth_drawing() const {
+    if (!setup_.screenshot) return true;
+    const double time = session_.world().clock().time();
+    return screenshot_due() || time >= setup_.screenshot_after - 1.0 ||
+           session_.world().clock().frame_count() % frames_per_drawing_on_the_way == 0;
+}
+
+void WindowLoop::take_screenshot() {
+    const std::string problem = render::write_window_png(*setup_.screenshot, window_.width(), window_.height());
+    if (!problem.empty()) {
+        std::cerr << "zombie-waves play: " << problem << "\n";
+        exit_code_ = 1;
+        return;
+    }
+    // What the picture shows, for the people and tests that look at it.
+    const World& world = session_.world();
+    std::cout << "zombie-waves play: wrote " << setup_.screenshot->string() << " (" << window_.width() << "x"
+              << window_.height() << ") after " << world.clock().time() << " game seconds: "
+              << (session_.in_game() ? "round" : "menu") << ", wave " << ZombiePoolTest::wave_count << ", "
+              << zombies_in_view(world) << " zombies in view, " << counts_.shapes << " shapes and "
+              << counts_.particles << " particles drawn\n";
+}
+
+void WindowLoop::run_game(double seconds) {
+    // The game stands still behind an advert, as it would behind a real one.
+    adverts_.advance(seconds);
+    if (adverts_.showing()) return;
+    if (provider_ != nullptr) provider_->set_frame_seconds(static_cast<float>(seconds));
+    session_.run_frame(seconds);
+    const int scene = session_.world().active_scene();
+    if (scene != scene_seen_) {
+        controls_.let_go_of_everything();
+        scene_seen_ = scene;
+        menu_seconds_ = 0.0;
+    }
+    if (setup_.autopilot && !session_.in_game()) {
+        menu_seconds_ += seconds;
+        if (menu_seconds_ >= autopilot_menu_seconds) session_.start_round();
+    }
+}
+
+void WindowLoop::paint() {
+    const render::Viewport viewport{window_.width(), window_.height()};
+    counts_ = painter_.paint(session_.world(), viewport);
+    window_.begin_overlay_frame();
+    render::OverlayCanvas canvas = overlay_.begin(viewport);
+    render::paint_widgets(placed_, controls_.widget_pointer(), canvas_, canvas);
+    if (session_.in_game() && !setup_.autopilot) {
+        controls_.left_stick().paint(canvas, canvas_);
+        controls_.right_stick().paint(canvas, canvas_);
+    }
+    adverts_.paint(canvas, canvas_);
+    overlay_.end();
+}
+
+bool WindowLoop::screenshot_due() const {
+    if (!setup_.screenshot) return false;
+    const Clock& clock = session_.world().clock();
+    return clock.time() >= setup_.screenshot_after ||
+           clock.real_time() >= setup_.screenshot_after * screenshot_real_time_factor + screenshot_real_time_margin;
+}
+
+Vector2 WindowLoop::to_canvas(float window_x, float window_y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.sdl(), &w, &h);
+    if (w <= 0 || h <= 0) return {};
+    return Vector2{window_x / static_cast<float>(w) * canvas_.width, window_y / static_cast<float>(h) * canvas_.height};
+}
+
+DesktopControls::Scene WindowLoop::scene() const {
+    return DesktopControls::Scene{placed_, canvas_, session_.in_game() && !setup_.autopilot};
+}
+
+void WindowLoop::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: quit(); break;
+        case SDL_WINDOWEVENT: handle_window(event); break;
+        case SDL_KEYDOWN: handle_key(event, true); break;
+        case SDL_KEYUP: handle_key(event, false); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const Vector2 at = to_canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (event.button.button == SDL_BUTTON_RIGHT) {
+                controls_.aim_button(down);
+            } else if (event.button.button == SDL_BUTTON_LEFT) {
+                if (down && adverts_.press(canvas_, at)) break;
+                if (down) controls_.pointer_down(scene(), mouse_pointer, at);
+                else controls_.pointer_up(scene(), mouse_pointer, at);
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            controls_.mouse_moved(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
+            controls_.pointer_move(scene(), mouse_pointer,
+                                   to_canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const Vector2 at{event.tfinger.x * canvas_.width, event.tfinger.y * canvas_.height};
+            const auto finger = static_cast<render::PointerId>(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN) {
+                if (!adverts_.press(canvas_, at)) controls_.pointer_down(scene(), finger, at);
+            } else if (event.type == SDL_FINGERUP) {
+                controls_.pointer_up(scene(), finger, at);
+            } else {
+                controls_.pointer_move(scene(), finger, at);
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (controller_ == nullptr) controller_ = SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller_ != nullptr &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == event.cdevice.which) {
+                SDL_GameControllerClose(controller_);
+                controller_ = nullptr;
+                controls_.controller(scene(), ControllerState{});
+            }
+            break;
+        default: break;
+    }
+}
+
+void WindowLoop::handle_key(const SDL_Event& event, bool down) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool alt_enter = key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0;
+    if (down && event.key.repeat == 0 && (key == SDLK_F11 || alt_enter)) {
+        window_.toggle_fullscreen();
+        return;
+    }
+    if (event.key.repeat != 0) return;
+    if (const std::optional<ControlKey> control = control_key_of(key)) controls_.key(*control, down);
+}
+
+void WindowLoop::handle_window(const SDL_Event& event) {
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        controls_.let_go_of_everything();
+        session_.world().set_application_focus(false);
+    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        session_.world().set_application_focus(true);
+    }
+}
+
+void WindowLoop::read_controller() {
+    if (controller_ == nullptr) return;
+    auto axis = [this](SDL_GameControllerAxis which) {
+        return static_cast<float>(SDL_GameControllerGetAxis(controller_, which)) / controller_axis_range;
+    };
+    ControllerState state;
+    state.left_stick = Vector2{axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)};
+    state.right_stick = Vector2{axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY)};
+    state.fire = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f;
+    controls_.controller(scene(), state);
+    const bool start = SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_START) != 0;
+    if (start != controller_start_) controls_.key(ControlKey::Escape, start);
+    controller_start_ = start;
+}
+
+// Closing the window is the last loss of focus: the game saves what it
+// saves then, before the session goes.
+void WindowLoop::quit() {
+    session_.world().set_application_focus(false);
+    running_ = false;
+}
+
+}  // namespace zw::app

@@ -1,0 +1,79 @@
+#pragma once
+// The window's frame loop over one game session: SDL's events into the
+// desktop controls and the engine's focus step, one game frame on the real
+// clock (or a fixed one when a screenshot is due, so that the picture does
+// not depend on how fast the machine draws), then the 3D view, the widgets,
+// the sticks and any advert over it.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/game_session.h"
+#include "app/window/desktop_controls.h"
+#include "app/window/game_window.h"
+#include "app/window/window_adverts.h"
+#include "render/overlay_frame.h"
+#include "render/world_painter.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace zw::app {
+
+class Autopilot;
+
+struct LoopSetup {
+    bool autopilot = false;
+    std::optional<std::filesystem::path> screenshot;
+    double screenshot_after = 3.0;
+    bool fixed_frames = false;  // a virtual 60 Hz clock instead of the real one
+};
+
+class WindowLoop {
+public:
+    WindowLoop(GameWindow& window, GameSession& session, WindowAdvertising& adverts, const LoopSetup& setup);
+    ~WindowLoop();
+
+    // Runs until the window closes or the screenshot is written; the exit code.
+    int run();
+    // One frame: events, game, picture. False once the loop should stop.
+    bool step(double seconds);
+    const render::PaintedCounts& last_counts() const { return counts_; }
+    long long frames_drawn() const { return frames_drawn_; }
+
+private:
+    void handle(const SDL_Event& event);
+    void handle_key(const SDL_Event& event, bool down);
+    void handle_window(const SDL_Event& event);
+    void read_controller();
+    void run_game(double seconds);
+    void paint();
+    bool screenshot_due() const;
+    bool worth_drawing() const;
+    void take_screenshot();
+    Vector2 to_canvas(float window_x, float window_y) const;
+    DesktopControls::Scene scene() const;
+    void quit();
+
+    GameWindow& window_;
+    GameSession& session_;
+    WindowAdvertising& adverts_;
+    LoopSetup setup_;
+    render::WorldPainter painter_;
+    render::OverlayFrame overlay_;
+    DesktopControls controls_;
+    DesktopInputProvider* provider_ = nullptr;
+    std::vector<render::PlacedWidget> placed_;
+    ScreenRect canvas_;
+    render::PaintedCounts counts_;
+    _SDL_GameController* controller_ = nullptr;
+    bool controller_start_ = false;
+    int scene_seen_ = -1;
+    long long frames_drawn_ = 0;
+    double menu_seconds_ = 0.0;
+    bool running_ = true;
+    int exit_code_ = 0;
+};
+
+}  // namespace zw::app

@@ -1,0 +1,32 @@
+#include "render/gpu_mesh.h"
+
+#include <cstddef>
+
+namespace zw::render {
+
+GpuMesh::GpuMesh(const MeshData& mesh) : count_(static_cast<GLsizei>(mesh.size())) {
+    glGenVertexArrays(1, &vertex_array_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vertex_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(MeshVertex)), mesh.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glBindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() {
+    if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
+    if (vertex_array_ != 0) glDeleteVertexArrays(1, &vertex_array_);
+}
+
+void GpuMesh::draw() const {
+    glBindVertexArray(vertex_array_);
+    glDrawArrays(GL_TRIANGLES, 0, count_);
+}
+
+}  // namespace zw::render

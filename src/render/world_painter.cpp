@@ -1,0 +1,194 @@
+#include "render/world_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/effects/effects_system.h"
+#include "platform/scene/world.h"
+#include "platform/visibility/camera.h"
+#include "platform/visibility/frustum.h"
+#include "platform/visibility/renderer.h"
+#include "platform/visibility/visibility_system.h"
+#include "render/camera_clearance.h"
+#include "render/pose_cue.h"
+#include "render/world_shaders.h"
+
+namespace zw::render {
+namespace {
+
+constexpr float sky[3]{0.46f, 0.58f, 0.70f};
+constexpr float fog_distance = 90.0f;
+const Vector3 sun_direction = Vector3{0.45f, 1.0f, -0.35f}.normalized();
+
+struct ParticleVertex {
+    Vector3 position;
+    float color[4];
+    float size;
+};
+
+void set_matrix(GLint location, const Mat4& matrix) { glUniformMatrix4fv(location, 1, GL_FALSE, matrix.data()); }
+
+bool is_drawn(const Renderer& renderer) {
+    return renderer.drawn && renderer.color.a > 0.0f && renderer.is_active_and_enabled();
+}
+
+}  // namespace
+
+WorldPainter::WorldPainter()
+    : shapes_(shape_vertex_shader, shape_fragment_shader),
+      particles_(particle_vertex_shader, particle_fragment_shader),
+      box_(box_mesh()),
+      sphere_(sphere_mesh(14, 10)),
+      cylinder_(cylinder_mesh(14)) {
+    model_uniform_ = shapes_.uniform("u_model");
+    normal_uniform_ = shapes_.uniform("u_normal_matrix");
+    color_uniform_ = shapes_.uniform("u_color");
+    glGenVertexArrays(1, &particle_array_);
+    glGenBuffers(1, &particle_buffer_);
+    glBindVertexArray(particle_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, size)));
+    glBindVertexArray(0);
+}
+
+WorldPainter::~WorldPainter() {
+    glDeleteBuffers(1, &particle_buffer_);
+    glDeleteVertexArrays(1, &particle_array_);
+}
+
+PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
+    glViewport(0, 0, viewport.width, viewport.height);
+    glClearColor(sky[0], sky[1], sky[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const VisibilitySystem* visibility = world.system<VisibilitySystem>();
+    const Camera* camera = visibility != nullptr ? visibility->main_camera() : nullptr;
+    if (camera == nullptr) return {};
+
+    std::vector<const Renderer*> drawn;
+    for (const Ref<Renderer>& entry : visibility->renderers()) {
+        const Renderer* renderer = entry.get();
+        if (renderer != nullptr && is_drawn(*renderer)) drawn.push_back(renderer);
+    }
+    const Transform& at = camera->transform();
+    Vector3 eye_position = at.position();
+    if (const std::optional<Vector3> followed = followed_point(*camera)) {
+        eye_position = cleared_eye(*followed, eye_position, view_blockers(drawn, *camera));
+    }
+    const Eye eye{view_from(eye_position, at.rotation()),
+                  perspective(camera->field_of_view, viewport.aspect(), camera->near_clip, camera->far_clip),
+                  eye_position};
+    const Frustum sees = Frustum::perspective(eye_position, at.rotation(), camera->field_of_view, viewport.aspect(),
+                                              camera->near_clip, camera->far_clip);
+    std::vector<const Renderer*> seen;
+    for (const Renderer* renderer : drawn) {
+        if (sees.intersects(renderer->world_bounds())) seen.push_back(renderer);
+    }
+    paint_shapes(seen, eye);
+    return PaintedCounts{static_cast<int>(seen.size()), paint_particles(world, eye, viewport)};
+}
+
+// Opaque shapes first; see-through ones after them, far to near, over the
+// depth the opaque ones left.
+void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye) {
+    shapes_.use();
+    set_matrix(shapes_.uniform("u_view_projection"), eye.projection * eye.view);
+    glUniform3f(shapes_.uniform("u_sun"), sun_direction.x, sun_direction.y, sun_direction.z);
+    glUniform3f(shapes_.uniform("u_eye"), eye.position.x, eye.position.y, eye.position.z);
+    glUniform3f(shapes_.uniform("u_fog_color"), sky[0], sky[1], sky[2]);
+    glUniform1f(shapes_.uniform("u_fog_distance"), fog_distance);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    std::vector<const Renderer*> see_through;
+    for (const Renderer* renderer : renderers) {
+        if (renderer->color.a < 1.0f) {
+            see_through.push_back(renderer);
+        } else {
+            paint_shape(*renderer);
+        }
+    }
+    std::sort(see_through.begin(), see_through.end(), [&eye](const Renderer* a, const Renderer* b) {
+        return Vector3::distance(a->transform().position(), eye.position) >
+               Vector3::distance(b->transform().position(), eye.position);
+    });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Renderer* renderer : see_through) paint_shape(*renderer);
+    glDepthMask(GL_TRUE);
+}
+
+void WorldPainter::paint_shape(const Renderer& renderer) {
+    const Transform& at = renderer.transform();
+    const WorldPose pose = pose_of(renderer);
+    const Vector3 scale = at.lossy_scale();
+    const Vector3 size = Vector3::scale(renderer.local_bounds.size, scale);
+    const Vector3 centre = pose.apply(at.position() + at.rotation() * Vector3::scale(renderer.local_bounds.center, scale));
+    const Quaternion rotation = pose.apply(at.rotation());
+    const Color& c = renderer.color;
+    glUniform4f(color_uniform_, c.r, c.g, c.b, c.a);
+    switch (renderer.shape) {
+        case RenderShape::Box: paint_piece(box_, centre, rotation, size); break;
+        case RenderShape::Sphere: paint_piece(sphere_, centre, rotation, size); break;
+        case RenderShape::Capsule: {
+            // Round ends as wide as the body; what is left of the height is the tube.
+            const float end_height = std::min(size.y, std::min(size.x, size.z));
+            const float tube = size.y - end_height;
+            const Vector3 up = rotation * Vector3{0.0f, tube / 2.0f, 0.0f};
+            const Vector3 end{size.x, end_height, size.z};
+            if (tube > 0.0f) paint_piece(cylinder_, centre, rotation, Vector3{size.x, tube, size.z});
+            paint_piece(sphere_, centre + up, rotation, end);
+            if (tube > 0.0f) paint_piece(sphere_, centre - up, rotation, end);
+            break;
+        }
+    }
+}
+
+void WorldPainter::paint_piece(const GpuMesh& mesh, Vector3 position, Quaternion rotation, Vector3 size) {
+    set_matrix(model_uniform_, placement(position, rotation, size));
+    const std::array<float, 9> normals = normal_matrix(rotation, size);
+    glUniformMatrix3fv(normal_uniform_, 1, GL_FALSE, normals.data());
+    mesh.draw();
+}
+
+int WorldPainter::paint_particles(const World& world, const Eye& eye, Viewport viewport) {
+    const EffectsSystem* effects = world.system<EffectsSystem>();
+    if (effects == nullptr) return 0;
+    std::vector<ParticleVertex> vertices;
+    for (const Ref<ParticleSystem>& entry : effects->particle_systems()) {
+        const ParticleSystem* system = entry.get();
+        if (system == nullptr || !system->is_active_and_enabled()) continue;
+        const Color& c = system->start_color;
+        for (const Particle& particle : system->particles()) {
+            const float life = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
+            const float fade = std::clamp(1.0f - life, 0.0f, 1.0f);
+            vertices.push_back(ParticleVertex{particle.position, {c.r, c.g, c.b, c.a * fade}, system->start_size});
+        }
+    }
+    if (vertices.empty()) return 0;
+    particles_.use();
+    set_matrix(particles_.uniform("u_view"), eye.view);
+    set_matrix(particles_.uniform("u_projection"), eye.projection);
+    // A particle one unit wide at one unit away covers this many pixels.
+    glUniform1f(particles_.uniform("u_pixels_per_unit"), eye.projection.at(1, 1) * static_cast<float>(viewport.height) / 2.0f);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(particle_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    return static_cast<int>(vertices.size());
+}
+
+}  // namespace zw::render

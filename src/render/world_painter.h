@@ -1,0 +1,63 @@
+#pragma once
+// Draws what the world holds from its main camera: every renderer's shape in
+// its colour, lit by a sun, and every particle as a billboard. It reads the
+// world and changes nothing in it.
+#include <memory>
+#include <vector>
+
+#include "render/gpu_mesh.h"
+#include "render/mat4.h"
+#include "render/shader_program.h"
+
+namespace zw {
+class Camera;
+class Renderer;
+class World;
+}  // namespace zw
+
+namespace zw::render {
+
+struct Viewport {
+    int width = 1280;
+    int height = 720;
+    float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+};
+
+struct PaintedCounts {
+    int shapes = 0;
+    int particles = 0;
+};
+
+class WorldPainter {
+public:
+    WorldPainter();
+    WorldPainter(const WorldPainter&) = delete;
+    WorldPainter& operator=(const WorldPainter&) = delete;
+    ~WorldPainter();
+
+    PaintedCounts paint(const World& world, Viewport viewport);
+
+private:
+    struct Eye {
+        Mat4 view;
+        Mat4 projection;
+        Vector3 position;
+    };
+    void paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye);
+    void paint_shape(const Renderer& renderer);
+    void paint_piece(const GpuMesh& mesh, Vector3 position, Quaternion rotation, Vector3 size);
+    int paint_particles(const World& world, const Eye& eye, Viewport viewport);
+
+    ShaderProgram shapes_;
+    ShaderProgram particles_;
+    GpuMesh box_;
+    GpuMesh sphere_;
+    GpuMesh cylinder_;
+    GLuint particle_array_ = 0;
+    GLuint particle_buffer_ = 0;
+    GLint model_uniform_ = -1;
+    GLint normal_uniform_ = -1;
+    GLint color_uniform_ = -1;
+};
+
+}  // namespace zw::render

@@ -1,0 +1,129 @@
+// Plays the game in a real window under a virtual X server with Mesa's
+// software OpenGL and looks at the pictures it writes. Without xvfb-run the
+// test fails: a front end nobody has looked at must not pass quietly.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int window_width = 640;
+constexpr int window_height = 360;
+
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        std::error_code ignored;
+        if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / program, ignored)) return true;
+    }
+    return false;
+}
+
+struct CommandRun {
+    int status = -1;
+    std::string output;
+};
+
+CommandRun run(const std::string& command) {
+    CommandRun result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) result.output += buffer.data();
+    result.status = pclose(pipe);
+    return result;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+
+    // Colours told apart at 5 bits a channel, so that dithering and
+    // blending noise do not count as colours of their own.
+    std::size_t colours_in(double left, double top, double right, double bottom) const {
+        std::set<unsigned> seen;
+        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
+            for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x) {
+                const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
+                seen.insert((p[0] >> 3u) << 10u | (p[1] >> 3u) << 5u | (p[2] >> 3u));
+            }
+        }
+        return seen.size();
+    }
+};
+
+Picture load(const std::filesystem::path& file) {
+    Picture picture;
+    int channels = 0;
+    picture.pixels.reset(stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3));
+    return picture;
+}
+
+class WindowScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("zw-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  std::to_string(std::rand()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    CommandRun play(const std::string& picture, double after) const {
+        // Mesa and the X libraries keep allocations until exit; our own code
+        // is checked for leaks by every other test.
+        const std::string command =
+            "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" +
+            std::string(ZW_GAME_EXECUTABLE) + "' play --autopilot --width " + std::to_string(window_width) +
+            " --height " + std::to_string(window_height) + " --screenshot '" + (folder / picture).string() +
+            "' --after " + std::to_string(after) + " --data-dir '" + (folder / "save").string() + "' 2>&1";
+        return run(command);
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(WindowScreenshot, TheMenuAndARoundAtWaveTwoAreDrawnInTheWindow) {
+    ASSERT_TRUE(on_path("xvfb-run")) << "xvfb-run is not installed; scripts/setup installs xvfb and xauth";
+
+    const CommandRun menu = play("menu.png", 0.5);
+    ASSERT_EQ(menu.status, 0) << menu.output;
+    EXPECT_NE(menu.output.find(": menu,"), std::string::npos) << menu.output;
+    const Picture menu_picture = load(folder / "menu.png");
+    ASSERT_NE(menu_picture.pixels, nullptr);
+    EXPECT_EQ(menu_picture.width, window_width);
+    EXPECT_EQ(menu_picture.height, window_height);
+    EXPECT_GE(menu_picture.colours_in(0, 0, 1, 1), 3u) << "the menu is blank";
+
+    const CommandRun round = play("round.png", 60.0);
+    ASSERT_EQ(round.status, 0) << round.output;
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(round.output, found, std::regex(R"(: round, wave (\d+), (\d+) zombies in view)")))
+        << round.output;
+    EXPECT_GE(std::stoi(found[1]), 2) << round.output;
+    EXPECT_GE(std::stoi(found[2]), 1) << round.output;
+    const Picture picture = load(folder / "round.png");
+    ASSERT_NE(picture.pixels, nullptr);
+    EXPECT_EQ(picture.width, window_width);
+    EXPECT_EQ(picture.height, window_height);
+    // The health and experience bars, top left; the view of the arena, middle.
+    EXPECT_GE(picture.colours_in(0.0, 0.0, 0.3, 0.15), 4u) << "the HUD bars are blank";
+    EXPECT_GE(picture.colours_in(0.1, 0.2, 0.9, 0.8), 12u) << "the view of the arena is blank";
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/touch_panel.h"
+#include "render/widget_pointer.h"
+
+namespace zw::render {
+namespace {
+
+class WidgetPointerTest : public ::testing::Test {
+protected:
+    template <class W>
+    W& add(const char* name, ScreenRect rect) {
+        GameObject& object = world.create_object(name);
+        object.add_component<WidgetLayout>().anchoring =
+            anchored_at({0, 0}, {0, 0}, {rect.x, rect.y}, {rect.width, rect.height});
+        return object.add_component<W>();
+    }
+    std::vector<PlacedWidget> placed() const { return place_widgets(world, reference_canvas); }
+
+    World world;
+    WidgetPointer pointer;
+    int clicks = 0;
+};
+
+TEST_F(WidgetPointerTest, AButtonActsWhenLetGoOverItAndNotWhenDraggedOff) {
+    Button& button = add<Button>("Button", {100, 100, 200, 80});
+    button.on_click.add([this] { ++clicks; });
+
+    EXPECT_TRUE(pointer.press(placed(), 1, {150, 120}));
+    EXPECT_EQ(clicks, 0);
+    pointer.release(placed(), 1, {160, 130});
+    EXPECT_EQ(clicks, 1);
+
+    pointer.press(placed(), 1, {150, 120});
+    pointer.release(placed(), 1, {600, 600});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetPointerTest, APressReachesTheTopmostWidgetOnly) {
+    add<Button>("Below", {0, 0, 400, 400}).on_click.add([this] { clicks += 10; });
+    add<Button>("Above", {100, 100, 100, 100}).on_click.add([this] { clicks += 1; });
+
+    pointer.press(placed(), 1, {150, 150});
+    pointer.release(placed(), 1, {150, 150});
+
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetPointerTest, PressesOutsideEveryWidgetOrOnAButtonThatCannotBeUsedAreNotTaken) {
+    Button& idle = add<Button>("Idle", {0, 0, 100, 100});
+    idle.interactable = false;
+
+    EXPECT_FALSE(pointer.press(placed(), 1, {50, 50}));
+    EXPECT_FALSE(pointer.press(placed(), 1, {700, 700}));
+}
+
+TEST_F(WidgetPointerTest, ATouchPanelHearsEnterAtThePressAndLeaveAtTheReleaseOrWhenSlidOff) {
+    TouchPanel& fire = add<TouchPanel>("Fire", {1000, 400, 200, 200});
+
+    pointer.press(placed(), 7, {1100, 500});
+    EXPECT_TRUE(fire.is_pointer_inside());
+    pointer.move(placed(), 7, {900, 500});
+    EXPECT_FALSE(fire.is_pointer_inside());
+    pointer.move(placed(), 7, {1050, 450});
+    EXPECT_TRUE(fire.is_pointer_inside());
+    pointer.release(placed(), 7, {1050, 450});
+    EXPECT_FALSE(fire.is_pointer_inside());
+}
+
+TEST_F(WidgetPointerTest, TwoFingersHoldTwoWidgetsAtOnce) {
+    TouchPanel& fire = add<TouchPanel>("Fire", {1000, 400, 200, 200});
+    Button& button = add<Button>("Button", {0, 0, 100, 100});
+    button.on_click.add([this] { ++clicks; });
+
+    pointer.press(placed(), 1, {1100, 500});
+    pointer.press(placed(), 2, {50, 50});
+    pointer.release(placed(), 2, {50, 50});
+
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(fire.is_pointer_inside());
+}
+
+TEST_F(WidgetPointerTest, ASliderFollowsThePointerAcrossItsRange) {
+    Slider& slider = add<Slider>("Slider", {100, 100, 200, 40});
+    slider.set_range(20.0f, 300.0f);
+
+    pointer.press(placed(), 1, {100, 110});
+    EXPECT_FLOAT_EQ(slider.value(), 20.0f);
+    pointer.move(placed(), 1, {200, 110});
+    EXPECT_FLOAT_EQ(slider.value(), 160.0f);
+    pointer.move(placed(), 1, {900, 110});
+    EXPECT_FLOAT_EQ(slider.value(), 300.0f);
+}
+
+TEST_F(WidgetPointerTest, ATogglesFlipsOnRelease) {
+    Toggle& toggle = add<Toggle>("Sound", {0, 0, 100, 50});
+    pointer.press(placed(), 1, {10, 10});
+    pointer.release(placed(), 1, {10, 10});
+    EXPECT_TRUE(toggle.is_on());
+}
+
+TEST_F(WidgetPointerTest, ADropdownOpensItsListAndAPressOnTheListPicksAnOption) {
+    Dropdown& dropdown = add<Dropdown>("Graphics", {100, 100, 200, 40});
+    dropdown.options = {"Low", "Medium", "High"};
+    int heard = -1;
+    dropdown.on_value_changed.add([&heard](int value) { heard = value; });
+
+    EXPECT_TRUE(pointer.press(placed(), 1, {150, 110}));
+    ASSERT_EQ(pointer.open_dropdown(), &dropdown);
+    // The third option lies three rows below the drop-down's own.
+    EXPECT_TRUE(pointer.press(placed(), 1, {150, 100 + 40 * 3 + 5}));
+
+    EXPECT_EQ(dropdown.value(), 2);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(pointer.open_dropdown(), nullptr);
+}
+
+TEST_F(WidgetPointerTest, AWidgetDestroyedWhileHeldIsForgotten) {
+    Button& button = add<Button>("Button", {0, 0, 100, 100});
+    pointer.press(placed(), 1, {10, 10});
+    world.destroy(button.game_object());
+    world.run_frame(0.016f);
+
+    pointer.release(placed(), 1, {10, 10});
+    EXPECT_FALSE(pointer.holds(1));
+}
+
+}  // namespace
+}  // namespace zw::render
