@@ -41,8 +41,8 @@ public:
     GameSession(std::shared_ptr<const GameAssets> assets, const SessionSetup& setup);
 
     World& world() { return world_; }
-    // Null when the setup brought its own advert service.
-    SimulatedAdvertising* adverts() { return adverts_; }
+    // The simulated service; only for sessions that did not bring their own.
+    SimulatedAdvertising& adverts() { return *adverts_; }
     KeyValueStore& store();
     // Why the store file could not be used, when a store in memory stands in.
     const std::string& store_problem() const { return store_problem_; }
