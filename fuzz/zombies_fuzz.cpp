@@ -1,0 +1,10 @@
+// The zombie kinds' tuning.
+#include "fuzz/fuzz_support.h"
+#include "scenes/game_content.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zw::fuzz::quiet_logs();
+    const zw::GameContentLoad load = zw::read_zombie_kinds(zw::fuzz::text_of(data, size), "zombies.json", {});
+    zw::fuzz::expect_refusal_names_the_place(load.content.has_value(), load.problem, "zombies.json");
+    return 0;
+}
