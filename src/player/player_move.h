@@ -247,6 +247,8 @@ private:
     Routine waitforSetExp();
     Routine waitCheck();
     Routine toxicHarchCor();
+    void end_spit_slow_down();
+    void end_spit_slow_down_left_by_death();
     // Starts a time ramp in place of the one running, so two never fight
     // over the time scale.
     void start_time_ramp(Routine ramp);

@@ -122,6 +122,7 @@ void PlayerMove::ResEnd() {
         for (int i = 0; i < layers; ++i) anim->set_layer_weight(i, anim_data[static_cast<std::size_t>(i)]);
     }
     start_routine(gods_shield());
+    end_spit_slow_down_left_by_death();
     HP_current = HP_max;
     SetTextToBar();
     world().trace().write("player_resurrected", {{"health", HP_current}});

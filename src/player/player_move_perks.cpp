@@ -66,6 +66,10 @@ Routine PlayerMove::toxicHarchCor() {
         if (ps_decleration) ps_decleration->play();
         time_decleration_HARCH -= 1.0f;
     }
+    end_spit_slow_down();
+}
+
+void PlayerMove::end_spit_slow_down() {
     time_decleration_HARCH = 0.0f;
     toxicHarch = RoutineHandle{};
     --count_decleration;
@@ -73,6 +77,13 @@ Routine PlayerMove::toxicHarchCor() {
         speed_character = start_speed_character;
         if (ps_decleration) ps_decleration->stop();
     }
+}
+
+// Death stopped the spit's routine with its source still counted; a
+// resurrected player would otherwise stay slowed for the rest of the round.
+// Puddles keep their sources: they give them back as the player leaves.
+void PlayerMove::end_spit_slow_down_left_by_death() {
+    if (toxicHarch) end_spit_slow_down();
 }
 
 void PlayerMove::IncreaseCountDeclerationFromToxicTrigger() {

@@ -4,6 +4,9 @@
 #include "player/player_move.h"
 #include "scenes/panel_hooks.h"
 #include "waves/money_for_rouind.h"
+#include "zombies/explosing_zombie.h"
+#include "zombies/shooting_zombie.h"
+#include "zombies/toxic_zombie.h"
 #include "zombies/zombies.h"
 
 namespace zw {
@@ -15,6 +18,9 @@ void register_game_animation_methods() {
     AnimationEvents::register_method<PlayerMove>("ResEnd", &PlayerMove::ResEnd);
     register_panel_hooks();
     Zombies::register_animation_events();
+    ShootingZombie::register_animation_events();
+    ToxicZombie::register_animation_events();
+    ExplosingZombie::register_animation_events();
 }
 
 }  // namespace zw

@@ -32,6 +32,7 @@ constexpr Range hit_box_center_range = from_to(-5.0, 5.0);
 constexpr Range hit_box_size_range = above_to(0.0, 5.0);
 constexpr Range damage_multiplier_range = from_to(0.0, 10.0);
 constexpr Range sound_length_range = above_to(0.0, 600.0);
+constexpr Range bullet_damage_range = from_to(0.0, 500.0);  // before armour; the player starts with 100
 // waves.json: a batch of a thousand zombies already takes a long frame to
 // clone; a hundred batches 5 s apart are eight minutes of one wave.
 constexpr Range wave_zombies_range = from_to(0.0, 1000.0);
@@ -222,18 +223,46 @@ bool read_hit_boxes(JsonFields& fields, const Json& item, const std::string& at,
     return true;
 }
 
+constexpr std::array<const char*, 3> shape_names = {"Box", "Sphere", "Capsule"};
+
+// What the renderer draws the body as; a capsule unless the look says otherwise.
+bool read_shape(JsonFields& fields, const Json& look, const std::string& at, RenderShape& out) {
+    std::string name;
+    if (!fields.read(look, at, "shape", name, Need::Optional)) return false;
+    if (name.empty()) return true;
+    for (std::size_t i = 0; i < shape_names.size(); ++i) {
+        if (name == shape_names[i]) {
+            out = static_cast<RenderShape>(i);
+            return true;
+        }
+    }
+    return fields.fail(pointer_to(at, "shape"), "unknown shape \"" + name + "\" (Box, Sphere or Capsule)");
+}
+
+// Only a shooting kind has a bullet to tune.
+bool read_bullet_damage(JsonFields& fields, const Json& item, const std::string& at, ZombieKindTuning& authored) {
+    if (fields.member(item, at, "bullet_damage", Need::Optional) == nullptr) return true;
+    if (authored.kind != ZombieType::Shooting) {
+        return fields.fail(pointer_to(at, "bullet_damage"), "only a Shooting kind has a bullet");
+    }
+    return fields.read(item, at, "bullet_damage", authored.bullet_damage, Need::Required, bullet_damage_range);
+}
+
 bool read_kind_tuning(JsonFields& fields, const Json& item, const std::string& at, ZombieKindTuning& authored) {
-    if (!fields.check_object(item, at, {"kind", "HP_standart", "speed", "looks", "animators", "hit_boxes", "tdi"}) ||
+    if (!fields.check_object(item, at,
+                             {"kind", "HP_standart", "speed", "bullet_damage", "looks", "animators", "hit_boxes", "tdi"}) ||
         !read_kind(fields, item, at, authored.kind) ||
         !fields.read(item, at, "HP_standart", authored.HP_standart, Need::Required, health_range) ||
         !fields.read(item, at, "speed", authored.speed, Need::Required, zombie_speed_range)) {
         return false;
     }
+    if (!read_bullet_damage(fields, item, at, authored)) return false;
     const bool looks_read =
         read_array(fields, item, at, "looks", Need::Required, [&](const Json& look, const std::string& l) {
             ZombieLook one;
-            if (!fields.check_object(look, l, {"name", "color"}) ||
-                !fields.read(look, l, "name", one.name, Need::Required) || !read_color(fields, look, l, one.color)) {
+            if (!fields.check_object(look, l, {"name", "color", "shape"}) ||
+                !fields.read(look, l, "name", one.name, Need::Required) || !read_color(fields, look, l, one.color) ||
+                !read_shape(fields, look, l, one.shape)) {
                 return false;
             }
             authored.looks.push_back(one);

@@ -11,6 +11,7 @@
 
 #include "platform/math/vector3.h"
 #include "platform/ui/color.h"
+#include "platform/visibility/renderer.h"
 #include "zombies/item_script.h"
 #include "zombies/scriptable_object_sounds_zombie.h"
 #include "zombies/zombie_type.h"
@@ -32,6 +33,7 @@ struct AuthoredWave {
 struct ZombieLook {
     std::string name;
     Color color;
+    RenderShape shape = RenderShape::Capsule;
 };
 
 // A body part that shots and blasts strike: a box in the zombie's own space.
@@ -51,6 +53,7 @@ struct ZombieKindTuning {
     ZombieType kind = ZombieType::Walking;
     float HP_standart = 100.0f;
     float speed = 1.5f;
+    float bullet_damage = 10.0f;  // a shooting kind's bullet, before armour
     std::vector<ZombieLook> looks;       // one template per look
     std::vector<std::string> animators;      // controller files in content/animators/
     // A standing body: the head counts double, the legs half.

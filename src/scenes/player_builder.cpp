@@ -20,6 +20,7 @@
 #include "platform/ui/touch_panel.h"
 #include "platform/visibility/camera.h"
 #include "platform/visibility/renderer.h"
+#include "platform/physics/physics_system.h"
 #include "player/player_move.h"
 #include "player/upper_body_aim.h"
 #include "scenes/scene_layers.h"
@@ -114,10 +115,14 @@ void build_body_volumes(World& world, GameObject& body, PlayerMove& player) {
 
     GameObject& hit_box = world.create_object("Bullet hit box", &body.transform());
     hit_box.set_tag("ColliderBullet");
-    hit_box.set_layer(scene_layers::player);
+    hit_box.set_layer(scene_layers::player_hit_box);
     CapsuleCollider& capsule = hit_box.add_component<CapsuleCollider>(body_radius, body_height);
     capsule.is_trigger = true;
     capsule.center = Vector3{0.0f, body_height / 2.0f, 0.0f};
+    // Rockets leave from inside the player's volumes, this one too.
+    if (PhysicsSystem* physics = world.system<PhysicsSystem>()) {
+        physics->ignore_layer_collision(scene_layers::rockets, scene_layers::player_hit_box);
+    }
 }
 
 GameObject& build_body(World& world, const ArenaLayout& arena, const PlayerAssets& assets) {

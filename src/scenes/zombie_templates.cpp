@@ -7,15 +7,23 @@
 #include "platform/effects/particle_system.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_system.h"
 #include "platform/physics/ragdoll_builder.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/world.h"
 #include "platform/visibility/renderer.h"
 #include "scenes/scene_layers.h"
 #include "zombies/damaged_collider.h"
+#include "zombies/explosing_zombie.h"
 #include "zombies/item_script.h"
 #include "zombies/rag_doll.h"
+#include "zombies/shooting_zombie.h"
 #include "zombies/simple_zombie.h"
+#include "zombies/toxic_harch.h"
+#include "zombies/toxic_trigger.h"
+#include "zombies/toxic_zombie.h"
+#include "zombies/zombie_bullet.h"
 
 namespace zw {
 namespace {
@@ -24,6 +32,15 @@ constexpr float zombie_radius = 0.35f;
 constexpr float zombie_height = 1.8f;
 constexpr Color ragdoll_default_color{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr float pickup_radius = 0.6f;
+constexpr Color gun_color{0.15f, 0.15f, 0.17f, 1.0f};
+constexpr Color bullet_color{1.0f, 0.85f, 0.25f, 1.0f};
+constexpr float bullet_radius = 0.12f;
+constexpr Color acid_color{0.55f, 0.95f, 0.10f, 1.0f};
+constexpr float spit_radius = 0.15f;
+constexpr Color puddle_color{0.45f, 0.85f, 0.15f, 0.55f};
+// The puddle is laid flat by its rotation, which turns its local z upward:
+// it is thin along z.
+constexpr Vector3 puddle_size{3.0f, 3.0f, 0.5f};
 
 // The box round every hit box: what is drawn, and what the player's attack
 // range feels, so a crawler is as low as its hit boxes say.
@@ -75,7 +92,7 @@ void add_hit_boxes(World& world, GameObject& zombie, Zombies& behaviour, const s
 void add_body(GameObject& zombie, const ZombieKindTuning& kind, const ZombieLook& look) {
     const LocalBounds bounds = body_bounds(kind.hit_boxes);
     Renderer& body = zombie.add_component<Renderer>();
-    body.shape = RenderShape::Capsule;
+    body.shape = look.shape;
     body.local_bounds = bounds;
     body.color = look.color;
     BoxCollider& reach = zombie.add_component<BoxCollider>(bounds.size);
@@ -104,6 +121,133 @@ GameObject& add_pickup_look(World& world, GameObject& root, const char* name, Re
     renderer.color = color;
     look.set_active(false);
     return look;
+}
+
+// A small part on the body, drawn, at a place in the zombie's own space.
+GameObject& add_part(World& world, GameObject& zombie, const char* name, Vector3 at, RenderShape shape, Vector3 size,
+                     Color color) {
+    GameObject& part = world.create_object(name, &zombie.transform());
+    part.transform().set_local_position(at);
+    Renderer& look = part.add_component<Renderer>();
+    look.shape = shape;
+    look.local_bounds = LocalBounds{Vector3::zero(), size};
+    look.color = color;
+    return part;
+}
+
+ParticleSystem& add_puff(GameObject& object, int count, float speed) {
+    ParticleSystem& puff = object.add_component<ParticleSystem>();
+    puff.play_on_enable = false;
+    puff.loop = false;
+    puff.duration = 0.2f;
+    puff.emission.rate_over_time = 0.0f;
+    puff.emission.bursts.push_back(ParticleBurst{0.0f, count});
+    puff.start_speed = speed;
+    puff.start_lifetime = 0.4f;
+    return puff;
+}
+
+// Zombie bullets and spit fly through zombies and the player's own volumes
+// (its attack range, the gun's wall sensor), so that they end on the
+// player's bullet hit box or on cover. Setting it again changes nothing.
+void keep_zombie_shots_apart(World& world) {
+    PhysicsSystem* physics = world.system<PhysicsSystem>();
+    if (physics == nullptr) return;
+    physics->ignore_layer_collision(scene_layers::zombie_shots, scene_layers::zombies);
+    physics->ignore_layer_collision(scene_layers::zombie_shots, scene_layers::player);
+    physics->ignore_layer_collision(scene_layers::zombie_shots, scene_layers::zombie_shots);
+}
+
+// A trigger ball on a body of its own, on the zombie shots' layer.
+GameObject& build_projectile(World& world, const std::string& name, bool falls, float radius) {
+    GameObject& shot = world.create_template(name);
+    shot.set_layer(scene_layers::zombie_shots);
+    shot.add_component<Rigidbody>().use_gravity = falls;
+    SphereCollider& ball = shot.add_component<SphereCollider>(radius);
+    ball.is_trigger = true;
+    return shot;
+}
+
+GameObject& build_bullet_template(World& world, const std::string& name) {
+    GameObject& bullet = build_projectile(world, name, false, bullet_radius);
+    Renderer& look = bullet.add_component<Renderer>();
+    look.shape = RenderShape::Sphere;
+    look.local_bounds = LocalBounds{Vector3::zero(), Vector3::one() * (2 * bullet_radius)};
+    look.color = bullet_color;
+    bullet.add_component<ZombieBullet>();
+    // Its switch-on needs the owner that the zombie gives it after cloning.
+    bullet.set_active(false);
+    return bullet;
+}
+
+GameObject& build_spit_template(World& world, const std::string& name) {
+    GameObject& spit = build_projectile(world, name, true, spit_radius);
+    GameObject& drop = world.create_object("Drop", &spit.transform());
+    Renderer& look = drop.add_component<Renderer>();
+    look.shape = RenderShape::Sphere;
+    look.local_bounds = LocalBounds{Vector3::zero(), Vector3{0.2f, 0.2f, 0.4f}};
+    look.color = acid_color;
+    spit.add_component<ToxicHarch>().tr = drop.transform();
+    return spit;
+}
+
+GameObject& build_puddle_template(World& world, const std::string& name) {
+    GameObject& puddle = world.create_template(name);
+    BoxCollider& area = puddle.add_component<BoxCollider>(puddle_size);
+    area.is_trigger = true;
+    Renderer& look = puddle.add_component<Renderer>();
+    look.shape = RenderShape::Box;
+    look.local_bounds = LocalBounds{Vector3::zero(), Vector3{puddle_size.x, puddle_size.y, 0.04f}};
+    look.color = puddle_color;
+    puddle.add_component<ToxicTrigger>();
+    return puddle;
+}
+
+Zombies& add_shooter(World& world, GameObject& zombie, const ZombieKindTuning& kind, const ZombieLook& look) {
+    ShootingZombie& shooter = zombie.add_component<ShootingZombie>();
+    GameObject& gun = add_part(world, zombie, "Gun", Vector3{0.2f, 1.3f, 0.55f}, RenderShape::Box,
+                               Vector3{0.08f, 0.08f, 0.45f}, gun_color);
+    shooter.bullet_start_point = gun.transform();
+    shooter.shot_ps = add_puff(gun, 8, 3.0f);
+    shooter.prefab_bullet = build_bullet_template(world, look.name + " bullet");
+    shooter.lm = scene_layers::zombie_cover;
+    shooter.start_damage_bullet = kind.bullet_damage;
+    keep_zombie_shots_apart(world);
+    return shooter;
+}
+
+Zombies& add_spitter(World& world, GameObject& zombie, const ZombieLook& look) {
+    ToxicZombie& spitter = zombie.add_component<ToxicZombie>();
+    GameObject& mouth = add_part(world, zombie, "Mouth", Vector3{0.0f, 1.5f, 0.3f}, RenderShape::Sphere,
+                                 Vector3{0.16f, 0.12f, 0.16f}, acid_color);
+    spitter.harch_start_point = mouth.transform();
+    spitter.prefab_toxic_harch = build_spit_template(world, look.name + " spit");
+    spitter.lm = scene_layers::zombie_cover;
+    keep_zombie_shots_apart(world);
+    return spitter;
+}
+
+Zombies& add_bursting(World& world, GameObject& zombie, const ZombieKindTuning& kind, const ZombieLook& look) {
+    ExplosingZombie& bursting = zombie.add_component<ExplosingZombie>();
+    GameObject& burst = world.create_object("Toxic burst", &zombie.transform());
+    burst.transform().set_local_position(body_bounds(kind.hit_boxes).center);
+    burst.transform().set_local_rotation(Quaternion::euler(-90.0f, 0.0f, 0.0f));
+    bursting.ps_toxic = add_puff(burst, 40, 4.0f);
+    bursting.prefab_toxic_water = build_puddle_template(world, look.name + " puddle");
+    return bursting;
+}
+
+// Each kind's own behaviour, with what it needs on the body.
+Zombies& add_behaviour(World& world, GameObject& zombie, const ZombieKindTuning& kind, const ZombieLook& look) {
+    switch (kind.kind) {
+        case ZombieType::Shooting: return add_shooter(world, zombie, kind, look);
+        case ZombieType::Toxic: return add_spitter(world, zombie, look);
+        case ZombieType::Explosing: return add_bursting(world, zombie, kind, look);
+        case ZombieType::Walking:
+        case ZombieType::Running:
+        case ZombieType::Crawling: break;
+    }
+    return zombie.add_component<SimpleZombie>();
 }
 
 }  // namespace
@@ -151,7 +295,7 @@ GameObject& build_zombie_template(World& world, const ZombieKindTuning& kind, co
     AudioSource& voice = zombie.add_component<AudioSource>();
     // Last on its object, so that the agent and the voice are switched on
     // before the zombie's own switch-on uses them.
-    SimpleZombie& behaviour = zombie.add_component<SimpleZombie>();
+    Zombies& behaviour = add_behaviour(world, zombie, kind, look);
     behaviour.zombie_type = kind.kind;
     behaviour.HP_standart = kind.HP_standart;
     behaviour.speed = kind.speed;
@@ -162,6 +306,8 @@ GameObject& build_zombie_template(World& world, const ZombieKindTuning& kind, co
     for (const DropChance& drop : kind.tdi) behaviour.tdi.push_back({drop.type, drop.has_dropped});
     add_hit_boxes(world, zombie, behaviour, kind.hit_boxes);
     behaviour.fire_ps = add_flames(world, zombie, body_bounds(kind.hit_boxes).center);
+    // A bursting zombie leaves a puddle instead of a body, and drops nothing.
+    if (kind.kind == ZombieType::Explosing) return zombie;
     behaviour.ragdoll = build_zombie_ragdoll_template(world, look.name + " ragdoll");
     behaviour.item = build_pickup_template(world);
     return zombie;

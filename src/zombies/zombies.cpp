@@ -87,11 +87,20 @@ void Zombies::Povedenie() {
         if (a_s && a_s->is_playing()) a_s->stop();
         if (anim && !anim->get_bool(hash_walk)) anim->set_bool(hash_walk, true);
     } else if (state == ZombieState::Attack) {
-        const bool sliding = nva && nva->velocity().magnitude() != 0.0f;
-        if (anim) anim->set_layer_weight(attack_layer, sliding ? 1.0f : 0.0f);
-        face_player(attack_turn_degrees * world().clock().time_scale());
-        if (!attack_anim_is_go) start_attack_clip();
+        attack_step(attack_turn_degrees * world().clock().time_scale());
     }
+}
+
+void Zombies::attack_step(float max_turn_degrees) {
+    show_sliding_arms();
+    face_player(max_turn_degrees);
+    if (!attack_anim_is_go) start_attack_clip();
+}
+
+// The arms layer plays while the agent still slides to its stop.
+void Zombies::show_sliding_arms() {
+    const bool sliding = nva && nva->velocity().magnitude() != 0.0f;
+    if (anim) anim->set_layer_weight(attack_layer, sliding ? 1.0f : 0.0f);
 }
 
 void Zombies::face_player(float max_degrees) {

@@ -105,9 +105,12 @@ protected:
     void resume_chase();
     void stand_at_player();
     void face_player(float max_degrees);
+    void attack_step(float max_turn_degrees);  // one frame of the melee while in Attack
+    void show_sliding_arms();
     void start_attack_clip();
     float hit_angle() const;
     bool game_is_paused() const;
+    bool dying_in_flames() const { return burning_now_; }
 
 private:
     void AttackEnd();

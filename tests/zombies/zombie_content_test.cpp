@@ -137,7 +137,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadKinds{"endless_clip",
                  R"({"sounds": {"clips_zombie_grawling": [{"name": "g", "length": 1e6}],
                      "clip_for_shoting_zombie": {"name": "s", "length": 1}}, "kinds": []})",
-                 "zombies.json: /sounds/clips_zombie_grawling/0/length: must be above 0 and at most 600, found 1e+06"}));
+                 "zombies.json: /sounds/clips_zombie_grawling/0/length: must be above 0 and at most 600, found 1e+06"},
+        BadKinds{"bullet_on_a_walker", kinds_with(R"(, "bullet_damage": 5)"),
+                 "zombies.json: /kinds/0/bullet_damage: only a Shooting kind has a bullet"},
+        BadKinds{"bullet_too_strong",
+                 R"({"kinds": [{"kind": "Shooting", "HP_standart": 100, "speed": 1.5, "bullet_damage": 501,
+                     "looks": [{"name": "a", "color": [1, 0, 0]}], "animators": ["z.json"]}]})",
+                 "zombies.json: /kinds/0/bullet_damage: must be from 0 to 500"},
+        BadKinds{"negative_bullet",
+                 R"({"kinds": [{"kind": "Shooting", "HP_standart": 100, "speed": 1.5, "bullet_damage": -1,
+                     "looks": [{"name": "a", "color": [1, 0, 0]}], "animators": ["z.json"]}]})",
+                 "zombies.json: /kinds/0/bullet_damage: must be from 0 to 500"},
+        BadKinds{"unknown_shape",
+                 R"({"kinds": [{"kind": "Walking", "HP_standart": 100, "speed": 1.5,
+                     "looks": [{"name": "a", "color": [1, 0, 0], "shape": "Cone"}], "animators": ["z.json"]}]})",
+                 "zombies.json: /kinds/0/looks/0/shape: unknown shape \"Cone\" (Box, Sphere or Capsule)"}));
 
 class ZombieController : public ::testing::TestWithParam<const char*> {
 protected:
@@ -171,7 +185,58 @@ TEST_P(ZombieController, OffersTheZombieContractAndEndsBothAttacksWithAttackEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ZombieController,
-                         ::testing::Values("zombie_walking.json", "zombie_running.json", "zombie_crawling.json"));
+                         ::testing::Values("zombie_walking.json", "zombie_running.json", "zombie_crawling.json",
+                                           "zombie_toxic.json", "zombie_exploding.json"));
+
+// The parameters and the events, in clip order, that a kind's own behaviour needs.
+struct KindContract {
+    const char* file;
+    std::vector<std::pair<const char*, ParameterType>> parameters;
+    const char* clip;
+    std::vector<const char*> events;
+    bool last_event_at_the_end;
+};
+
+void PrintTo(const KindContract& c, std::ostream* out) { *out << c.file; }
+
+class ZombieKindController : public ::testing::TestWithParam<KindContract> {
+protected:
+    static void SetUpTestSuite() { register_game_animation_methods(); }
+};
+
+TEST_P(ZombieKindController, OffersItsKindsParametersAndEvents) {
+    const KindContract& contract = GetParam();
+    AnimatorLibrary library;
+    const ControllerLoad load = library.load(contract.file);
+    ASSERT_TRUE(load.ok()) << load.error;
+    const AnimatorController& controller = *load.controller;
+    for (const auto& [name, type] : contract.parameters) {
+        const int index = controller.parameter_index(name);
+        ASSERT_GE(index, 0) << name;
+        EXPECT_EQ(controller.parameters[static_cast<std::size_t>(index)].type, type) << name;
+    }
+    const int index = controller.state_index(0, contract.clip);
+    ASSERT_GE(index, 0);
+    const AnimatorState& state = controller.layers[0].states[static_cast<std::size_t>(index)];
+    ASSERT_EQ(state.events.size(), contract.events.size());
+    for (std::size_t i = 0; i < contract.events.size(); ++i) EXPECT_EQ(state.events[i].method, contract.events[i]);
+    for (std::size_t i = 1; i < state.events.size(); ++i) EXPECT_LT(state.events[i - 1].time, state.events[i].time);
+    if (contract.last_event_at_the_end) {
+        EXPECT_FLOAT_EQ(state.events.back().time, state.length);
+    }
+    EXPECT_FALSE(state.loop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, ZombieKindController,
+    ::testing::Values(
+        KindContract{"zombie_shooting.json",
+                     {{"Walk", ParameterType::Bool}, {"WaitForShot", ParameterType::Bool}, {"Shot", ParameterType::Trigger}},
+                     "Shot", {"Shot"}, false},
+        KindContract{"zombie_toxic.json", {{"ToxicHarch", ParameterType::Trigger}}, "Spit",
+                     {"InstantiaiteToxic", "HarchToxicEnd"}, true},
+        KindContract{"zombie_exploding.json", {{"Death", ParameterType::Trigger}}, "Death",
+                     {"DeathAnim_End", "inst_toxic_water"}, true}));
 
 }  // namespace
 }  // namespace zw

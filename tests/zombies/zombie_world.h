@@ -16,10 +16,12 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_geometry.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/world.h"
 #include "player/player_move.h"
 #include "scenes/game_assets.h"
+#include "scenes/scene_layers.h"
 #include "scenes/zombie_templates.h"
 #include "waves/has_spawn_visible.h"
 #include "waves/spawn_render_obj.h"
@@ -30,6 +32,8 @@
 namespace zw::testing {
 
 constexpr float frame = 1.0f / 60.0f;
+// Room for a shooter to stand beyond its range.
+constexpr float floor_side = 100.0f;
 
 inline const GameAssets& shipped_assets() {
     static const GameAssetsLoad load = load_game_assets(default_content_folder());
@@ -120,6 +124,7 @@ public:
     GameManager* manager = nullptr;
     PlayerMove* player = nullptr;
     GameObject* attack_range = nullptr;
+    GameObject* bullet_hit_box = nullptr;
     ZombieKindTuning kind_tuning;
     GameObject* zombie_template = nullptr;
     ZombiePoolTest* spawner = nullptr;
@@ -127,9 +132,10 @@ public:
 private:
     void build_floor() {
         GameObject& floor = world.create_object("Floor");
+        floor.set_layer(scene_layers::ground);
         floor.transform().set_position(Vector3{0.0f, -0.5f, 0.0f});
-        floor.add_component<BoxCollider>(Vector3{40.0f, 1.0f, 40.0f});
-        floor.add_component<NavMeshGeometry>(NavMeshRole::Walkable, Vector3{40.0f, 1.0f, 40.0f});
+        floor.add_component<BoxCollider>(Vector3{floor_side, 1.0f, floor_side});
+        floor.add_component<NavMeshGeometry>(NavMeshRole::Walkable, Vector3{floor_side, 1.0f, floor_side});
     }
 
     void build_player() {
@@ -138,10 +144,17 @@ private:
         player = &body.add_component<PlayerMove>();
         attack_range = &world.create_object("Attack range", &body.transform());
         attack_range->set_tag("AttackCollider");
+        attack_range->set_layer(scene_layers::player);
         SphereCollider& reach = attack_range->add_component<SphereCollider>(1.0f);
         reach.center = Vector3{0.0f, 1.0f, 0.0f};
         reach.is_trigger = true;
         attack_range->add_component<PlayerAttackCollider>().pm = *player;
+        bullet_hit_box = &world.create_object("Bullet hit box", &body.transform());
+        bullet_hit_box->set_tag("ColliderBullet");
+        bullet_hit_box->set_layer(scene_layers::player_hit_box);
+        CapsuleCollider& hit_box = bullet_hit_box->add_component<CapsuleCollider>(0.35f, 1.8f);
+        hit_box.center = Vector3{0.0f, 0.9f, 0.0f};
+        hit_box.is_trigger = true;
     }
 
     WaveConstructor one_kind_wave(int count) {
