@@ -3,6 +3,7 @@
 #include "manager/game_manager.h"
 #include "menu/runtime_baking_nma.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/physics_system.h"
 #include "platform/scene/world.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/text.h"
@@ -12,6 +13,7 @@
 #include "scenes/game_assets.h"
 #include "scenes/game_scenes.h"
 #include "scenes/player_builder.h"
+#include "scenes/scene_layers.h"
 #include "scenes/scene_widgets.h"
 #include "scenes/weapon_builder.h"
 #include "scenes/zombie_templates.h"
@@ -87,6 +89,11 @@ RuntimeBakingNMA& build_graphics_levels(World& world, const ArenaLayout& arena, 
 }  // namespace
 
 void build_game_scene(World& world, const GameAssets& assets) {
+    // Nothing listens to zombies touching zombies, and a packed horde makes
+    // tens of thousands of such trigger pairs every step.
+    if (PhysicsSystem* physics = world.system<PhysicsSystem>()) {
+        physics->ignore_layer_collision(scene_layers::zombies, scene_layers::zombies);
+    }
     const GameContent& content = assets.content;
     const BuiltArena arena = build_arena(world, content.arena);
     const GameHud hud = build_hud(world, assets);

@@ -6,10 +6,12 @@
 
 #include "app/game_session.h"
 #include "manager/game_manager.h"
+#include "platform/physics/physics_system.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 #include "player/player_move.h"
 #include "scenes/game_assets.h"
+#include "scenes/scene_layers.h"
 #include "waves/has_spawn_visible.h"
 #include "waves/zombie_pool_test.h"
 #include "zombies/zombies.h"
@@ -68,6 +70,13 @@ TEST_F(GameSceneRun, TheManagerCameFromTheMenuAndTheFirstWaveSpawnsAtHiddenPoint
     const std::vector<Zombies*> zombies = alive();
     EXPECT_EQ(static_cast<int>(zombies.size()), spawner->count_now_alive());
     EXPECT_EQ(zombies.size(), 6u);  // the first wave: 6 walkers in two batches
+}
+
+TEST_F(GameSceneRun, ZombiesTriggerNoZombieButStillMeetThePlayerAndTheGround) {
+    const PhysicsSystem& physics = *session.world().system<PhysicsSystem>();
+    EXPECT_FALSE(physics.layers_collide(scene_layers::zombies, scene_layers::zombies));
+    EXPECT_TRUE(physics.layers_collide(scene_layers::zombies, scene_layers::player));
+    EXPECT_TRUE(physics.layers_collide(scene_layers::zombies, scene_layers::ground));
 }
 
 TEST_F(GameSceneRun, NoZombieAppearsWhereTheCameraLooks) {

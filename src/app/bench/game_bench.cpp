@@ -217,13 +217,14 @@ GameFigures run_game_scenario(const std::shared_ptr<const GameAssets>& assets, i
                  << std::endl;
         if (!run.in_game()) throw std::runtime_error("the round ended during the run");
         figures.live_objects = static_cast<int>(run.world().objects().size());
+        figures.peak_resident_mib = peak_resident_mib();  // the game's own, before the bare copy
         figures.bare = time_bare_game_work(run.world(), figures.settled, plan.settled_frames);
         progress << "bench: game/" << zombies << ": bare calls " << figures.bare.median_ms << " ms median"
                  << std::endl;
     } catch (const std::exception& failure) {
         figures.error = failure.what();
     }
-    figures.peak_resident_mib = peak_resident_mib();
+    if (figures.peak_resident_mib == 0.0) figures.peak_resident_mib = peak_resident_mib();
     return figures;
 }
 

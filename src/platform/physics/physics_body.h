@@ -95,6 +95,11 @@ struct Body {
     std::unique_ptr<btCollisionShape> placeholder;  // a rigid body with no colliders
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes the object may still point at
     btCollisionWorld* home = nullptr;
+    // In the trigger pair finder: its box there, and whether it is due a refresh.
+    btBroadphaseProxy* finder_proxy = nullptr;
+    bool finder_moved = false;
+    // A trigger's: the body it rides on (the nearest enabled one above it), set at each rebuild.
+    Rigidbody* riding_on = nullptr;
 
     std::uint64_t frame_stamp = 0;
     Vector3 placed_frame_scale = Vector3::one();  // the frame's scale the members were placed with
@@ -106,6 +111,8 @@ struct Body {
     std::size_t slot = 0;    // index in the system's list of bodies of its kind
 
     btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
+    // The rigid body its colliders move with, if any.
+    Rigidbody* owning_rigidbody() const { return kind == BodyKind::Trigger ? riding_on : rigidbody; }
     Member* member_for_shape(const btCollisionShape* shape);
 };
 

@@ -5,6 +5,7 @@
 //   physics_rigid.cpp     rigid body settings
 //   physics_joints.cpp    Bullet constraints for RagdollJoint
 //   physics_queries.cpp   rays and sphere overlaps
+//   physics_triggers.cpp  finding what trigger volumes touch after a step
 //   trigger_pairs.cpp     trigger overlaps and their enter and leave calls
 #include <btBulletDynamicsCommon.h>
 
@@ -24,6 +25,13 @@ namespace zw {
 // Bullet's pair finding in the dynamics world: layers that collide, and never
 // two bodies that cannot move.
 class LayerPairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+// Pair finding for triggers, in a broadphase of its own that holds a box for
+// every body: only pairs with a trigger in them whose layers meet are kept.
+class TriggerPairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
@@ -50,6 +58,13 @@ struct PhysicsSystem::Impl {
     btDbvtBroadphase trigger_broadphase;
     btCollisionWorld triggers{&trigger_dispatcher, &trigger_broadphase, &config};
     LayerPairFilter pair_filter;
+    // Bullet keeps the pairs it found and only looks again for boxes that
+    // moved beyond their margin; the narrow test runs on the kept pairs.
+    btDbvtBroadphase finder;
+    TriggerPairFilter finder_filter;
+    std::vector<detail::Body*> finder_queue;  // bodies whose box there is due a refresh
+    std::vector<TriggerPairs::Pair> trigger_touches;
+    std::vector<std::pair<const btCollisionShape*, const btCollisionShape*>> touch_scratch;
 
     std::array<std::vector<std::unique_ptr<detail::Body>>, 3> bodies;  // by BodyKind
     std::unordered_map<const Transform*, detail::Body*> groups;        // by root
@@ -132,8 +147,13 @@ struct PhysicsSystem::Impl {
                                       QueryTriggers triggers);
     std::vector<Collider*> overlap_sphere(Vector3 centre, float radius, LayerMask mask, QueryTriggers triggers);
 
-    // trigger_pairs.cpp
+    // physics_triggers.cpp
     void detect_triggers();
+    void mark_finder_moved(detail::Body& body);
+    void drop_finder_proxy(detail::Body& body);
+    void refresh_finder();
+    void reset_finder();
+    void touch_pair(detail::Body& a, detail::Body& b);
 };
 
 // Placement of `collider`'s shape in the unscaled frame of `frame`, an

@@ -132,6 +132,8 @@ bool PhysicsSystem::Impl::place_members(Body& body, SyncDepth depth, bool frame_
     if (physics_step && layers != body.layers) {
         body.layers = layers;
         set_filters(body);
+        drop_finder_proxy(body);
+        mark_finder_moved(body);
     }
     return moved;
 }
@@ -172,15 +174,18 @@ void PhysicsSystem::Impl::place_body(Body& body, bool frame_moved) {
                 rigid.activate(true);
             }
             dynamics.updateSingleAabb(&rigid);
+            mark_finder_moved(body);
             return;
         }
         case BodyKind::Trigger:
             body.object->setWorldTransform(placed * body.members.front().local);
             triggers.updateSingleAabb(body.object.get());
+            mark_finder_moved(body);
             return;
         case BodyKind::Group:
             body.object->setWorldTransform(placed);
             body.still_steps = 0;
+            mark_finder_moved(body);
             if (body.home == &dynamics) {
                 leave_home(body);
                 enter_home(body, moving);
@@ -215,6 +220,7 @@ void PhysicsSystem::Impl::write_back() {
         body->frame->set_position_and_rotation(detail::from_bullet(placed.getOrigin()),
                                                detail::from_bullet(placed.getRotation()));
         body->frame_stamp = body->frame->world_stamp();
+        mark_finder_moved(*body);
     }
 }
 

@@ -140,6 +140,11 @@ void PhysicsSystem::Impl::remove_rigidbody(Rigidbody& rigidbody, bool rebind_col
     body->members.clear();
     destroy_body(*body);
     rigidbody.physics_link().clear();
+    for (auto& trigger : list(BodyKind::Trigger)) {
+        if (trigger->riding_on != &rigidbody) continue;
+        trigger->riding_on = nullptr;
+        mark_dirty(*trigger);
+    }
     if (!rebind_colliders) return;
     for (Collider* collider : orphans) bind(*collider);
 }
@@ -148,7 +153,12 @@ void PhysicsSystem::Impl::remove_rigidbody(Rigidbody& rigidbody, bool rebind_col
 // nearer body holds them).
 void PhysicsSystem::Impl::rebind_subtree(Transform& top) {
     for (Collider* collider : top.game_object().get_components_in_children<Collider>()) {
-        if (!collider->physics_link().linked() || collider->is_trigger) continue;
+        if (!collider->physics_link().linked()) continue;
+        if (collider->is_trigger) {
+            // Rebuilt to learn the body it now rides on.
+            if (Body* trigger = collider->physics_link().record) mark_dirty(*trigger);
+            continue;
+        }
         Body* current = collider->physics_link().record;
         if (current != nullptr && current == nearest_rigid(collider->transform())) continue;
         unbind(*collider);
@@ -175,6 +185,8 @@ void PhysicsSystem::Impl::destroy_body(Body& body) {
         std::erase(write_back_order, &body);
     }
     leave_home(body);
+    drop_finder_proxy(body);
+    if (body.finder_moved) std::erase(finder_queue, &body);
     std::erase(dirty, &body);
     if (body.kind == BodyKind::Group) {
         auto found = groups.find(body.frame);
@@ -252,6 +264,13 @@ void PhysicsSystem::Impl::rebuild(Body& body) {
     attach_shapes(body);
     body.layers = 0;
     for (const Member& member : body.members) body.layers |= layer_bit(member.collider->game_object().layer());
+    if (body.kind == BodyKind::Trigger) {
+        const Body* rigid = nearest_rigid(*body.frame);
+        body.riding_on = rigid != nullptr ? rigid->rigidbody : nullptr;
+    }
+    // Filed again with its new shape and layers.
+    drop_finder_proxy(body);
+    mark_finder_moved(body);
     if (body.kind == BodyKind::Rigid) {
         apply_settings(body);
     } else {
@@ -275,6 +294,8 @@ void PhysicsSystem::Impl::build_member(Body& body, Member& member) {
     member.local = detail::to_bullet(member.placement.position, member.placement.rotation);
     if (member.shape) body.retired.push_back(std::move(member.shape));
     member.shape = make_shape(member.primitive);
+    // A contact with a compound's child names the member by this index.
+    member.shape->setUserIndex(static_cast<int>(&member - body.members.data()));
     member.stamp = collider.transform().world_stamp();
     member.frame_relative_stamp = collider.transform().stamp_below(*body.frame);
     body.placed_frame_scale = body.frame->lossy_scale();

@@ -121,6 +121,7 @@ void PhysicsSystem::Impl::drop_filtered_pairs() {
     for (auto& bodies_of_kind : bodies) {
         for (auto& body : bodies_of_kind) set_filters(*body);
     }
+    reset_finder();
     btOverlappingPairCache& cache = *dynamics.getPairCache();
     std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> doomed;
     const btBroadphasePairArray& pairs = cache.getOverlappingPairArray();

@@ -21,7 +21,7 @@ TriggerPairs::Pair TriggerPairs::make(Collider& a, Collider& b) {
     return {a.creation_order(), b.creation_order(), &a, &b};
 }
 
-void TriggerPairs::update(std::vector<Pair> now) {
+void TriggerPairs::update(const std::vector<Pair>& now) {
     std::vector<Pair> ended;
     std::vector<Pair> started;
     std::vector<Pair> kept;

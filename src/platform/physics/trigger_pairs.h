@@ -32,7 +32,7 @@ public:
     // ones: each pair that ended gets its leave, then each new one its enter.
     // The calls may switch colliders off; a pair whose collider went before
     // its enter was called is dropped.
-    void update(std::vector<Pair> now);
+    void update(const std::vector<Pair>& now);
     // A collider going away ends its pairs, with leave calls unless `notify` is false.
     void remove(Collider& collider, bool notify);
 

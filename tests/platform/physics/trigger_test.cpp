@@ -117,5 +117,69 @@ TEST_F(Trigger, ATriggerOnAFallingBodyFindsTheGroundAndAHitBox) {
     EXPECT_EQ((*journal)[2], "rock enter ground") << "a body with only a trigger falls through";
 }
 
+// A zombie-like root with three stacked hit boxes, walked over the zone.
+class TriggerOnHitBoxes : public Trigger {
+protected:
+    GameObject& zombie = placed("zombie", Vector3{-10, 0, 0});
+    BoxCollider& head = box("head", Vector3{-10, 1.7f, 0}, Vector3{0.3f, 0.3f, 0.3f}, &zombie.transform());
+    BoxCollider& body = box("body", Vector3{-10, 1.1f, 0}, Vector3{0.5f, 0.7f, 0.3f}, &zombie.transform());
+    BoxCollider& legs = box("legs", Vector3{-10, 0.4f, 0}, Vector3{0.4f, 0.8f, 0.3f}, &zombie.transform());
+
+    void place_zone_at_height(float y) {
+        zone.transform().set_position(Vector3{0, y, 0});
+        zone.size = Vector3{1, 0.2f, 1};
+    }
+    void move_zombie_to(float x) {
+        zombie.transform().set_position(Vector3{x, 0, 0});
+        step();
+    }
+};
+
+TEST_F(TriggerOnHitBoxes, AZoneMeetsOnlyTheHitBoxItTouchesWhicheverWentBefore) {
+    place_zone_at_height(0.4f);
+    move_zombie_to(0.0f);
+    EXPECT_THAT(*journal, ElementsAre("zone enter legs"));
+    move_zombie_to(-10.0f);
+    journal->clear();
+    // Taking out an earlier part renumbers the compound's children.
+    head.set_enabled(false);
+    move_zombie_to(0.0f);
+    EXPECT_THAT(*journal, ElementsAre("zone enter legs"));
+    place_zone_at_height(1.1f);
+    step();
+    EXPECT_THAT(*journal, ElementsAre("zone enter legs", "zone leave legs", "zone enter body"));
+}
+
+TEST_F(TriggerOnHitBoxes, ATriggerAndASolidPartOfOneRigidBodyMeetOnlyWhileTheBodyIsThere) {
+    zone.transform().set_parent(&zombie.transform(), false);
+    zone.transform().set_local_position(Vector3{0, 0.4f, 0});
+    zone.size = Vector3{1, 0.2f, 1};
+    Rigidbody& rigid = zombie.add_component<Rigidbody>();
+    rigid.is_kinematic = true;
+    step(2);
+    EXPECT_THAT(*journal, IsEmpty()) << "the zone rides on the body the legs belong to";
+    world.destroy(rigid);
+    step(2);
+    EXPECT_THAT(*journal, ElementsAre("zone enter legs")) << "without the body they are two objects apart";
+    zombie.add_component<Rigidbody>().is_kinematic = true;
+    step(2);
+    EXPECT_THAT(*journal, ElementsAre("zone enter legs", "zone leave legs"));
+}
+
+TEST_F(Trigger, AZoneAndAWalkerStandingStillMeetOnceTheirLayersAreAllowedAgain) {
+    walker.set_layer(9);
+    physics.ignore_layer_collision(9, 9);
+    zone.game_object().set_layer(9);
+    walk_to(0.0f);
+    step(3);
+    EXPECT_THAT(*journal, IsEmpty());
+    physics.ignore_layer_collision(9, 9, false);
+    step();
+    EXPECT_THAT(*journal, ElementsAre("zone enter walker"));
+    physics.ignore_layer_collision(9, 9);
+    step();
+    EXPECT_THAT(*journal, ElementsAre("zone enter walker", "zone leave walker"));
+}
+
 }  // namespace
 }  // namespace zw
