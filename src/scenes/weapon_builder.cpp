@@ -237,37 +237,6 @@ GameObject& build_explosion_sound_template(World& world) {
     return object;
 }
 
-// The rocket's trail is left to fade when the rocket goes, and removes
-// itself once its last puff has died.
-GameObject& build_rocket_template(World& world, const RocketTuning& tuning) {
-    GameObject& rocket = world.create_template("Rocket");
-    rocket.set_layer(scene_layers::rockets);
-    Renderer& look = rocket.add_component<Renderer>();
-    look.shape = RenderShape::Capsule;
-    look.local_bounds = LocalBounds{Vector3::zero(), Vector3{0.15f, 0.15f, 0.6f}};
-    look.color = rocket_color;
-    Rigidbody& body = rocket.add_component<Rigidbody>();
-    body.use_gravity = false;
-    rocket.add_component<SphereCollider>(rocket_radius).is_trigger = true;
-    AudioSource& flight = add_sound(rocket, "rocket_flight", 5.0f);
-    flight.loop = true;
-    ParticleSystem& trail = add_widget<ParticleSystem>(world, "Smoke trail", rocket.transform());
-    trail.emission.rate_over_time = 30.0f;
-    trail.start_speed = 0.3f;
-    trail.start_lifetime = 0.8f;
-    trail.stop_action = StopAction::Destroy;
-    RPGRocket& flying = rocket.add_component<RPGRocket>();
-    flying.force = tuning.speed;
-    flying.ps = trail.game_object();
-    flying.ps_explosion = build_explosion_template(world);
-    flying.force_expl = tuning.blast_push;
-    flying.lm = cover_layers;
-    flying.lm_overlap = blast_layers;
-    flying.radiusover = tuning.blast_radius;
-    flying.rocket_sound_expl = build_explosion_sound_template(world);
-    return rocket;
-}
-
 Guns& build_launcher(World& world, GameObject& laser, Transform& weapon, const WeaponTuning& authored) {
     add_beam(laser);
     GunRPG& gun = laser.add_component<GunRPG>();
@@ -324,6 +293,37 @@ int slot_of(const std::string& name) {
 }
 
 }  // namespace
+
+// The rocket's trail is left to fade when the rocket goes, and removes
+// itself once its last puff has died.
+GameObject& build_rocket_template(World& world, const RocketTuning& tuning) {
+    GameObject& rocket = world.create_template("Rocket");
+    rocket.set_layer(scene_layers::rockets);
+    Renderer& look = rocket.add_component<Renderer>();
+    look.shape = RenderShape::Capsule;
+    look.local_bounds = LocalBounds{Vector3::zero(), Vector3{0.15f, 0.15f, 0.6f}};
+    look.color = rocket_color;
+    Rigidbody& body = rocket.add_component<Rigidbody>();
+    body.use_gravity = false;
+    rocket.add_component<SphereCollider>(rocket_radius).is_trigger = true;
+    AudioSource& flight = add_sound(rocket, "rocket_flight", 5.0f);
+    flight.loop = true;
+    ParticleSystem& trail = add_widget<ParticleSystem>(world, "Smoke trail", rocket.transform());
+    trail.emission.rate_over_time = 30.0f;
+    trail.start_speed = 0.3f;
+    trail.start_lifetime = 0.8f;
+    trail.stop_action = StopAction::Destroy;
+    RPGRocket& flying = rocket.add_component<RPGRocket>();
+    flying.force = tuning.speed;
+    flying.ps = trail.game_object();
+    flying.ps_explosion = build_explosion_template(world);
+    flying.force_expl = tuning.blast_push;
+    flying.lm = cover_layers;
+    flying.lm_overlap = blast_layers;
+    flying.radiusover = tuning.blast_radius;
+    flying.rocket_sound_expl = build_explosion_sound_template(world);
+    return rocket;
+}
 
 void build_weapons(World& world, Transform& hands, PlayerMove& player, const WeaponContent& weapons,
                    ProgressBar& temperature) {

@@ -18,6 +18,10 @@ class World;
 void build_weapons(World& world, Transform& hands, PlayerMove& player, const WeaponContent& weapons,
                    ProgressBar& temperature);
 
+// The flying rocket the launcher clones, with its trail, and its explosion
+// effect and sound templates.
+GameObject& build_rocket_template(World& world, const RocketTuning& tuning);
+
 // Makes the arena's barrels explosive.
 void arm_barrels(World& world, const std::vector<GameObject*>& barrels, const BarrelTuning& tuning);
 

@@ -1,8 +1,8 @@
 #pragma once
 // A player holding one weapon in front of a wall. The weapon is a probe
-// that records its shots and what they struck and then does what any
-// weapon does. The laser sits 1.4 m up and 0.5 m ahead of the player, the
-// wall's face 10 m ahead, so the beam is 9.5 m long.
+// that records its shots and what they struck and then does what its kind
+// of weapon does. The laser sits 1.4 m up and 0.5 m ahead of the player,
+// the wall's face 10 m ahead, so the beam is 9.5 m long.
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -12,29 +12,34 @@
 #include "platform/visibility/renderer.h"
 #include "player/player_test_world.h"
 #include "weapons/guns.h"
+#include "weapons/pistol_gun.h"
 
 namespace zw::testing {
 
-class ProbeGun : public Cloneable<ProbeGun, Guns> {
+template <class Weapon>
+class Probe : public Cloneable<Probe<Weapon>, Weapon> {
 public:
     int shots = 0;
     std::vector<RaycastHit> hits;
 
     void Shot() override {
         ++shots;
-        Guns::Shot();
+        Weapon::Shot();
     }
     void WhatHit(const RaycastHit& hit) override {
         hits.push_back(hit);
-        Guns::WhatHit(hit);
+        Weapon::WhatHit(hit);
     }
 };
 
+using ProbeGun = Probe<PistolGun>;
+
 inline constexpr Vector3 laser_position{0.0f, 1.4f, 0.5f};
 
-class GunWorld {
+template <class Gun>
+class GunWorldOf {
 public:
-    GunWorld() {
+    GunWorldOf() {
         PlayerMove& player = *scene.player;
         wall = &scene.world.create_object("Wall");
         wall->set_tag("Obstacles");
@@ -49,7 +54,7 @@ public:
         beam = &laser.add_component<Renderer>();
         sound = &laser.add_component<AudioSource>();
         sound->clip = AudioClip{"shot", 0.25f};
-        gun = &laser.add_component<ProbeGun>();
+        gun = &laser.add_component<Gun>();
         GameObject& fire_point = scene.world.create_object("Fire point", &weapon->transform());
         fire_point.transform().set_local_position(laser_position);
         gun->pm = player;
@@ -88,10 +93,9 @@ public:
     GameObject* weapon = nullptr;
     Renderer* beam = nullptr;
     AudioSource* sound = nullptr;
-    ProbeGun* gun = nullptr;
+    Gun* gun = nullptr;
     ProgressBar* temperature = nullptr;
 
-private:
     ParticleSystem& add_effect(const char* name, Transform& parent) {
         ParticleSystem& effect = scene.world.create_object(name, &parent).add_component<ParticleSystem>();
         effect.play_on_enable = false;
@@ -99,6 +103,7 @@ private:
         effect.duration = 0.05f;
         return effect;
     }
+private:
     ParticleSystem& impact_template(const char* name) {
         ParticleSystem& effect = scene.world.create_template(name).add_component<ParticleSystem>();
         effect.play_on_enable = false;
@@ -111,5 +116,7 @@ private:
         return effect;
     }
 };
+
+using GunWorld = GunWorldOf<ProbeGun>;
 
 }  // namespace zw::testing
