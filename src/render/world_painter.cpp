@@ -10,6 +10,7 @@
 #include "platform/visibility/renderer.h"
 #include "platform/visibility/visibility_system.h"
 #include "render/camera_clearance.h"
+#include "render/particle_tint.h"
 #include "render/pose_cue.h"
 #include "render/world_shaders.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr float sky[3]{0.46f, 0.58f, 0.70f};
 constexpr float fog_distance = 90.0f;
+constexpr float close_camera_share = 0.6f;
+constexpr float faded_alpha = 0.3f;
 const Vector3 sun_direction = Vector3{0.45f, 1.0f, -0.35f}.normalized();
 
 struct ParticleVertex {
@@ -77,8 +80,12 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
     }
     const Transform& at = camera->transform();
     Vector3 eye_position = at.position();
+    const Transform* faded = nullptr;
     if (const std::optional<Vector3> followed = followed_point(*camera)) {
-        eye_position = cleared_eye(*followed, eye_position, view_blockers(drawn, *camera));
+        eye_position = cleared_eye(*followed, at.position(), view_blockers(drawn, *camera));
+        // Pulled in close, the player would fill the picture: it is drawn see-through.
+        const float kept = Vector3::distance(*followed, eye_position);
+        if (kept < close_camera_share * Vector3::distance(*followed, at.position())) faded = at.parent();
     }
     const Eye eye{view_from(eye_position, at.rotation()),
                   perspective(camera->field_of_view, viewport.aspect(), camera->near_clip, camera->far_clip),
@@ -89,13 +96,13 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
     for (const Renderer* renderer : drawn) {
         if (sees.intersects(renderer->world_bounds())) seen.push_back(renderer);
     }
-    paint_shapes(seen, eye);
+    paint_shapes(seen, eye, faded);
     return PaintedCounts{static_cast<int>(seen.size()), paint_particles(world, eye, viewport)};
 }
 
 // Opaque shapes first; see-through ones after them, far to near, over the
 // depth the opaque ones left.
-void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye) {
+void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye, const Transform* faded) {
     shapes_.use();
     set_matrix(shapes_.uniform("u_view_projection"), eye.projection * eye.view);
     glUniform3f(shapes_.uniform("u_sun"), sun_direction.x, sun_direction.y, sun_direction.z);
@@ -106,11 +113,14 @@ void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, c
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     std::vector<const Renderer*> see_through;
+    auto is_faded = [faded](const Renderer* renderer) {
+        return faded != nullptr && renderer->transform().is_child_of(*faded);
+    };
     for (const Renderer* renderer : renderers) {
-        if (renderer->color.a < 1.0f) {
+        if (renderer->color.a < 1.0f || is_faded(renderer)) {
             see_through.push_back(renderer);
         } else {
-            paint_shape(*renderer);
+            paint_shape(*renderer, 1.0f);
         }
     }
     std::sort(see_through.begin(), see_through.end(), [&eye](const Renderer* a, const Renderer* b) {
@@ -120,11 +130,11 @@ void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, c
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Renderer* renderer : see_through) paint_shape(*renderer);
+    for (const Renderer* renderer : see_through) paint_shape(*renderer, is_faded(renderer) ? faded_alpha : 1.0f);
     glDepthMask(GL_TRUE);
 }
 
-void WorldPainter::paint_shape(const Renderer& renderer) {
+void WorldPainter::paint_shape(const Renderer& renderer, float alpha) {
     const Transform& at = renderer.transform();
     const WorldPose pose = pose_of(renderer);
     const Vector3 scale = at.lossy_scale();
@@ -132,7 +142,7 @@ void WorldPainter::paint_shape(const Renderer& renderer) {
     const Vector3 centre = pose.apply(at.position() + at.rotation() * Vector3::scale(renderer.local_bounds.center, scale));
     const Quaternion rotation = pose.apply(at.rotation());
     const Color& c = renderer.color;
-    glUniform4f(color_uniform_, c.r, c.g, c.b, c.a);
+    glUniform4f(color_uniform_, c.r, c.g, c.b, c.a * alpha);
     switch (renderer.shape) {
         case RenderShape::Box: paint_piece(box_, centre, rotation, size); break;
         case RenderShape::Sphere: paint_piece(sphere_, centre, rotation, size); break;
@@ -164,7 +174,7 @@ int WorldPainter::paint_particles(const World& world, const Eye& eye, Viewport v
     for (const Ref<ParticleSystem>& entry : effects->particle_systems()) {
         const ParticleSystem* system = entry.get();
         if (system == nullptr || !system->is_active_and_enabled()) continue;
-        const Color& c = system->start_color;
+        const Color c = particle_colour(*system);
         for (const Particle& particle : system->particles()) {
             const float life = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
             const float fade = std::clamp(1.0f - life, 0.0f, 1.0f);

@@ -12,6 +12,7 @@
 namespace zw {
 class Camera;
 class Renderer;
+class Transform;
 class World;
 }  // namespace zw
 
@@ -43,8 +44,9 @@ private:
         Mat4 projection;
         Vector3 position;
     };
-    void paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye);
-    void paint_shape(const Renderer& renderer);
+    // Shapes under `faded` (the followed player, when the camera came close) are drawn see-through.
+    void paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye, const Transform* faded);
+    void paint_shape(const Renderer& renderer, float alpha);
     void paint_piece(const GpuMesh& mesh, Vector3 position, Quaternion rotation, Vector3 size);
     int paint_particles(const World& world, const Eye& eye, Viewport viewport);
 

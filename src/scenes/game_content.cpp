@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/content_folder.h"
 #include "platform/content/json_fields.h"
 #include "platform/content/text_file.h"
 
@@ -462,10 +463,7 @@ const ZombieKindTuning* GameContent::kind(ZombieType type) const {
     return nullptr;
 }
 
-std::filesystem::path default_content_folder() {
-    if (const char* folder = std::getenv("ZW_CONTENT")) return folder;
-    return ZW_CONTENT_DIR;
-}
+std::filesystem::path default_content_folder() { return shipped_content_folder(); }
 
 GameContentLoad read_zombie_kinds(const std::string& text, const std::string& file, GameContent base) {
     JsonFields fields(file);

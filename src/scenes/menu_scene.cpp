@@ -16,6 +16,7 @@ namespace {
 void build_manager(World& world) {
     GameObject& manager = world.create_object("GameManager");
     AudioSource& music = manager.add_component<AudioSource>();
+    music.clip = AudioClip{"music", 16.0f};
     music.loop = true;
     music.play_on_enable = true;
     manager.add_component<GameManager>();

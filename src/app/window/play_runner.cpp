@@ -2,6 +2,7 @@
 
 #include "app/runners.h"
 #include "app/window/game_window.h"
+#include "app/window/sdl_audio_backend.h"
 #include "app/window/window_adverts.h"
 #include "app/window/window_loop.h"
 #include "platform/storage/store_path.h"
@@ -20,7 +21,7 @@ int refuse(const std::string& why) {
 
 int run_play(const Options& options) {
     if (const std::string missing = missing_display(); !missing.empty()) return refuse(missing);
-    const GameAssetsLoad load = load_game_assets(default_content_folder());
+    const GameAssetsLoad load = load_game_assets(options.content_dir.value_or(default_content_folder()));
     if (!load.assets) {
         std::cerr << "zombie-waves: the game's content cannot be used: " << load.problem << "\n";
         return 1;
@@ -39,6 +40,9 @@ int run_play(const Options& options) {
     SessionSetup setup;
     setup.seed = options.seed;
     setup.store_file = default_store_path(options.data_dir);
+    // A screenshot run keeps the silent backend: its picture must not
+    // depend on whether the machine has a sound card.
+    if (!options.screenshot) setup.audio = [] { return std::make_unique<SdlAudioBackend>(); };
     setup.advert_service = [&adverts](SimulatedAdvertising::Poster poster) {
         auto service = std::make_unique<WindowAdvertising>(std::move(poster));
         adverts = service.get();

@@ -1,10 +1,11 @@
 #include "platform/animation/animator_library.h"
 
+#include "platform/content/content_folder.h"
 #include "platform/log/log.h"
 
 namespace zw {
 
-std::filesystem::path default_animator_folder() { return std::filesystem::path(ZW_CONTENT_DIR) / "animators"; }
+std::filesystem::path default_animator_folder() { return shipped_content_folder() / "animators"; }
 
 AnimatorLibrary::AnimatorLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
 

@@ -59,7 +59,8 @@ public:
     float gravity_factor = 0.0f;  // share of the effects system's gravity
     int max_particles = 1000;     // emission beyond this many living is dropped
     // How a particle looks: its colour (fading out with age) and its width in metres.
-    Color start_color{1.0f, 0.95f, 0.8f, 0.9f};
+    static constexpr Color default_start_color{1.0f, 0.95f, 0.8f, 0.9f};
+    Color start_color = default_start_color;
     float start_size = 0.15f;
     // Each contact calls on_particle_collision(struck object) on every
     // component of this system's object, after the frame's particles moved.
