@@ -1,7 +1,7 @@
 #pragma once
 // Particles against the world's colliders: each step is a line cast through
-// the physics system, solid colliders only (trigger volumes let particles
-// through). The struck object is the collider's own, not its body's, so a
+// the physics system, solid colliders only unless the effect asks to strike
+// trigger volumes too. The struck object is the collider's own, not its body's, so a
 // flame reaches the object that carries the collider it touched.
 #include "platform/effects/particle_collision_world.h"
 

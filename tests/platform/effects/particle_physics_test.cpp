@@ -57,6 +57,12 @@ TEST_F(ParticlePhysics, ParticlesStrikeSolidCollidersAndPassTriggers) {
     EXPECT_EQ(system.particle_count(), 0);
 }
 
+TEST_F(ParticlePhysics, AnEffectThatAsksStrikesTriggerVolumesToo) {
+    system.collision.strikes_triggers = true;
+    play_for(1.0f);
+    EXPECT_THAT(*journal, ElementsAre("emitter:ghost", "emitter:ghost", "emitter:ghost"));
+}
+
 TEST_F(ParticlePhysics, BouncingParticlesComeBackOffTheWallsFace) {
     system.collision.on_contact = ParticleContact::Bounce;
     play_for(0.375f);
