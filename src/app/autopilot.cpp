@@ -1,16 +1,20 @@
 #include "app/autopilot.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "app/autopilot_heading.h"
 #include "platform/input/input_codes.h"
 #include "platform/input/input_system.h"
 #include "platform/math/mathf.h"
+#include "platform/math/quaternion.h"
+#include "platform/physics/physics_system.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/touch_panel.h"
 #include "platform/visibility/renderer.h"
 #include "player/player_move.h"
+#include "scenes/scene_layers.h"
 #include "weapons/guns.h"
 #include "weapons/is_shoting.h"
 #include "zombies/zombies.h"
@@ -18,17 +22,34 @@
 namespace zw::app {
 namespace {
 
+constexpr int game_scene = 1;
 // How far the sight may be off before the autopilot holds fire, and how far
 // it will shoot; beyond that it only turns.
 constexpr float min_fire_cone_degrees = 1.5f;
 constexpr float body_half_width = 0.3f;
 constexpr float fire_range = 35.0f;
-constexpr float keep_away_distance = 7.0f;
+// Zombies nearer than this are walked away from; with none so near, the
+// autopilot stands and shoots, or fetches a pickup.
+constexpr float keep_away_distance = 12.0f;
+constexpr float safe_for_pickups = 14.0f;
+// A zombie this near is shot whatever the weapon's heat.
+constexpr float arms_length = 3.0f;
+// The weapon rests from this heat until it is down to the lower mark.
+constexpr float hot_share = 0.85f;
+constexpr float cool_share = 0.4f;
+constexpr int frames_between_headings = 6;
+constexpr int burst_length_frames = 30;
 constexpr double seconds_between_presses = 0.6;
 // Stick deflection per degree of error: a proportional aim that settles
 // without overshooting the smoothing of the player's own turn.
-constexpr float turn_gain = 1.0f / 15.0f;
+constexpr float turn_gain = 1.0f / 3.0f;
 constexpr float tilt_gain = 1.0f / 10.0f;
+// Another zombie is taken instead of the nearest when it is at most this
+// much farther and needs this much less turning.
+constexpr float target_slack = 1.25f;
+constexpr float turn_saved_degrees = 60.0f;
+constexpr float chest_height = 1.0f;
+constexpr LayerMask obstacle_mask = layer_bit(0) | layer_bit(scene_layers::barrels);
 
 float clamp_unit(float value) { return std::clamp(value, -1.0f, 1.0f); }
 
@@ -37,35 +58,38 @@ Vector3 aim_point(const Zombies& zombie) {
     return zombie.transform().position() + Vector3{0.0f, 1.0f, 0.0f};
 }
 
-}  // namespace
+Vector3 flat(Vector3 v) { return Vector3{v.x, 0.0f, v.z}; }
 
-bool Autopilot::find_player() {
-    if (player_ && fire_panel_) return true;
-    player_ = world_.find_object_of_type<PlayerMove>();
-    if (is_shoting* panel = world_.find_object_of_type<is_shoting>()) {
-        fire_panel_ = panel->game_object().get_component<TouchPanel>();
-    }
-    firing_ = false;
-    return player_ && fire_panel_;
+float yaw_error_to(const Transform& gun, Vector3 point) {
+    return Vector3::signed_angle(flat(gun.forward()), flat(point - gun.position()), Vector3::up());
 }
 
-Zombies* Autopilot::nearest_zombie() const {
-    const Vector3 from = player_->transform().position();
-    Zombies* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (Zombies* zombie : world_.find_objects_of_type<Zombies>()) {
-        if (zombie->state == ZombieState::Death) continue;
-        const float d = Vector3::distance(from, zombie->transform().position());
-        if (d < best) {
-            best = d;
-            nearest = zombie;
-        }
+}  // namespace
+
+// Everything the round's autopilot links is found once, when a scene loads.
+void Autopilot::link_scene() {
+    linked_scene_ = world_.active_scene();
+    player_ = Ref<PlayerMove>();
+    fire_panel_ = Ref<TouchPanel>();
+    panels_.forget();
+    awareness_.forget();
+    firing_ = false;
+    cooling_ = false;
+    heading_ = Vector3::zero();
+    resurrections_this_round_ = 0;
+    if (linked_scene_ != game_scene) return;
+    if (PlayerMove* player = world_.find_object_of_type<PlayerMove>()) {
+        player_ = *player;
+        panels_.gather(*player);
+        arena_centre_ = player->transform().position();
     }
-    return nearest;
+    if (is_shoting* panel = world_.find_object_of_type<is_shoting>()) {
+        if (TouchPanel* touch = panel->game_object().get_component<TouchPanel>()) fire_panel_ = *touch;
+    }
 }
 
 void Autopilot::set_fire(bool on) {
-    if (on == firing_) return;
+    if (on == firing_ || !fire_panel_) return;
     firing_ = on;
     if (on) {
         fire_panel_->pointer_enter();
@@ -81,70 +105,132 @@ Transform& Autopilot::sight() const {
     return player_->transform();
 }
 
-bool Autopilot::press_any(std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-        GameObject* object = world_.find(name);
-        Button* button = object != nullptr ? object->get_component<Button>() : nullptr;
-        if (button == nullptr || !button->interactable || !button->is_active_and_enabled()) continue;
-        button->click();
-        return true;
-    }
-    return false;
-}
-
 // One press at a time, a moment apart, so that each panel has opened before
 // the next button on it is looked for.
 bool Autopilot::press_panel_buttons() {
     const double now = world_.clock().real_time();
     if (now < next_press_time_) return false;
-    bool pressed = false;
-    if (press_any({"Perk button 1", "Perk button 2", "Perk button 3"})) {
+    Button* press = panels_.preferred_perk();
+    if (press != nullptr) {
         ++perks_taken_;
-        pressed = true;
-    } else if (resurrections_asked_ == 0 && press_any({"Resurrect button"})) {
+    } else if (resurrections_this_round_ == 0 && (press = panels_.ready("resurrect")) != nullptr) {
+        ++resurrections_this_round_;
         ++resurrections_asked_;
-        pressed = true;
     } else {
-        pressed = press_any({"Give up button", "Double money button", "Menu button"});
+        for (const char* words : {"give up", "double", "menu"}) {
+            if ((press = panels_.ready(words)) != nullptr) break;
+        }
     }
-    if (pressed) next_press_time_ = now + seconds_between_presses;
-    return pressed;
+    if (press == nullptr) return false;
+    press->click();
+    next_press_time_ = now + seconds_between_presses;
+    return true;
 }
 
-void Autopilot::sample(InputFrame& frame) {
-    if (!find_player()) return;
-    if (press_panel_buttons()) {
-        set_fire(false);
-        return;
+// The nearest zombie, unless one almost as near needs much less turning:
+// the character turns slowly, and a long turn leaves the nearest unshot anyway.
+const SeenZombie* Autopilot::choose_target(const Transform& gun) const {
+    const std::vector<SeenZombie>& zombies = awareness_.zombies();
+    if (zombies.empty()) return nullptr;
+    const SeenZombie* best = &zombies.front();
+    const float best_turn = std::abs(yaw_error_to(gun, best->position));
+    for (const SeenZombie& seen : zombies) {
+        if (seen.distance > best->distance * target_slack) break;
+        if (std::abs(yaw_error_to(gun, seen.position)) < best_turn - turn_saved_degrees) return &seen;
     }
-    Zombies* target = nearest_zombie();
+    return best;
+}
+
+// Hot weapons rest until they are cool again, and an overheated one is
+// locked anyway; a zombie at arm's length is shot all the same.
+bool Autopilot::weapon_may_fire(float nearest) {
+    const Guns* gun = player_->now_gun_script.get();
+    if (gun == nullptr) return true;
+    if (gun->peregrev) return false;
+    const float heat = gun->temp / Guns::top_temperature;
+    if (heat >= hot_share) cooling_ = true;
+    if (heat <= cool_share) cooling_ = false;
+    return !cooling_ || nearest < arms_length;
+}
+
+void Autopilot::aim_and_fire(InputFrame& frame, const SeenZombie* target) {
+    frame.held_keys.insert(key_right_stick_touched);
     if (target == nullptr) {
         set_fire(false);
         return;
     }
     const Transform& gun = sight();
-    const Vector3 to_target = aim_point(*target) - gun.position();
-    const Vector3 flat{to_target.x, 0.0f, to_target.z};
-    const Vector3 aim{gun.forward().x, 0.0f, gun.forward().z};
-    const float yaw_error = Vector3::signed_angle(aim, flat, Vector3::up());
-    const float distance = flat.magnitude();
+    const Vector3 to_target = aim_point(*target->zombie) - gun.position();
+    const float yaw_error = yaw_error_to(gun, target->position);
+    const float distance = flat(to_target).magnitude();
     const float wanted_tilt = std::atan2(to_target.y, std::max(distance, 0.1f)) * rad_to_deg;
-
-    frame.held_keys.insert(key_right_stick_touched);
     frame.axes["Mouse X"] = clamp_unit(yaw_error * turn_gain);
     frame.axes["Mouse Y"] = clamp_unit((wanted_tilt - player_->test_Y) * tilt_gain);
-    if (distance < keep_away_distance) {
-        // Too close to shoot in peace: step back from it while still aiming.
-        frame.held_keys.insert(key_left_stick_touched);
-        frame.axes["Vertical"] = -1.0f;
-        frame.axes["Horizontal"] = sidestep_;
-    }
-    // Hold fire while the sight is within the zombie's width of its middle.
+    // Fire while the sight is within the zombie's width of its middle.
     const float half_width_degrees = std::atan2(body_half_width, std::max(distance, 0.1f)) * rad_to_deg;
     const bool on_target = std::abs(yaw_error) < std::max(half_width_degrees, min_fire_cone_degrees) &&
                            distance < fire_range;
-    set_fire(on_target);
-    if (on_target) ++fire_frames_;
+    // Short bursts: the spread grows with every second of continuous fire
+    // and starts again from nothing after a pause.
+    const bool burst_over = firing_ && ++burst_frames_ > burst_length_frames;
+    const bool fire = on_target && !burst_over && weapon_may_fire(awareness_.zombies().front().distance);
+    if (!fire) burst_frames_ = 0;
+    set_fire(fire);
+    if (fire) ++fire_frames_;
+}
+
+float Autopilot::free_distance(Vector3 direction) const {
+    PhysicsSystem* physics = world_.system<PhysicsSystem>();
+    if (physics == nullptr) return 100.0f;
+    const Vector3 from = player_->transform().position() + Vector3{0.0f, chest_height, 0.0f};
+    constexpr float probe = 6.0f;
+    const std::optional<RaycastHit> hit = physics->raycast(from, direction, probe, obstacle_mask);
+    return hit ? hit->distance : probe;
+}
+
+// Away from the zombies near, or to a pickup when none is near; standing
+// still otherwise, which keeps the aim steady.
+Vector3 Autopilot::wanted_heading() {
+    const Vector3 at = player_->transform().position();
+    const std::vector<SeenZombie>& zombies = awareness_.zombies();
+    const float nearest = zombies.empty() ? 1e9f : zombies.front().distance;
+    if (nearest >= keep_away_distance) {
+        const ItemScript* pickup = nearest >= safe_for_pickups ? awareness_.nearest_pickup(at) : nullptr;
+        if (pickup == nullptr) return Vector3::zero();
+        const Vector3 way = flat(pickup->transform().position() - at);
+        return way.magnitude() > 0.3f ? way.normalized() : Vector3::zero();
+    }
+    HeadingQuestion question;
+    question.player = at;
+    question.arena_centre = arena_centre_;
+    question.last_heading = heading_;
+    question.zombies = &zombies;
+    question.free_distance = [this](Vector3 direction) { return free_distance(direction); };
+    return choose_heading(question).value_or(Vector3::zero());
+}
+
+// The moving stick is read in the character's own frame.
+void Autopilot::walk(InputFrame& frame) {
+    if (--frames_to_new_heading_ <= 0) {
+        heading_ = wanted_heading();
+        frames_to_new_heading_ = frames_between_headings;
+    }
+    frame.held_keys.insert(key_left_stick_touched);
+    const Vector3 local = Quaternion::inverse(player_->transform().rotation()) * heading_;
+    frame.axes["Horizontal"] = clamp_unit(local.x);
+    frame.axes["Vertical"] = clamp_unit(local.z);
+}
+
+void Autopilot::sample(InputFrame& frame) {
+    if (world_.active_scene() != linked_scene_) link_scene();
+    if (!player_ || !fire_panel_) return;
+    if (press_panel_buttons() || !player_->PlayerIsAlive || player_->is_perks_selected) {
+        set_fire(false);
+        return;
+    }
+    awareness_.update(world_, player_->transform().position());
+    walk(frame);
+    aim_and_fire(frame, choose_target(sight()));
 }
 
 Autopilot& install_autopilot(World& world) {

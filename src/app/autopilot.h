@@ -1,14 +1,23 @@
 #pragma once
-// Plays the game headless the way a person would, through the real input
-// layer: it holds the aiming stick, turns the character toward the nearest
-// zombie with the stick's axes, tilts the aim up or down to the zombie's
-// body, and touches the fire panel while the sight is on it. It presses the
-// panels' buttons as a player would: a perk when the chooser opens, one
-// resurrection by advert per round, then giving up, doubling the round's
-// money and going back to the menu.
-#include <initializer_list>
-
+// Plays the game headless the way a careful person would, through the real
+// input layer and the real buttons, knowing only what a player sees:
+//
+//  - it keeps both sticks held: the aiming stick turns the character toward
+//    the zombie it means to shoot (the nearest, unless another is almost as
+//    near and needs much less turning) and tilts the aim to its body, and the
+//    moving stick walks away from the zombies closing in, clear of walls,
+//    props and corners;
+//  - it touches the fire panel while the sight is on its zombie, and lets
+//    the weapon cool once it runs hot or has overheated, unless a zombie is
+//    at arm's length;
+//  - with no zombie near, it walks over to the pickups lying about;
+//  - on the panels it takes the perk it prefers most (see perk_preference),
+//    asks for one resurrection by advert per round, then gives up, doubles
+//    the round's money and goes back to the menu.
+#include "app/autopilot_awareness.h"
+#include "app/autopilot_panels.h"
 #include "platform/input/input_provider.h"
+#include "platform/math/vector3.h"
 #include "platform/scene/ref.h"
 
 namespace zw {
@@ -16,7 +25,6 @@ class PlayerMove;
 class TouchPanel;
 class Transform;
 class World;
-class Zombies;
 }  // namespace zw
 
 namespace zw::app {
@@ -32,22 +40,33 @@ public:
     int resurrections_asked() const { return resurrections_asked_; }
 
 private:
-    bool find_player();
-    Zombies* nearest_zombie() const;
-    void set_fire(bool on);
-    // Presses the first of the named buttons that can be pressed now.
-    bool press_any(std::initializer_list<const char*> names);
+    void link_scene();
     bool press_panel_buttons();
+    const SeenZombie* choose_target(const Transform& gun) const;
+    void aim_and_fire(InputFrame& frame, const SeenZombie* target);
+    bool weapon_may_fire(float nearest);
+    void walk(InputFrame& frame);
+    Vector3 wanted_heading();
+    float free_distance(Vector3 direction) const;
+    void set_fire(bool on);
     Transform& sight() const;
 
     World& world_;
+    int linked_scene_ = -1;
     Ref<PlayerMove> player_;
     Ref<TouchPanel> fire_panel_;
+    PanelButtons panels_;
+    Awareness awareness_;
+    Vector3 arena_centre_;
+    Vector3 heading_;
+    int frames_to_new_heading_ = 0;
     bool firing_ = false;
+    bool cooling_ = false;
+    int burst_frames_ = 0;
     int fire_frames_ = 0;
-    float sidestep_ = 0.5f;
     int perks_taken_ = 0;
     int resurrections_asked_ = 0;
+    int resurrections_this_round_ = 0;
     double next_press_time_ = 0.0;
 };
 

@@ -3,8 +3,14 @@
 #include "app/autopilot.h"
 #include "app/game_session.h"
 #include "manager/game_manager.h"
+#include "platform/trace/trace_list.h"
+#include "platform/ui/touch_panel.h"
+#include "player/player_move.h"
 #include "scenes/game_assets.h"
+#include "support/harsh_content.h"
 #include "waves/zombie_pool_test.h"
+#include "weapons/guns.h"
+#include "weapons/is_shoting.h"
 
 namespace zw::app {
 namespace {
@@ -49,6 +55,93 @@ TEST(AutopilotRound, TakesAPerkAtALevelUpSoThatTheGameGoesOn) {
     world.run_seconds(3.0f);
     EXPECT_GT(world.clock().time(), taken_at + 1.0) << "the game runs again after the chooser closed";
     EXPECT_FLOAT_EQ(world.clock().time_scale(), 1.0f);
+}
+
+// Stops once `done` holds or the real-time bound passes: while a panel is
+// open game time stands still.
+template <class Done>
+bool run_until(World& world, Done done, double real_seconds = 600.0) {
+    const double limit = world.clock().real_time() + real_seconds;
+    while (!done() && world.clock().real_time() < limit) world.run_frame(1.0f / 60.0f);
+    return done();
+}
+
+TEST(AutopilotRound, TakesThePerkItPrefersMostOfTheThreeOffered) {
+    GameSession session(shipped_assets(), SessionSetup{});
+    TraceList& trace = session.world().trace().listen<TraceList>();
+    ASSERT_TRUE(session.start_round());
+    install_autopilot(session.world());
+    ASSERT_TRUE(run_until(session.world(), [&] { return trace.count("perk_taken") >= 3; }));
+    const std::vector<TraceEvent> offers = trace.named("perk_offered");
+    const std::vector<TraceEvent> taken = trace.named("perk_taken");
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        const std::vector<int> shown = offers[i].fields["perks"];
+        int wanted = -1;
+        for (int perk : perk_preference) {
+            if (std::find(shown.begin(), shown.end(), perk) != shown.end()) {
+                wanted = perk;
+                break;
+            }
+        }
+        EXPECT_EQ(taken[i].fields["perk"], wanted) << "level-up " << i + 1;
+    }
+}
+
+TEST(AutopilotRound, LetsAHotWeaponCoolBeforeFiringAgain) {
+    GameSession session(shipped_assets(), SessionSetup{});
+    ASSERT_TRUE(session.start_round());
+    install_autopilot(session.world());
+    World& world = session.world();
+    const TouchPanel* fire = world.find_object_of_type<is_shoting>()->game_object().get_component<TouchPanel>();
+    PlayerMove* player = world.find_object_of_type<PlayerMove>();
+    ASSERT_TRUE(run_until(world, [&] { return fire->is_pointer_inside() && player->now_gun_script; }));
+    Guns& gun = *player->now_gun_script;
+    gun.temp = 0.9f * Guns::top_temperature;
+    world.run_frame(1.0f / 60.0f);
+    EXPECT_FALSE(fire->is_pointer_inside()) << "the zombies are still far: no reason to fire a hot weapon";
+    ASSERT_TRUE(run_until(world, [&] { return fire->is_pointer_inside(); }));
+    EXPECT_LE(gun.temp, 0.45f * Guns::top_temperature);
+    EXPECT_FALSE(gun.peregrev);
+}
+
+// Against zombies that outrun it the careful player still dies: it takes its
+// one resurrection, and at the second death gives up, doubles the round's
+// money by advert and goes back to the menu.
+TEST(AutopilotRound, ResurrectsOnceThenGivesUpDoublesTheMoneyAndGoesBackToTheMenu) {
+    GameSession session(zw::testing::harsh_assets(), SessionSetup{});
+    TraceList& trace = session.world().trace().listen<TraceList>();
+    ASSERT_TRUE(session.start_round());
+    Autopilot& pilot = install_autopilot(session.world());
+    ASSERT_TRUE(run_until(session.world(), [&] { return !session.in_game(); }));
+    EXPECT_EQ(trace.count("player_died"), 2);
+    EXPECT_EQ(trace.count("player_resurrected"), 1);
+    EXPECT_EQ(pilot.resurrections_asked(), 1);
+    const std::vector<TraceEvent> ends = trace.named("round_ended");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0].fields["doubled"]);
+    EXPECT_EQ(trace.events().back().name, "scene_loaded");
+    EXPECT_EQ(trace.events().back().fields["scene"], 0);
+}
+
+// The careful player's main figure, on a few seeds: with the rifle most
+// rounds get past wave 6 (the README's lab table has it over many more).
+TEST(AutopilotRound, WithTheRifleMostSeededRoundsGetPastWave6) {
+    int past_wave_6 = 0;
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        SessionSetup setup;
+        setup.seed = seed;
+        setup.weapon = 1;
+        GameSession session(shipped_assets(), setup);
+        TraceList& trace = session.world().trace().listen<TraceList>();
+        ASSERT_TRUE(session.start_round());
+        install_autopilot(session.world());
+        World& world = session.world();
+        run_until(world, [&] {
+            return ZombiePoolTest::wave_count >= 7 || !session.in_game() || world.clock().time() > 900.0;
+        });
+        past_wave_6 += trace.count("wave_cleared") >= 6 ? 1 : 0;
+    }
+    EXPECT_GE(past_wave_6, 2);
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "app/autopilot_awareness.h"
+
+#include <algorithm>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "scenes/scene_layers.h"
+#include "zombies/item_script.h"
+#include "zombies/zombies.h"
+
+namespace zw::app {
+namespace {
+
+// A new zombie is noticed within a sixth of a second; pickups lie for
+// seconds, so half a second is soon enough.
+constexpr int frames_between_zombie_looks = 10;
+constexpr int frames_between_pickup_looks = 30;
+
+bool alive(const Zombies& zombie) {
+    return zombie.state != ZombieState::Death && zombie.game_object().active_in_hierarchy();
+}
+
+}  // namespace
+
+void Awareness::forget() {
+    known_.clear();
+    pickups_.clear();
+    seen_.clear();
+    frames_to_zombie_look_ = 0;
+    frames_to_pickup_look_ = 0;
+}
+
+void Awareness::update(World& world, Vector3 player) {
+    PhysicsSystem* physics = world.system<PhysicsSystem>();
+    if (physics != nullptr && --frames_to_zombie_look_ <= 0) {
+        look_for_zombies(*physics, player);
+        frames_to_zombie_look_ = frames_between_zombie_looks;
+    }
+    if (physics != nullptr && --frames_to_pickup_look_ <= 0) {
+        look_for_pickups(*physics, player);
+        frames_to_pickup_look_ = frames_between_pickup_looks;
+    }
+    seen_.clear();
+    for (const Ref<Zombies>& ref : known_) {
+        Zombies* zombie = ref.get();
+        if (zombie == nullptr || !alive(*zombie)) continue;
+        const Vector3 at = zombie->transform().position();
+        seen_.push_back({zombie, at, Vector3::distance(at, player)});
+    }
+    std::sort(seen_.begin(), seen_.end(), [](const SeenZombie& a, const SeenZombie& b) {
+        return a.distance < b.distance;
+    });
+}
+
+// Each zombie carries several hit boxes; it is known once.
+void Awareness::look_for_zombies(PhysicsSystem& physics, Vector3 player) {
+    known_.clear();
+    for (Collider* part : physics.overlap_sphere(player, zombie_radius, layer_bit(scene_layers::zombies),
+                                                 QueryTriggers::Ignore)) {
+        Zombies* zombie = part->game_object().get_component_in_parent<Zombies>();
+        if (zombie == nullptr || !alive(*zombie)) continue;
+        const bool already = std::any_of(known_.begin(), known_.end(), [&](const Ref<Zombies>& k) {
+            return k.get() == zombie;
+        });
+        if (!already) known_.emplace_back(*zombie);
+    }
+}
+
+void Awareness::look_for_pickups(PhysicsSystem& physics, Vector3 player) {
+    pickups_.clear();
+    for (Collider* volume : physics.overlap_sphere(player, pickup_radius, layer_bit(0), QueryTriggers::Collide)) {
+        if (ItemScript* item = volume->game_object().get_component<ItemScript>()) pickups_.emplace_back(*item);
+    }
+}
+
+const ItemScript* Awareness::nearest_pickup(Vector3 player) const {
+    const ItemScript* nearest = nullptr;
+    float best = pickup_radius;
+    for (const Ref<ItemScript>& ref : pickups_) {
+        const ItemScript* item = ref.get();
+        if (item == nullptr || item->game_object().is_destroy_pending()) continue;
+        const float d = Vector3::distance(item->transform().position(), player);
+        if (d < best) {
+            best = d;
+            nearest = item;
+        }
+    }
+    return nearest;
+}
+
+}  // namespace zw::app
