@@ -28,9 +28,12 @@ constexpr int game_scene = 1;
 constexpr float min_fire_cone_degrees = 1.5f;
 constexpr float body_half_width = 0.3f;
 constexpr float fire_range = 35.0f;
+// The flame is seen to reach about this far: its zombies are let come closer.
+constexpr float flame_reach = 5.5f;
 // Zombies nearer than this are walked away from; with none so near, the
 // autopilot stands and shoots, or fetches a pickup.
 constexpr float keep_away_distance = 12.0f;
+constexpr float keep_away_from_flame = 3.5f;
 constexpr float safe_for_pickups = 14.0f;
 // A zombie this near is shot whatever the weapon's heat.
 constexpr float arms_length = 3.0f;
@@ -169,7 +172,7 @@ void Autopilot::aim_and_fire(InputFrame& frame, const SeenZombie* target) {
     // Fire while the sight is within the zombie's width of its middle.
     const float half_width_degrees = std::atan2(body_half_width, std::max(distance, 0.1f)) * rad_to_deg;
     const bool on_target = std::abs(yaw_error) < std::max(half_width_degrees, min_fire_cone_degrees) &&
-                           distance < fire_range;
+                           distance < reach();
     // Short bursts: the spread grows with every second of continuous fire
     // and starts again from nothing after a pause.
     const bool burst_over = firing_ && ++burst_frames_ > burst_length_frames;
@@ -188,13 +191,20 @@ float Autopilot::free_distance(Vector3 direction) const {
     return hit ? hit->distance : probe;
 }
 
+bool Autopilot::flame_in_hand() const {
+    const Guns* gun = player_->now_gun_script.get();
+    return gun != nullptr && gun->type == TypeOfGun::Flametrow;
+}
+
+float Autopilot::reach() const { return flame_in_hand() ? flame_reach : fire_range; }
+
 // Away from the zombies near, or to a pickup when none is near; standing
 // still otherwise, which keeps the aim steady.
 Vector3 Autopilot::wanted_heading() {
     const Vector3 at = player_->transform().position();
     const std::vector<SeenZombie>& zombies = awareness_.zombies();
     const float nearest = zombies.empty() ? 1e9f : zombies.front().distance;
-    if (nearest >= keep_away_distance) {
+    if (nearest >= (flame_in_hand() ? keep_away_from_flame : keep_away_distance)) {
         const ItemScript* pickup = nearest >= safe_for_pickups ? awareness_.nearest_pickup(at) : nullptr;
         if (pickup == nullptr) return Vector3::zero();
         const Vector3 way = flat(pickup->transform().position() - at);

@@ -7,7 +7,8 @@
 //    near and needs much less turning) and tilts the aim to its body, and the
 //    moving stick walks away from the zombies closing in, clear of walls,
 //    props and corners;
-//  - it touches the fire panel while the sight is on its zombie, and lets
+//  - it touches the fire panel while the sight is on its zombie within the
+//    weapon's reach (the flame's is short, so it lets zombies nearer), and lets
 //    the weapon cool once it runs hot or has overheated, unless a zombie is
 //    at arm's length;
 //  - with no zombie near, it walks over to the pickups lying about;
@@ -47,6 +48,8 @@ private:
     bool weapon_may_fire(float nearest);
     void walk(InputFrame& frame);
     Vector3 wanted_heading();
+    bool flame_in_hand() const;
+    float reach() const;
     float free_distance(Vector3 direction) const;
     void set_fire(bool on);
     Transform& sight() const;
