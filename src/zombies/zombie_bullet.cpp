@@ -5,6 +5,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "player/player_move.h"
+#include "weapons/barell_expl.h"
 #include "zombies/shooting_zombie.h"
 
 namespace zw {
@@ -39,6 +40,8 @@ void ZombieBullet::on_trigger_enter(Collider& other) {
     const std::string& tag = other.game_object().tag();
     if (tag == hash_collider_bullet) {
         if (pm) pm->GetDamaged(damage, angle);
+    } else if (tag == hash_collider_barrel) {
+        if (auto* barrel = other.game_object().get_component<BarellExpl>()) barrel->DoHit(barrel_hits);
     }
     stop_routine(cor_life_time_);
     end_flight();

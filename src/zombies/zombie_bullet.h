@@ -19,6 +19,7 @@ class ZombieBullet : public Cloneable<ZombieBullet> {
 public:
     static constexpr float flight_speed = 30.0f;
     static constexpr double life_seconds = 10.0;
+    static constexpr int barrel_hits = 2;  // what one bullet wears a barrel down by
 
     Ref<PlayerMove> pm;
     Ref<ShootingZombie> shoot_zombie_sc;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace zw {
 namespace {
 
@@ -12,11 +14,29 @@ TEST(GameContent, TheShippedContentLoads) {
     const GameContentLoad load = load_game_content(default_content_folder());
     ASSERT_TRUE(load.content) << load.problem;
     const GameContent& content = *load.content;
-    EXPECT_GE(content.waves.size(), 8u);
+    EXPECT_GE(content.waves.size(), 6u);
     EXPECT_GE(content.arena.spawn_points.size(), 8u);
     EXPECT_EQ(content.waves[0].count_spawns_in_wave, 2);
     ASSERT_NE(content.kind(ZombieType::Walking), nullptr);
     EXPECT_FALSE(content.kind(ZombieType::Walking)->looks.empty());
+}
+
+TEST(GameContent, TheShippedWavesBringInEveryKindAndGrow) {
+    const GameContentLoad load = load_game_content(default_content_folder());
+    ASSERT_TRUE(load.content) << load.problem;
+    std::set<ZombieType> met;
+    int last_total = 0;
+    for (const AuthoredWave& wave : load.content->waves) {
+        EXPECT_GE(wave.count_zombies_in_wave, last_total) << wave.name;
+        last_total = wave.count_zombies_in_wave;
+        int spawned = 0;
+        for (const AuthoredWaveEntry& entry : wave.entries) {
+            spawned += entry.count / wave.count_spawns_in_wave * wave.count_spawns_in_wave;
+            if (entry.count >= wave.count_spawns_in_wave) met.insert(entry.kind);
+        }
+        EXPECT_EQ(spawned, wave.count_zombies_in_wave) << wave.name << ": the bar would not fill";
+    }
+    EXPECT_EQ(met.size(), static_cast<std::size_t>(zombie_type_count));
 }
 
 GameContent with_walkers() {

@@ -121,5 +121,31 @@ TEST_F(GameSceneRun, KillingTheWavesCountsThemDownAndPaysEachOne) {
     EXPECT_EQ(spawner->pm->text_roundMoney->text, std::to_string(paid));
 }
 
+// The repetitions write their growth into the scene's own table; a new game
+// scene builds its table from the content again.
+TEST_F(GameSceneRun, ANewGameSceneStartsAgainFromTheAuthoredCounts) {
+    const AuthoredWave& authored = shipped_assets()->content.waves.back();
+    const int authored_waves = static_cast<int>(shipped_assets()->content.waves.size());
+    spawner->pm->HP_max = spawner->pm->HP_current = 1.0e6f;
+    while (ZombiePoolTest::wave_count <= authored_waves) {
+        session.world().run_seconds(16.0f, frame);
+        for (Zombies* zombie : alive()) spawner->Zombie_SetActiveFalse(*zombie);
+    }
+    ASSERT_GT(spawner->WaveConstructor1.back().count_zombies_in_wave, authored.count_zombies_in_wave);
+
+    session.world().load_scene(1);
+    session.world().run_frame(frame);
+
+    ZombiePoolTest* again = session.world().find_object_of_type<ZombiePoolTest>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(ZombiePoolTest::wave_count, 1);
+    const WaveConstructor& last = again->WaveConstructor1.back();
+    EXPECT_EQ(last.count_zombies_in_wave, authored.count_zombies_in_wave);
+    ASSERT_EQ(last.types_zombies_in_wave.size(), authored.entries.size());
+    for (std::size_t i = 0; i < authored.entries.size(); ++i) {
+        EXPECT_EQ(last.types_zombies_in_wave[i].count, authored.entries[i].count) << i;
+    }
+}
+
 }  // namespace
 }  // namespace zw

@@ -277,6 +277,24 @@ TEST(SpawnerRepeat, TheLastWaveGrowsByTwiceItsDistanceEachRepetitionExceptShoote
     EXPECT_EQ(scene.popup_text->text, "40");  // the fourth wave pays 10 x 4
 }
 
+TEST(SpawnerRepeat, ALastWaveOfShootersOnlyRepeatsUnchanged) {
+    SpawnerWorld scene;
+    GameObject& shooter = scene.template_of(ZombieType::Shooting);
+    scene.start({wave(1, 1, {entry(scene.template_of(ZombieType::Walking), ZombieType::Walking, 1)}),
+                 wave(4, 2, {entry(shooter, ZombieType::Shooting, 4)})});
+    scene.kill_all();
+    for (int repetition = 1; repetition <= 3; ++repetition) {
+        scene.world.run_seconds(5.5f, frame);
+        scene.kill_all();
+        EXPECT_EQ(ZombiePoolTest::wave_count, 2 + repetition);
+        const WaveConstructor& last = scene.spawner->WaveConstructor1.back();
+        EXPECT_EQ(last.types_zombies_in_wave[0].count, 4);
+        EXPECT_EQ(last.count_zombies_in_wave, 4);
+        scene.world.run_seconds(5.5f, frame);
+        EXPECT_EQ(scene.alive_count(), 4) << "two batches of two";
+    }
+}
+
 TEST(SpawnerScene, HoldsTheWaveNumberPerScene) {
     SpawnerWorld first;
     first.start({wave(1, 1, {entry(first.template_of(ZombieType::Walking), ZombieType::Walking, 1)})});

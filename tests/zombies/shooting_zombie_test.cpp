@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "scenes/scene_layers.h"
+#include "weapons/barell_expl.h"
 #include "zombie_world.h"
 #include "zombies/shooting_zombie.h"
 #include "zombies/zombie_bullet.h"
@@ -126,6 +127,24 @@ TEST_F(ShootingZombieTest, ABulletEndsOnCoverWithoutHurtingAnyone) {
     ASSERT_TRUE(scene.run_until([&] { return bullet_flies(zombie); }, 2.0f));
     ASSERT_TRUE(scene.run_until([&] { return !bullet_flies(zombie); }, 2.0f));
     EXPECT_LT(bullet_of(zombie).transform().position().z, 6.0f);
+    EXPECT_FLOAT_EQ(damage_taken(), 0.0f);
+}
+
+TEST_F(ShootingZombieTest, ABulletCountsTwoHitsOnABarrelAndHurtsNobody) {
+    ShootingZombie& zombie = shooter_at(10.0f);
+    zombie.lm = 0;  // a shooter that takes no barrel for cover, so that one stands in its way
+    GameObject& barrel = scene.world.create_object("Barrel");
+    barrel.set_tag("Barrel");
+    barrel.set_layer(scene_layers::barrels);
+    barrel.transform().set_position(Vector3{0.0f, 0.0f, 5.0f});
+    barrel.add_component<CapsuleCollider>(0.45f, 2.0f).center = Vector3{0.0f, 1.0f, 0.0f};
+    BarellExpl& worn = barrel.add_component<BarellExpl>();
+    scene.world.run_frame(frame);
+    take_aim(zombie);
+
+    ASSERT_TRUE(scene.run_until([&] { return worn.hits == BarellExpl::intact_hits - 2; }, 3.0f));
+    EXPECT_FALSE(bullet_flies(zombie));
+    ASSERT_TRUE(scene.run_until([&] { return worn.hits == BarellExpl::intact_hits - 4; }, 3.0f));
     EXPECT_FLOAT_EQ(damage_taken(), 0.0f);
 }
 
