@@ -7,5 +7,7 @@ namespace zw::app {
 int run_play(const Options& options);
 int run_sim(const Options& options);
 int run_bench(const Options& options);
+// bench --render: the window's frame time, in the window side of the app.
+int run_render_bench(const Options& options);
 
 }  // namespace zw::app

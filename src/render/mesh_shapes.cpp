@@ -50,7 +50,7 @@ MeshData sphere_mesh(int segments, int rings) {
             const float a1 = 2.0f * pi * static_cast<float>(segment + 1) / static_cast<float>(segments);
             const Vector3 p00 = on_sphere(a0, low), p10 = on_sphere(a1, low);
             const Vector3 p01 = on_sphere(a0, high), p11 = on_sphere(a1, high);
-            add_quad(mesh, p00 * 0.5f, p01 * 0.5f, p11 * 0.5f, p10 * 0.5f, p00, p01, p11, p10);
+            add_quad(mesh, p00 * 0.5f, p10 * 0.5f, p11 * 0.5f, p01 * 0.5f, p00, p10, p11, p01);
         }
     }
     return mesh;
@@ -63,8 +63,8 @@ MeshData cylinder_mesh(int segments) {
         const float a1 = 2.0f * pi * static_cast<float>(segment + 1) / static_cast<float>(segments);
         const Vector3 n0 = on_sphere(a0, 0.0f), n1 = on_sphere(a1, 0.0f);
         const Vector3 half_up{0.0f, 0.5f, 0.0f};
-        add_quad(mesh, n0 * 0.5f - half_up, n0 * 0.5f + half_up, n1 * 0.5f + half_up, n1 * 0.5f - half_up, n0, n0, n1,
-                 n1);
+        add_quad(mesh, n0 * 0.5f - half_up, n1 * 0.5f - half_up, n1 * 0.5f + half_up, n0 * 0.5f + half_up, n0, n1, n1,
+                 n0);
     }
     return mesh;
 }

@@ -20,6 +20,7 @@ namespace {
 constexpr float sky[3]{0.46f, 0.58f, 0.70f};
 constexpr float fog_distance = 90.0f;
 constexpr float close_camera_share = 0.6f;
+constexpr GLenum front_face_winding = GL_CW;
 constexpr float faded_alpha = 0.3f;
 const Vector3 sun_direction = Vector3{0.45f, 1.0f, -0.35f}.normalized();
 
@@ -31,6 +32,16 @@ struct ParticleVertex {
 
 void set_matrix(GLint location, const Mat4& matrix) { glUniformMatrix4fv(location, 1, GL_FALSE, matrix.data()); }
 
+// The distance to the nearest point of the shape's box: the ground, huge
+// and under everything, counts as near and is drawn early.
+float distance_to(const Renderer& renderer, Vector3 eye) {
+    const Bounds box = renderer.world_bounds();
+    const Vector3 low = box.min(), high = box.max();
+    const Vector3 nearest{std::clamp(eye.x, low.x, high.x), std::clamp(eye.y, low.y, high.y),
+                          std::clamp(eye.z, low.z, high.z)};
+    return Vector3::distance(nearest, eye);
+}
+
 bool is_drawn(const Renderer& renderer) {
     return renderer.drawn && renderer.color.a > 0.0f && renderer.is_active_and_enabled();
 }
@@ -41,8 +52,8 @@ WorldPainter::WorldPainter()
     : shapes_(shape_vertex_shader, shape_fragment_shader),
       particles_(particle_vertex_shader, particle_fragment_shader),
       box_(box_mesh()),
-      sphere_(sphere_mesh(14, 10)),
-      cylinder_(cylinder_mesh(14)) {
+      sphere_(sphere_mesh(12, 8)),
+      cylinder_(cylinder_mesh(12)) {
     model_uniform_ = shapes_.uniform("u_model");
     normal_uniform_ = shapes_.uniform("u_normal_matrix");
     color_uniform_ = shapes_.uniform("u_color");
@@ -112,26 +123,34 @@ void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, c
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // Our shapes are closed, so their far sides are never seen; a software
+    // rasteriser is glad of every triangle it need not fill.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(front_face_winding);
     std::vector<const Renderer*> see_through;
     auto is_faded = [faded](const Renderer* renderer) {
         return faded != nullptr && renderer->transform().is_child_of(*faded);
     };
+    std::vector<const Renderer*> opaque;
     for (const Renderer* renderer : renderers) {
-        if (renderer->color.a < 1.0f || is_faded(renderer)) {
-            see_through.push_back(renderer);
-        } else {
-            paint_shape(*renderer, 1.0f);
-        }
+        (renderer->color.a < 1.0f || is_faded(renderer) ? see_through : opaque).push_back(renderer);
     }
+    // Near to far, so that the depth test turns away most hidden pixels
+    // before they are shaded.
+    std::sort(opaque.begin(), opaque.end(), [&eye](const Renderer* a, const Renderer* b) {
+        return distance_to(*a, eye.position) < distance_to(*b, eye.position);
+    });
+    for (const Renderer* renderer : opaque) paint_shape(*renderer, 1.0f);
     std::sort(see_through.begin(), see_through.end(), [&eye](const Renderer* a, const Renderer* b) {
-        return Vector3::distance(a->transform().position(), eye.position) >
-               Vector3::distance(b->transform().position(), eye.position);
+        return distance_to(*a, eye.position) > distance_to(*b, eye.position);
     });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Renderer* renderer : see_through) paint_shape(*renderer, is_faded(renderer) ? faded_alpha : 1.0f);
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
 }
 
 void WorldPainter::paint_shape(const Renderer& renderer, float alpha) {

@@ -1,6 +1,7 @@
 #include "app/window/window_loop.h"
 
 #include <SDL2/SDL.h>
+#include <chrono>
 #include <iostream>
 
 #include "app/autopilot.h"
@@ -74,7 +75,10 @@ bool WindowLoop::step(double seconds) {
     while (SDL_PollEvent(&event) != 0) handle(event);
     if (!running_) return false;
     read_controller();
+    const auto game_start = std::chrono::steady_clock::now();
     run_game(seconds);
+    const auto draw_start = std::chrono::steady_clock::now();
+    game_ms_ = std::chrono::duration<double, std::milli>(draw_start - game_start).count();
     placed_ = render::place_widgets(session_.world(), canvas_);
     if (!worth_drawing()) return true;
     paint();
@@ -83,6 +87,7 @@ bool WindowLoop::step(double seconds) {
         running_ = false;
     }
     window_.present();
+    draw_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - draw_start).count();
     ++frames_drawn_;
     return running_;
 }

@@ -41,6 +41,9 @@ public:
     bool step(double seconds);
     const render::PaintedCounts& last_counts() const { return counts_; }
     long long frames_drawn() const { return frames_drawn_; }
+    // The last frame's two halves: the game's step, and drawing and showing it.
+    double last_game_ms() const { return game_ms_; }
+    double last_draw_ms() const { return draw_ms_; }
 
 private:
     void handle(const SDL_Event& event);
@@ -71,6 +74,8 @@ private:
     bool controller_start_ = false;
     int scene_seen_ = -1;
     long long frames_drawn_ = 0;
+    double game_ms_ = 0.0;
+    double draw_ms_ = 0.0;
     double menu_seconds_ = 0.0;
     bool running_ = true;
     int exit_code_ = 0;
