@@ -3,6 +3,7 @@
 // rigid body with the colliders attached to it, the compound of the
 // body-less colliders under one root object, or a single trigger volume.
 // Each collider in it is a Member, at a fixed place in the body's frame.
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -95,9 +96,16 @@ struct Body {
     std::unique_ptr<btCollisionShape> placeholder;  // a rigid body with no colliders
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes the object may still point at
     btCollisionWorld* home = nullptr;
-    // In the trigger pair finder: its box there, and whether it is due a refresh.
-    btBroadphaseProxy* finder_proxy = nullptr;
+    // In the trigger finder (trigger_finder.h): its filed box, the tree it
+    // is in, the layers it may meet, how many pairs it is in, and whether
+    // it is due to be filed again.
+    btDbvtNode* finder_leaf = nullptr;
+    std::size_t finder_tree = 0;
+    LayerMask finder_meets = 0;
+    int finder_pairs = 0;
+    btDbvtVolume finder_box;  // as it is, without the margin
     bool finder_moved = false;
+    std::uint64_t serial = 0;  // unique among the world's bodies
     // A trigger's: the body it rides on (the nearest enabled one above it), set at each rebuild.
     Rigidbody* riding_on = nullptr;
 

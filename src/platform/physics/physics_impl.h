@@ -17,6 +17,7 @@
 
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics/trigger_finder.h"
 #include "platform/physics/trigger_pairs.h"
 #include "platform/physics/tree_walk.h"
 
@@ -25,13 +26,6 @@ namespace zw {
 // Bullet's pair finding in the dynamics world: layers that collide, and never
 // two bodies that cannot move.
 class LayerPairFilter : public btOverlapFilterCallback {
-public:
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
-};
-
-// Pair finding for triggers, in a broadphase of its own that holds a box for
-// every body: only pairs with a trigger in them whose layers meet are kept.
-class TriggerPairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
@@ -58,10 +52,8 @@ struct PhysicsSystem::Impl {
     btDbvtBroadphase trigger_broadphase;
     btCollisionWorld triggers{&trigger_dispatcher, &trigger_broadphase, &config};
     LayerPairFilter pair_filter;
-    // Bullet keeps the pairs it found and only looks again for boxes that
-    // moved beyond their margin; the narrow test runs on the kept pairs.
-    btDbvtBroadphase finder;
-    TriggerPairFilter finder_filter;
+    detail::TriggerFinder finder;
+    std::uint64_t bodies_made = 0;
     std::vector<detail::Body*> finder_queue;  // bodies whose box there is due a refresh
     std::vector<TriggerPairs::Pair> trigger_touches;
     std::vector<std::pair<const btCollisionShape*, const btCollisionShape*>> touch_scratch;

@@ -173,6 +173,7 @@ Body& PhysicsSystem::Impl::create_body(BodyKind kind, Transform& frame) {
     body->frame = &frame;
     body->frame_life = frame.lifetime_token();
     body->slot = bodies_of_kind.size();
+    body->serial = ++bodies_made;
     Body& made = *body;
     bodies_of_kind.push_back(std::move(body));
     if (kind == BodyKind::Group) groups[&frame] = &made;

@@ -23,17 +23,13 @@ PhysicsSystem::Impl::Impl() {
     trigger_broadphase.m_deferedcollide = true;
     moving.setForceUpdateAllAabbs(false);
     triggers.setForceUpdateAllAabbs(false);
-    finder.getOverlappingPairCache()->setOverlapFilterCallback(&finder_filter);
 }
 
 PhysicsSystem::Impl::~Impl() {
     for (auto& record : joints) disconnect(*record);
     joints.clear();
     for (auto& bodies_of_kind : bodies) {
-        for (auto& body : bodies_of_kind) {
-            leave_home(*body);
-            drop_finder_proxy(*body);
-        }
+        for (auto& body : bodies_of_kind) leave_home(*body);
         bodies_of_kind.clear();
     }
 }

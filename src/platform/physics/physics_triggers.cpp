@@ -1,9 +1,7 @@
-// Finding what each trigger volume touches after a step. A broadphase of
-// its own holds a box for every body; its pair cache keeps the pairs it has
-// found, looks again only round boxes that moved beyond their margin, and
-// lets through only pairs with a trigger whose layers meet. The shapes of
-// each kept pair are then tested by Bullet; a compound reports the child it
-// touched, whose index names the collider.
+// Finding what each trigger volume touches after a step. The trigger finder
+// keeps the pairs of boxes that may touch (with a trigger in them, on layers
+// that meet); the shapes of each kept pair are then tested by Bullet, and a
+// compound reports the child it touched, whose index names the collider.
 #include <algorithm>
 
 #include "platform/physics/collider.h"
@@ -17,14 +15,6 @@ using detail::BodyKind;
 using detail::Member;
 
 namespace {
-
-Body& body_of(btBroadphaseProxy& proxy) {
-    return *static_cast<Body*>(static_cast<btCollisionObject*>(proxy.m_clientObject)->getUserPointer());
-}
-
-bool boxes_overlap(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
-    return TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
-}
 
 // The member a contact names: a child of a compound carries its index.
 Member* member_for(Body& body, const btCollisionShape* shape) {
@@ -72,47 +62,22 @@ bool may_trigger(const Member& a, const Body& body_a, const Member& b, const Bod
 
 }  // namespace
 
-bool TriggerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-    const Body& body_a = body_of(*a);
-    const Body& body_b = body_of(*b);
-    if (&body_a == &body_b) return false;
-    if (body_a.kind != BodyKind::Trigger && body_b.kind != BodyKind::Trigger) return false;
-    return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
-           (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
-}
-
 void PhysicsSystem::Impl::mark_finder_moved(Body& body) {
     if (body.finder_moved) return;
     body.finder_moved = true;
     finder_queue.push_back(&body);
 }
 
-void PhysicsSystem::Impl::drop_finder_proxy(Body& body) {
-    if (body.finder_proxy == nullptr) return;
-    finder.destroyProxy(body.finder_proxy, &trigger_dispatcher);
-    body.finder_proxy = nullptr;
-}
+void PhysicsSystem::Impl::drop_finder_proxy(Body& body) { finder.remove(body); }
 
 // Boxes of the bodies that moved, changed shape or layers, or are new.
 void PhysicsSystem::Impl::refresh_finder() {
     for (Body* body : finder_queue) {
         body->finder_moved = false;
-        if (body->home == nullptr || !body->object) continue;
-        btVector3 low;
-        btVector3 high;
-        body->object->getCollisionShape()->getAabb(body->object->getWorldTransform(), low, high);
-        if (body->finder_proxy == nullptr) {
-            body->finder_proxy = finder.createProxy(low, high, body->object->getCollisionShape()->getShapeType(),
-                                                    body->object.get(), static_cast<int>(body->layers),
-                                                    static_cast<int>(collision_mask(body->layers)),
-                                                    &trigger_dispatcher);
-        } else {
-            finder.setAabb(body->finder_proxy, low, high, &trigger_dispatcher);
-        }
+        if (body->home == nullptr) continue;
+        finder.place(*body, collision_mask(body->layers));
     }
     finder_queue.clear();
-    // Turns the tree over and drops pairs whose boxes parted.
-    finder.calculateOverlappingPairs(&trigger_dispatcher);
 }
 
 // After the layer matrix changed: every box is filed again, so that pairs
@@ -145,15 +110,11 @@ void PhysicsSystem::Impl::touch_pair(Body& a, Body& b) {
 void PhysicsSystem::Impl::detect_triggers() {
     refresh_finder();
     trigger_touches.clear();
-    btBroadphasePairArray& pairs = finder.getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        btBroadphasePair& pair = pairs[i];
-        // The cache lets go of parted pairs a few at a time; their boxes tell.
-        if (!boxes_overlap(*pair.m_pProxy0, *pair.m_pProxy1)) continue;
-        Body& a = body_of(*pair.m_pProxy0);
-        Body& b = body_of(*pair.m_pProxy1);
-        if (a.members.empty() || b.members.empty()) continue;
-        touch_pair(a, b);
+    for (const detail::TriggerFinder::Pair& pair : finder.pairs()) {
+        // Filed boxes are larger than the bodies: the boxes as they are come first.
+        if (!Intersect(pair.a->finder_box, pair.b->finder_box)) continue;
+        if (pair.a->members.empty() || pair.b->members.empty()) continue;
+        touch_pair(*pair.a, *pair.b);
     }
     std::sort(trigger_touches.begin(), trigger_touches.end());
     trigger_touches.erase(std::unique(trigger_touches.begin(), trigger_touches.end()), trigger_touches.end());

@@ -1,0 +1,145 @@
+#include "platform/physics/trigger_finder.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace zw::detail {
+namespace {
+
+// How much larger than the body its box is filed: a zombie walks a few
+// steps before it has to be looked up again.
+constexpr btScalar filing_margin = 0.15f;
+
+btDbvtVolume box_of(const Body& body) {
+    btVector3 low;
+    btVector3 high;
+    body.object->getCollisionShape()->getAabb(body.object->getWorldTransform(), low, high);
+    return btDbvtVolume::FromMM(low, high);
+}
+
+// A pair needs a trigger in it, and each side's layers must meet the other's.
+bool may_pair(const Body& a, const Body& b) {
+    if (&a == &b) return false;
+    if (a.kind != BodyKind::Trigger && b.kind != BodyKind::Trigger) return false;
+    return (a.finder_meets & b.layers) != 0 && (b.finder_meets & a.layers) != 0;
+}
+
+class Candidates : public btDbvt::ICollide {
+public:
+    explicit Candidates(std::vector<Body*>& found) : found_(found) {}
+    void Process(const btDbvtNode* leaf) override { found_.push_back(static_cast<Body*>(leaf->data)); }
+
+private:
+    std::vector<Body*>& found_;
+};
+
+}  // namespace
+
+TriggerFinder::~TriggerFinder() {
+    // The bodies keep their leaves' addresses; the trees free the nodes.
+    for (Tree& tree : trees_) tree.tree.clear();
+}
+
+std::size_t TriggerFinder::tree_for(LayerMask layers) {
+    if (std::popcount(layers) != 1) return mixed_tree;
+    return static_cast<std::size_t>(std::countr_zero(layers));
+}
+
+std::uint64_t TriggerFinder::key(const Body& a, const Body& b) {
+    const std::uint64_t low = std::min(a.serial, b.serial);
+    const std::uint64_t high = std::max(a.serial, b.serial);
+    return (high << 32) | low;
+}
+
+void TriggerFinder::place(Body& body, LayerMask meets) {
+    if (!body.object || body.layers == 0) {
+        remove(body);
+        return;
+    }
+    btDbvtVolume box = box_of(body);
+    body.finder_box = box;
+    const std::size_t tree = tree_for(body.layers);
+    if (body.finder_leaf != nullptr && (tree != body.finder_tree || meets != body.finder_meets)) remove(body);
+    body.finder_meets = meets;
+    if (body.finder_leaf == nullptr) {
+        insert(body, box);
+        look_for_pairs(body);
+        return;
+    }
+    if (trees_[tree].tree.update(body.finder_leaf, box, filing_margin)) look_for_pairs(body);
+}
+
+void TriggerFinder::insert(Body& body, const btDbvtVolume& box) {
+    const std::size_t tree = tree_for(body.layers);
+    btDbvtVolume filed = box;
+    filed.Expand(btVector3(filing_margin, filing_margin, filing_margin));
+    body.finder_leaf = trees_[tree].tree.insert(filed, &body);
+    body.finder_tree = tree;
+    if (body.kind == BodyKind::Trigger) ++trees_[tree].triggers;
+}
+
+void TriggerFinder::look_for_pairs(Body& body) {
+    std::vector<Body*>& found = candidates_;
+    found.clear();
+    Candidates candidates(found);
+    const btDbvtVolume& filed = body.finder_leaf->volume;
+    const bool trigger = body.kind == BodyKind::Trigger;
+    for (std::size_t i = 0; i < trees_.size(); ++i) {
+        const Tree& tree = trees_[i];
+        if (tree.tree.m_root == nullptr || (!trigger && tree.triggers == 0)) continue;
+        if (i != mixed_tree && (body.finder_meets & layer_bit(static_cast<int>(i))) == 0) continue;
+        tree.tree.collideTV(tree.tree.m_root, filed, candidates);
+    }
+    for (Body* other : found) {
+        if (may_pair(body, *other)) add_pair(body, *other);
+    }
+}
+
+void TriggerFinder::add_pair(Body& a, Body& b) {
+    const auto [place, added] = index_.try_emplace(key(a, b), pairs_.size());
+    if (!added) return;
+    pairs_.push_back({&a, &b});
+    ++a.finder_pairs;
+    ++b.finder_pairs;
+}
+
+void TriggerFinder::remove(Body& body) {
+    if (body.finder_leaf == nullptr) return;
+    Tree& tree = trees_[body.finder_tree];
+    tree.tree.remove(body.finder_leaf);
+    if (body.kind == BodyKind::Trigger) --tree.triggers;
+    body.finder_leaf = nullptr;
+    if (body.finder_pairs == 0) return;
+    for (std::size_t i = 0; i < pairs_.size() && body.finder_pairs > 0;) {
+        Pair& pair = pairs_[i];
+        if (pair.a != &body && pair.b != &body) {
+            ++i;
+            continue;
+        }
+        --pair.a->finder_pairs;
+        --pair.b->finder_pairs;
+        index_.erase(key(*pair.a, *pair.b));
+        pair = pairs_.back();
+        pairs_.pop_back();
+        if (i < pairs_.size()) index_[key(*pairs_[i].a, *pairs_[i].b)] = i;
+    }
+}
+
+const std::vector<TriggerFinder::Pair>& TriggerFinder::pairs() {
+    for (std::size_t i = 0; i < pairs_.size();) {
+        Pair& pair = pairs_[i];
+        if (Intersect(pair.a->finder_leaf->volume, pair.b->finder_leaf->volume)) {
+            ++i;
+            continue;
+        }
+        --pair.a->finder_pairs;
+        --pair.b->finder_pairs;
+        index_.erase(key(*pair.a, *pair.b));
+        pair = pairs_.back();
+        pairs_.pop_back();
+        if (i < pairs_.size()) index_[key(*pairs_[i].a, *pairs_[i].b)] = i;
+    }
+    return pairs_;
+}
+
+}  // namespace zw::detail

@@ -1,0 +1,61 @@
+#pragma once
+// The broad phase of trigger detection. Every body's box is filed in a tree
+// of the layer it is on (bodies whose colliders are on several layers share
+// one more tree), so that a body only ever looks into the trees of layers
+// the layer matrix lets it meet, and a solid body only into trees that hold
+// a trigger: a horde whose zombies may not meet each other never compares
+// two zombies. The boxes are filed a margin larger than they are; a body is
+// looked up again only when it leaves its filed box. The pairs found are
+// kept until their filed boxes part.
+#include <btBulletCollisionCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/layers.h"
+#include "platform/physics/physics_body.h"
+
+namespace zw::detail {
+
+class TriggerFinder {
+public:
+    struct Pair {
+        Body* a;
+        Body* b;
+    };
+
+    TriggerFinder() = default;
+    TriggerFinder(const TriggerFinder&) = delete;
+    TriggerFinder& operator=(const TriggerFinder&) = delete;
+    ~TriggerFinder();
+
+    // Files the body's box as it is now; `meets` is the mask of layers its
+    // own may meet. Looks for new pairs when the box left its filed one.
+    void place(Body& body, LayerMask meets);
+    void remove(Body& body);
+    // Every kept pair, after dropping those whose filed boxes parted.
+    const std::vector<Pair>& pairs();
+
+private:
+    static constexpr std::size_t mixed_tree = layer_count;  // bodies on several layers
+
+    struct Tree {
+        btDbvt tree;
+        int triggers = 0;
+    };
+
+    static std::size_t tree_for(LayerMask layers);
+    void insert(Body& body, const btDbvtVolume& box);
+    void look_for_pairs(Body& body);
+    void add_pair(Body& a, Body& b);
+    static std::uint64_t key(const Body& a, const Body& b);
+
+    std::array<Tree, layer_count + 1> trees_;
+    std::vector<Pair> pairs_;
+    std::unordered_map<std::uint64_t, std::size_t> index_;  // key -> place in pairs_
+    std::vector<Body*> candidates_;
+};
+
+}  // namespace zw::detail
