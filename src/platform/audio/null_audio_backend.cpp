@@ -5,6 +5,8 @@ namespace zw {
 VoiceId NullAudioBackend::start(const AudioClip& clip, float volume, bool loop) {
     const VoiceId id = next_id_++;
     started_.push_back(Started{clip.name, volume, loop});
+    if (started_.size() > record_limit) started_.pop_front();
+    ++started_count_;
     // A clip without length has nothing to play; it is still recorded as
     // started, since the game asked for it.
     if (loop || clip.length_seconds > 0.0f) voices_.emplace(id, Voice{clip.length_seconds, volume, loop});
