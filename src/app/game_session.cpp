@@ -10,6 +10,7 @@
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/store_system.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_scenes.h"
 
@@ -58,6 +59,7 @@ GameSession::GameSession(std::shared_ptr<const GameAssets> assets, const Session
     EngineSetup engine;
     if (setup.audio) engine.audio = setup.audio();
     install_engine_systems(world_, std::move(engine));
+    if (setup.local_hour) world_.wall_clock().set_local_hour(*setup.local_hour);
     world_.add_system<StoreSystem>(open_store(setup.store_file, store_problem_));
     SimulatedAdvertising::Poster poster = [this](std::function<void()> task) { world_.post(std::move(task)); };
     if (setup.advert_service) {
@@ -77,7 +79,16 @@ GameSession::GameSession(std::shared_ptr<const GameAssets> assets, const Session
 
 KeyValueStore& GameSession::store() { return world_.system<StoreSystem>()->store(); }
 
+// The gift box may be on screen in front of the menu: open it and take the
+// gift, as a player would, before the start button can be reached.
+void GameSession::take_gift() {
+    GameObject* open = world_.find("Open gift button");
+    Button* button = open != nullptr ? open->get_component<Button>() : nullptr;
+    for (int press = 0; press < 2 && button != nullptr && is_shown(*button); ++press) button->click();
+}
+
 bool GameSession::start_round() {
+    take_gift();
     GameObject* start = world_.find("Start button");
     Button* button = start != nullptr ? start->get_component<Button>() : nullptr;
     if (button == nullptr) return false;

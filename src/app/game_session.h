@@ -34,6 +34,7 @@ struct SessionSetup {
     // service with the policy above. The factory gets the world's poster.
     std::function<std::unique_ptr<AudioBackend>()> audio;
     std::function<std::unique_ptr<AdvertisingService>(SimulatedAdvertising::Poster)> advert_service;
+    std::optional<int> local_hour;  // the system clock's hour of day when empty
 };
 
 class GameSession {
@@ -47,9 +48,11 @@ public:
     // Why the store file could not be used, when a store in memory stands in.
     const std::string& store_problem() const { return store_problem_; }
 
-    // Presses the menu's start button, as a player would, and runs the frame
-    // that loads the arena.
+    // Takes the gift if one is on screen, then presses the menu's start
+    // button, as a player would, and runs the frame that loads the arena.
     bool start_round();
+    // Opens and closes the gift box when the menu shows it.
+    void take_gift();
     bool in_game() const { return world_.active_scene() == 1; }
     // One frame of the game: what every runner calls, headless or windowed.
     void run_frame(double real_seconds) { world_.run_frame(static_cast<float>(real_seconds)); }

@@ -94,6 +94,9 @@ PlayerOutcome play_player(std::shared_ptr<const GameAssets> assets, const Player
         if (trace_file) trace_file->set_extra("round", round);
         outcome.rounds.push_back(play_one_round(session, *tally, plan, round));
     }
+    // The run is over as a program's end would be: the game stores what it
+    // keeps across runs.
+    session.world().quit_application();
     outcome.trace_lines = lines.str();
     return outcome;
 }

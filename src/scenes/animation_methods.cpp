@@ -1,5 +1,8 @@
 #include "scenes/animation_methods.h"
 
+#include "menu/canvas_gl_menu.h"
+#include "menu/menu_gun.h"
+#include "menu/shop_script.h"
 #include "platform/animation/animation_events.h"
 #include "player/player_move.h"
 #include "scenes/panel_hooks.h"
@@ -17,6 +20,9 @@ void register_game_animation_methods() {
     AnimationEvents::register_method<PlayerMove>("DeathAnimEnd", &PlayerMove::DeathAnimEnd);
     AnimationEvents::register_method<PlayerMove>("ResEnd", &PlayerMove::ResEnd);
     register_panel_hooks();
+    AnimationEvents::register_method<CanvasGLMenu>("MenuAnimEnd", &CanvasGLMenu::MenuAnimEnd);
+    AnimationEvents::register_method<ShopScript>("CloseShopAnimEnd", &ShopScript::CloseShopAnimEnd);
+    MenuGun::register_hook();
     Zombies::register_animation_events();
     ShootingZombie::register_animation_events();
     ToxicZombie::register_animation_events();

@@ -10,6 +10,18 @@ namespace {
 constexpr const char* money_popup_controller = "money_popup.json";
 constexpr const char* menu_file = "menu.json";
 
+// The first problem, or empty when every controller loaded.
+std::string load_menu_animators(const std::filesystem::path& animators, MenuAnimators& out) {
+    const std::pair<const char*, std::shared_ptr<const AnimatorController>*> files[] = {
+        {"showcase.json", &out.showcase}, {"menu_canvas.json", &out.menu_canvas}, {"shop_canvas.json", &out.shop_canvas}};
+    for (const auto& [file, controller] : files) {
+        ControllerLoad load = load_animator_controller(animators / file);
+        if (!load.ok()) return load.error;
+        *controller = load.controller;
+    }
+    return {};
+}
+
 }  // namespace
 
 GameAssetsLoad load_game_assets(const std::filesystem::path& content_folder) {
@@ -36,6 +48,9 @@ GameAssetsLoad load_game_assets(const std::filesystem::path& content_folder) {
     MenuContentLoad menu = load_menu_content(content_folder / menu_file);
     if (!menu.content) return {nullptr, menu.problem};
     assets->menu = std::move(*menu.content);
+    if (std::string problem = load_menu_animators(animators, assets->menu_animators); !problem.empty()) {
+        return {nullptr, std::move(problem)};
+    }
     return {std::move(assets), {}};
 }
 

@@ -15,6 +15,14 @@ namespace zw {
 
 class AnimatorController;
 
+// The menu scene's controllers: the showcase character, the main menu
+// canvas and the shop canvas.
+struct MenuAnimators {
+    std::shared_ptr<const AnimatorController> showcase;
+    std::shared_ptr<const AnimatorController> menu_canvas;
+    std::shared_ptr<const AnimatorController> shop_canvas;
+};
+
 struct GameAssets {
     GameContent content;
     // Indexed by animator slot (ZombiePoolTest::ReturnArrayIndexOfAnimators).
@@ -22,6 +30,7 @@ struct GameAssets {
     std::shared_ptr<const AnimatorController> money_popup;
     std::shared_ptr<const PlayerAssets> player;
     MenuContent menu;
+    MenuAnimators menu_animators;
 };
 
 struct GameAssetsLoad {

@@ -57,8 +57,9 @@ const Json* read_list(JsonFields& fields, const Json& object, std::string_view k
 
 bool read_sky(JsonFields& fields, const Json& item, const std::string& at, MenuSky& sky) {
     if (!fields.check_object(item, at, {"name", "top", "horizon", "light"}) ||
-        !read_name(fields, item, at, "name", sky.name) || !read_color(fields, item, at, "top", sky.top) ||
-        !read_color(fields, item, at, "horizon", sky.horizon)) {
+        !read_name(fields, item, at, "name", sky.material.name) ||
+        !read_color(fields, item, at, "top", sky.material.top) ||
+        !read_color(fields, item, at, "horizon", sky.material.horizon)) {
         return false;
     }
     const Json* light = fields.member(item, at, "light", Need::Required);

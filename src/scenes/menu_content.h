@@ -27,6 +27,7 @@
 #include "menu/menu_settings.h"
 #include "platform/ui/color.h"
 #include "platform/visibility/mesh.h"
+#include "platform/visibility/skybox.h"
 
 namespace zw {
 
@@ -34,9 +35,7 @@ inline constexpr std::size_t menu_sky_count = 2;
 inline constexpr std::size_t skin_lot_count = 7;
 
 struct MenuSky {
-    std::string name;
-    Color top;
-    Color horizon;
+    SkyMaterial material;
     Color light_color;
     float light_intensity = 1.0f;
 };

@@ -85,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Indices, StoredEquipmentOutsideTheLots,
 
 TEST(MenuReturn, ComingBackFromAGameKeepsTheManagerThatCameThroughIt) {
     MenuSession game;
-    game.manager()->money_all = 40;
     ASSERT_TRUE(game.start_round());
     const Ref<GameManager> survivor(game.manager());
+    const int banked = survivor->GetMoney() + 120;
     survivor->settings = GraphicsSettings::Low;
     survivor->IncreaseMoneyForRound(120, nullptr);
     PlayerMove* player = game.world().find_object_of_type<PlayerMove>();
@@ -100,9 +100,9 @@ TEST(MenuReturn, ComingBackFromAGameKeepsTheManagerThatCameThroughIt) {
     EXPECT_EQ(game.manager(), survivor.get());
     EXPECT_EQ(game.menu()->gm_script.get(), survivor.get());
     EXPECT_EQ(survivor->settings, GraphicsSettings::Low);
-    EXPECT_EQ(survivor->GetMoney(), 160);
-    EXPECT_EQ(game.store().get_int(saved_keys::money), 160);
-    EXPECT_EQ(game.menu()->text_money->text, "160");
+    EXPECT_EQ(survivor->GetMoney(), banked);
+    EXPECT_EQ(game.store().get_int(saved_keys::money), banked);
+    EXPECT_EQ(game.menu()->text_money->text, std::to_string(banked));
 
     // The surviving manager knows a game has been played: the next one
     // begins with an advert.
@@ -116,6 +116,7 @@ TEST(EndOfRoundFromTheMenu, TheDoublingButtonPressedTwiceBeforeTheAdvertReportsP
     ASSERT_TRUE(game.start_round());
     GameManager* manager = game.manager();
     PlayerMove* player = game.world().find_object_of_type<PlayerMove>();
+    const int banked = manager->GetMoney();
     manager->IncreaseMoneyForRound(120, nullptr);
     player->GetDamaged(1.0e6f, 0.0f);
     ASSERT_TRUE(game.frames_until([&] { return game.shown("Give up button"); }));
@@ -124,12 +125,12 @@ TEST(EndOfRoundFromTheMenu, TheDoublingButtonPressedTwiceBeforeTheAdvertReportsP
     game.button("Double money button").click();
     game.button("Double money button").click();
     game.settle();
-    EXPECT_EQ(manager->GetMoney(), 120);
+    EXPECT_EQ(manager->GetMoney(), banked + 120);
     EXPECT_FALSE(game.shown("Double money button"));
     ASSERT_TRUE(game.frames_until([&] { return game.shown("Menu button"); }));
     game.button("Menu button").click();
-    EXPECT_EQ(manager->GetMoney(), 240);
-    EXPECT_EQ(game.store().get_int(saved_keys::money), 240);
+    EXPECT_EQ(manager->GetMoney(), banked + 240);
+    EXPECT_EQ(game.store().get_int(saved_keys::money), banked + 240);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A whole game as the runners play it, started in the menu, with helpers to
-// press buttons by name, come back to the menu and read the store. The
-// store lives in memory unless the test gives a file.
+// press buttons by name, come back to the menu and read the store and the
+// trace. The store lives in memory unless the test gives a file; the hour
+// of day is the test's (10 unless it says otherwise).
 #include <memory>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "menu/menu_script.h"
 #include "platform/scene/world.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/trace/trace_list.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_scenes.h"
 
@@ -26,7 +29,7 @@ inline std::shared_ptr<const GameAssets> shipped_game_assets() {
 
 class MenuSession {
 public:
-    explicit MenuSession(app::SessionSetup setup = {}) : session(shipped_game_assets(), setup) {}
+    explicit MenuSession(app::SessionSetup setup = {}) : session(shipped_game_assets(), traced(std::move(setup))) {}
 
     World& world() { return session.world(); }
     KeyValueStore& store() { return session.store(); }
@@ -52,6 +55,18 @@ public:
         EXPECT_NE(found, nullptr) << name;
         return *found->get_component<Button>();
     }
+    // Whether a player could see and reach the widget of that name.
+    template <class Widget = Button>
+    bool reachable(const std::string& name) {
+        GameObject* found = object(name);
+        const Widget* widget = found != nullptr ? found->get_component<Widget>() : nullptr;
+        return widget != nullptr && is_shown(*widget);
+    }
+    // A press as a player's: only on a button that shows.
+    void press(const std::string& name) {
+        ASSERT_TRUE(reachable(name)) << name << " cannot be reached";
+        button(name).click();
+    }
     bool shown(const std::string& name) {
         const GameObject* found = object(name);
         return found != nullptr && found->active_in_hierarchy();
@@ -67,8 +82,20 @@ public:
         frames();
     }
     bool start_round() { return session.start_round(); }
+    void set_hour(int hour) { world().wall_clock().set_local_hour(hour); }
 
+    TraceList* trace = nullptr;
     app::GameSession session;
+
+private:
+    app::SessionSetup traced(app::SessionSetup setup) {
+        if (!setup.local_hour) setup.local_hour = 10;
+        setup.before_menu = [this, earlier = setup.before_menu](World& w) {
+            if (earlier) earlier(w);
+            trace = &w.trace().listen<TraceList>();
+        };
+        return setup;
+    }
 };
 
 }  // namespace zw::testing

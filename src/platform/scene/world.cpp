@@ -165,6 +165,8 @@ void World::set_application_focus(bool focused) {
     for_each_live_component([focused](Component& component) { component.on_focus(focused); });
 }
 
+void World::quit_application() { set_application_focus(false); }
+
 void World::queue_start(Component& component) { pending_starts_.emplace_back(component); }
 
 void World::object_became_active(GameObject& object) {

@@ -27,6 +27,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world_system.h"
 #include "platform/time/clock.h"
+#include "platform/time/wall_clock.h"
 #include "platform/trace/trace.h"
 
 namespace zw {
@@ -43,6 +44,9 @@ public:
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Random& random() { return random_; }
+    // The hour of day the system clock shows; tests fix it.
+    WallClock& wall_clock() { return wall_clock_; }
+    const WallClock& wall_clock() const { return wall_clock_; }
     Scheduler& scheduler() { return scheduler_; }
     // Where the components write the game's events; silent unless listened to.
     Trace& trace() { return trace_; }
@@ -88,10 +92,16 @@ public:
     // Runs `task` at the start of the next frame, before input (for results
     // that arrive from outside the frame, such as an advert's callback).
     void post(std::function<void()> task);
+    // The window gained or lost focus: every started, active component
+    // hears it through on_focus.
     void set_application_focus(bool focused);
     // Frames add their timings to `profile` from now on (null stops it).
     // The profile must outlive the world or be unset first.
     void set_frame_profile(FrameProfile* profile);
+    // The program is ending (the window closes, a headless run is over):
+    // every component gets the focus-lost step, which is where the game
+    // stores what must outlive the run. Every runner calls this last.
+    void quit_application();
 
     template <class T, class... Args>
     T& add_system(Args&&... args);
@@ -132,6 +142,7 @@ private:
     Clock clock_;
     Trace trace_{clock_};  // before the systems, which may write to it as they go
     Random random_;
+    WallClock wall_clock_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, templates included
     Scheduler scheduler_;

@@ -227,6 +227,17 @@ TEST_F(Lifecycle, FocusReachesLiveComponents) {
     EXPECT_EQ(journal->back(), "a:blur");
 }
 
+TEST_F(Lifecycle, QuittingGivesLiveComponentsTheirFocusLostStep) {
+    probe_on(world.create_object("a"), "a");
+    GameObject& asleep = world.create_object("asleep");
+    probe_on(asleep, "asleep");
+    world.run_frame(frame);
+    asleep.set_active(false);
+    journal->clear();
+    world.quit_application();
+    EXPECT_EQ(*journal, std::vector<std::string>{"a:blur"});
+}
+
 TEST_F(Lifecycle, PostedTasksRunAtTheStartOfTheNextFrame) {
     int runs = 0;
     world.post([&] { ++runs; });

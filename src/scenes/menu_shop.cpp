@@ -1,0 +1,93 @@
+// The shop of the menu scene: two tabs with a list of lots each, the buy
+// buttons with their prices, the not-enough-money panel and the close
+// button, on a canvas that stays hidden until the shop opens.
+#include <string>
+
+#include "menu/menu_script.h"
+#include "menu/shop_script.h"
+#include "platform/animation/animator.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "scenes/game_assets.h"
+#include "scenes/menu_builders.h"
+
+namespace zw {
+namespace {
+
+constexpr int shop_sort_order = 20;
+
+template <std::size_t N, class Lot>
+std::vector<ShopScript::LOT> lots_of(const std::array<Lot, N>& authored, const MenuLot& (*lot)(const Lot&)) {
+    std::vector<ShopScript::LOT> lots;
+    for (const Lot& one : authored) lots.push_back(ShopScript::LOT{lot(one).price, ShopItems{lot(one).bought}});
+    return lots;
+}
+
+const MenuLot& weapon_lot(const MenuLot& lot) { return lot; }
+const MenuLot& skin_lot(const MenuSkin& skin) { return skin.lot; }
+
+// One button per lot; a press chooses the lot (which tries it on).
+GameObject& build_list(World& world, ShopScript& shop, Transform& canvas, const char* name, const char* lot_name,
+                       std::size_t count, void (ShopScript::*choose)(int)) {
+    GameObject& list = world.create_object(name, &canvas);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string button_name = std::string(lot_name) + " " + std::to_string(i);
+        const int index = static_cast<int>(i);
+        bound_button<ShopScript>(world, button_name.c_str(), list.transform(), shop,
+                                 [choose, index](ShopScript& s) { (s.*choose)(index); });
+    }
+    return list;
+}
+
+void build_tabs(World& world, ShopScript& shop, Transform& at, const GameAssets& assets) {
+    shop.button_weaponScrollOpen =
+        bound_button<ShopScript>(world, "Weapons tab", at, shop, [](ShopScript& s) { s.SelectScroll(0); }).game_object();
+    shop.button_skinScrollOpen =
+        bound_button<ShopScript>(world, "Skins tab", at, shop, [](ShopScript& s) { s.SelectScroll(1); }).game_object();
+    shop.weapon_scroll = build_list(world, shop, at, "Weapon lots", "Weapon lot", assets.menu.weapons.size(),
+                                    &ShopScript::OnWeaponButton);
+    shop.skin_scroll =
+        build_list(world, shop, at, "Skin lots", "Skin lot", assets.menu.skins.size(), &ShopScript::OnSkinButton);
+}
+
+void build_buy_buttons(World& world, ShopScript& shop, Transform& at) {
+    Button& weapon = bound_button<ShopScript>(world, "Buy weapon button", at, shop, [](ShopScript& s) { s.BuyWeapon(); });
+    shop.buy_button_weapon = weapon.game_object();
+    shop.coast_this_weapon = add_widget<Text>(world, "Weapon price", weapon.transform());
+    Button& skin = bound_button<ShopScript>(world, "Buy skin button", at, shop, [](ShopScript& s) { s.BuySkin(); });
+    shop.buy_button_skin = skin.game_object();
+    shop.coast_this_skin = add_widget<Text>(world, "Skin price", skin.transform());
+
+    GameObject& refused = world.create_object("Not enough money panel", &at);
+    add_widget<Text>(world, "Message", refused.transform()).text = "Not enough money";
+    Button& close = add_widget<Button>(world, "Not enough money close button", refused.transform());
+    close.on_click.add(refused, [panel = &refused] { panel->set_active(false); });
+    refused.set_active(false);
+    shop.notEnoughMoneyPanel = refused;
+}
+
+}  // namespace
+
+ShopScript& build_shop(World& world, MenuScript& menu, const GameAssets& assets) {
+    GameObject& root = world.create_object("Shop");
+    Canvas& canvas = root.add_component<Canvas>();
+    canvas.sort_order = shop_sort_order;
+    canvas.set_enabled(false);
+    Animator& animator = root.add_component<Animator>();
+    animator.update_mode = Animator::UpdateMode::UnscaledTime;
+    animator.set_controller(assets.menu_animators.shop_canvas);
+    ShopScript& shop = root.add_component<ShopScript>();
+    shop.ms = menu;
+    shop.Shop_Anim = animator;
+    shop.shop_canvas = canvas;
+    menu.canvas_shop = canvas;
+    shop.shop_items_weapons = lots_of<weapon_index_count, MenuLot>(assets.menu.weapons, weapon_lot);
+    shop.shop_items_skins = lots_of<skin_lot_count, MenuSkin>(assets.menu.skins, skin_lot);
+    build_tabs(world, shop, root.transform(), assets);
+    build_buy_buttons(world, shop, root.transform());
+    bound_button<ShopScript>(world, "Close shop button", root.transform(), shop,
+                             [](ShopScript& s) { s.CloseShopStartAnim(); });
+    return shop;
+}
+
+}  // namespace zw
