@@ -28,8 +28,9 @@ TEST(AutopilotRound, ShootsTheFirstWaveDeadAndTheRoundGetsItsMoney) {
     const GameManager* manager = session.world().find_object_of_type<GameManager>();
     ASSERT_NE(manager, nullptr);
 
-    // The popup pays 1.5 s after the wave is cleared.
-    for (int second = 0; second < 90 && manager->money_for_one_game < 10; ++second) {
+    // The popup pays 1.5 s after the wave is cleared; a money pickup may
+    // come before that.
+    for (int second = 0; second < 90 && (ZombiePoolTest::wave_count < 2 || manager->money_for_one_game < 10); ++second) {
         session.world().run_seconds(1.0f);
     }
     EXPECT_GT(pilot.shots_held_frames(), 0);
