@@ -39,10 +39,8 @@ namespace {
 // a third-person shooter's does.
 constexpr Vector3 camera_offset{0.0f, 4.0f, -7.0f};
 constexpr float camera_pitch = 18.0f;
-// Where the hands hold a weapon, and the weapon's muzzle ahead of them.
+// The upper body, where the hands hold the weapons.
 constexpr Vector3 upper_body_offset{0.0f, 1.35f, 0.0f};
-constexpr Vector3 hands_offset{0.25f, 0.0f, 0.35f};
-constexpr Vector3 muzzle_offset{0.0f, 0.0f, 0.3f};
 // The volume that lowers the gun at a wall covers the barrel, no further.
 constexpr Vector3 gun_volume_size{0.2f, 0.2f, 0.5f};
 constexpr float attack_range_radius = 1.6f;

@@ -30,9 +30,6 @@
 namespace zw {
 namespace {
 
-// Where the hands hold a weapon, and the muzzle ahead of them.
-constexpr Vector3 hands_offset{0.25f, 0.0f, 0.35f};
-constexpr Vector3 muzzle_offset{0.0f, 0.0f, 0.3f};
 // The uzis sit a hand apart; the minigun's barrels ring its axis.
 constexpr float uzi_half_gap = 0.18f;
 constexpr float minigun_barrel_ring = 0.05f;

@@ -5,6 +5,7 @@
 // explosion templates; and the arena's explosive barrels.
 #include <vector>
 
+#include "platform/math/vector3.h"
 #include "scenes/weapon_content.h"
 
 namespace zw {
@@ -14,6 +15,10 @@ class PlayerMove;
 class ProgressBar;
 class Transform;
 class World;
+
+// Where a weapon's muzzle sits in the player's hands.
+inline constexpr Vector3 hands_offset{0.25f, 0.0f, 0.35f};
+inline constexpr Vector3 muzzle_offset{0.0f, 0.0f, 0.3f};
 
 void build_weapons(World& world, Transform& hands, PlayerMove& player, const WeaponContent& weapons,
                    ProgressBar& temperature);

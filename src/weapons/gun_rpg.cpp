@@ -8,6 +8,13 @@
 
 namespace zw {
 
+// Putting the launcher away stops the reload that would have shown the
+// loaded rocket again; a launcher drawn again is loaded.
+void GunRPG::on_enable() {
+    Guns::on_enable();
+    if (rocket) rocket->set_active(true);
+}
+
 // No tracer, no launcher sound and no spread: the rocket carries its own.
 void GunRPG::Shot() {
     if (shot_ps) shot_ps->play();

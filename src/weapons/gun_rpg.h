@@ -11,6 +11,7 @@ public:
     Ref<GameObject> rocket;
     Ref<GameObject> rocket_prefab;  // a template carrying an RPGRocket
 
+    void on_enable() override;
     void Shot() override;
     void WhatHit(const RaycastHit&) override {}
 

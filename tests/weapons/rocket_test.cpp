@@ -163,5 +163,21 @@ TEST(RocketLauncher, LaunchesFromTheLoadedRocketAndReloadsAfterItsInterval) {
     EXPECT_TRUE(loaded.active_self());
 }
 
+TEST(RocketLauncher, PutAwayWhileReloadingItIsLoadedWhenDrawnAgain) {
+    GunWorldOf<Probe<GunRPG>> w;
+    GameObject& loaded = w.scene.world.create_object("Loaded rocket", &w.weapon->transform());
+    w.gun->rocket = loaded;
+    w.gun->rocket_prefab = build_rocket_template(w.scene.world, tuning);
+    w.gun->time_betwen_shoots = 0.5f;
+    w.start();
+    w.aim_and_fire();
+    w.scene.frames(2);
+    ASSERT_FALSE(loaded.active_self());
+    w.weapon->set_active(false);
+    w.scene.world.run_seconds(1.0f, frame_seconds);
+    w.weapon->set_active(true);
+    EXPECT_TRUE(loaded.active_self());
+}
+
 }  // namespace
 }  // namespace zw::testing
