@@ -27,6 +27,7 @@
 #include "manager/saved_keys.h"
 #include "manager/saved_state.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/storage/store_system.h"
 #include "platform/storage/storage_test_support.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_content.h"
@@ -98,6 +99,9 @@ Findings play_on_a_full_disk(std::shared_ptr<const GameAssets> assets, const fs:
     SessionSetup setup;
     setup.store_file = file;
     setup.weapon = 1;
+    // The gift was offered this hour already, so no gift money mixes into the figures.
+    setup.local_hour = 10;
+    setup.before_menu = [](World& world) { world.system<StoreSystem>()->store().set_int(saved_keys::hours, 10); };
     GameSession session(std::move(assets), setup);
     bank(session, banked_before);
 
