@@ -6,6 +6,7 @@
 #include "app/window/window_adverts.h"
 #include "app/window/window_loop.h"
 #include "platform/storage/store_path.h"
+#include "platform/web/web_opener.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_content.h"
 
@@ -50,6 +51,8 @@ int run_play(const Options& options) {
     };
     GameSession session(load.assets, setup);
     if (!session.store_problem().empty()) std::cerr << "zombie-waves: " << session.store_problem() << "\n";
+    // A player at the window may open the store page; a screenshot run opens nothing.
+    if (!options.screenshot) session.world().add_system<WebSystem>(std::make_unique<SystemWebOpener>());
 
     LoopSetup loop_setup;
     loop_setup.autopilot = options.autopilot;

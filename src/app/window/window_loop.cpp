@@ -261,7 +261,7 @@ void WindowLoop::read_controller() {
 // Closing the window is the last loss of focus: the game saves what it
 // saves then, before the session goes.
 void WindowLoop::quit() {
-    session_.world().set_application_focus(false);
+    session_.world().quit_application();
     running_ = false;
 }
 
