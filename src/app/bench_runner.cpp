@@ -9,6 +9,7 @@
 #include "app/bench/game_report.h"
 #include "app/bench/horde_bench.h"
 #include "app/runners.h"
+#include "app/sim_speed.h"
 #include "scenes/game_assets.h"
 
 namespace zw::app {
@@ -52,9 +53,25 @@ GameRuns run_game_bench(const std::vector<int>& counts, std::uint64_t seed) {
     return runs;
 }
 
+int run_sim_speed(const Options& options) {
+    const GameAssetsLoad load = load_game_assets(options.content_dir.value_or(default_content_folder()));
+    if (!load.assets) {
+        std::cerr << "zombie-waves bench: the content cannot be used: " << load.problem << "\n";
+        return 1;
+    }
+    const SpeedFigures figures = measure_sim_speed(load.assets, options.speed_jobs, options.speed_jobs, options.seed, std::cerr);
+    if (options.json) {
+        std::cout << speed_json(figures) << '\n';
+    } else {
+        print_speed(std::cout, figures);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int run_bench(const Options& options) {
+    if (options.sim_speed) return run_sim_speed(options);
     const bool neither = options.agent_counts.empty() && options.zombie_counts.empty();
     const std::vector<int> horde_counts =
         neither ? bench::default_agent_counts() : distinct(options.agent_counts);

@@ -118,6 +118,10 @@ void add_bench(CLI::App& bench, Options& options) {
                      "zombies kept alive in the game scenario (same default); with neither, both default sets run")
         ->delimiter(',')
         ->check(CLI::Range(1, most_agents));
+    bench.add_flag("--sim", options.sim_speed,
+                   "the headless game's speed: rifle rounds through ten waves, alone and side by side");
+    bench.add_option("--jobs", options.speed_jobs, "with --sim: rounds, and threads side by side (default 8)")
+        ->check(CLI::Range(1, most_jobs));
     bench.add_flag("--json", options.json, "machine-readable output");
     bench.add_flag("--render", options.render,
                    "the window's frame time instead: a 1280x720 round at wave 10 drawn with the autopilot playing");

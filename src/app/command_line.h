@@ -45,6 +45,8 @@ struct Options {
     std::optional<std::filesystem::path> trace_file;
     std::vector<int> agent_counts;   // bench only: horde sizes
     std::vector<int> zombie_counts;  // bench only: game scenario sizes; with neither set, both default sets run
+    bool sim_speed = false;          // bench only: the headless game's speed instead
+    int speed_jobs = 8;              // bench --sim: rounds, played alone and then on this many threads
     double seconds = 900.0;         // sim only: game seconds per round at most
     std::optional<int> weapon;      // sim only: the menu's choice when empty
     std::optional<int> skin;        // sim only: the menu's choice when empty

@@ -68,6 +68,17 @@ TEST(CommandLine, ReadsTheBenchmarkAgentCounts) {
     EXPECT_TRUE(result.options->zombie_counts.empty());
 }
 
+TEST(CommandLine, ReadsTheHeadlessSpeedBenchmark) {
+    const ParseResult plain = parse({"bench", "--sim"});
+    ASSERT_TRUE(plain.options) << plain.message;
+    EXPECT_TRUE(plain.options->sim_speed);
+    EXPECT_EQ(plain.options->speed_jobs, 8);
+    const ParseResult jobs = parse({"bench", "--sim", "--jobs", "3"});
+    ASSERT_TRUE(jobs.options) << jobs.message;
+    EXPECT_EQ(jobs.options->speed_jobs, 3);
+    EXPECT_EQ(parse({"bench", "--sim", "--jobs", "0"}).exit_code, 2);
+}
+
 TEST(CommandLine, ReadsTheGameScenarioZombieCounts) {
     const ParseResult result = parse({"bench", "--zombies", "500,4000"});
     ASSERT_TRUE(result.options) << result.message;
