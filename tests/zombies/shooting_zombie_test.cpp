@@ -162,6 +162,18 @@ TEST_F(ShootingZombieTest, ABulletThatMeetsNothingEndsAfterTenSecondsAndOnlyThen
     EXPECT_TRUE(zombie.shot_under_way());
 }
 
+TEST_F(ShootingZombieTest, ASecondShotClipDoesNotPullTheBulletInFlightBackToTheMuzzle) {
+    ShootingZombie& zombie = shooter_at(10.0f, false);
+    take_aim(zombie);
+    ASSERT_TRUE(scene.run_until([&] { return bullet_flies(zombie); }, 2.0f));
+    zombie.anim->play("Shot");
+    scene.world.run_seconds(1.5f, frame);  // past the clip's Shot event
+    ASSERT_TRUE(bullet_flies(zombie));
+    const float from_muzzle =
+        Vector3::distance(bullet_of(zombie).transform().position(), zombie.bullet_start_point->position());
+    EXPECT_GT(from_muzzle, 40.0f);
+}
+
 TEST_F(ShootingZombieTest, AZombieThatDiesWithItsBulletInFlightTakesTheBulletWithIt) {
     ShootingZombie& zombie = shooter_at(20.0f);
     take_aim(zombie);
