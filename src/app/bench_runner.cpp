@@ -39,7 +39,7 @@ struct GameRuns {
     std::string problem;  // the content could not be loaded
 };
 
-GameRuns run_game_bench(const std::vector<int>& counts, std::uint64_t seed) {
+GameRuns run_game_bench(const std::vector<int>& counts, std::uint64_t seed, double soak_seconds) {
     GameRuns runs;
     const GameAssetsLoad load = load_game_assets(default_content_folder());
     if (!load.assets) {
@@ -47,8 +47,9 @@ GameRuns run_game_bench(const std::vector<int>& counts, std::uint64_t seed) {
         return runs;
     }
     for (int zombies : counts) {
-        runs.results.push_back(
-            bench::run_game_scenario(load.assets, zombies, seed, bench::game_plan_for(zombies), std::cerr));
+        bench::GamePlan plan = bench::game_plan_for(zombies);
+        plan.soak_seconds = soak_seconds;
+        runs.results.push_back(bench::run_game_scenario(load.assets, zombies, seed, plan, std::cerr));
     }
     return runs;
 }
@@ -78,7 +79,7 @@ int run_bench(const Options& options) {
     const std::vector<int> game_counts = neither ? bench::default_agent_counts() : distinct(options.zombie_counts);
     std::vector<bench::HordeFigures> horde;
     if (!horde_counts.empty()) horde = bench::run_horde_bench(horde_counts, options.seed, std::cerr);
-    const GameRuns game = run_game_bench(game_counts, options.seed);
+    const GameRuns game = run_game_bench(game_counts, options.seed, options.soak_seconds);
     if (!game.problem.empty()) {
         std::cerr << "zombie-waves: the game's content cannot be used: " << game.problem << "\n";
         return 1;

@@ -122,6 +122,10 @@ void add_bench(CLI::App& bench, Options& options) {
                    "the headless game's speed: rifle rounds through ten waves, alone and side by side");
     bench.add_option("--jobs", options.speed_jobs, "with --sim: rounds, and threads side by side (default 8)")
         ->check(CLI::Range(1, most_jobs));
+    bench.add_option("--soak", options.soak_seconds,
+                     "game scenarios then play on this many game seconds, reading resident memory each minute")
+        ->check(finite_seconds())
+        ->check(CLI::Range(0.0, longest_round_seconds));
     bench.add_flag("--json", options.json, "machine-readable output");
     bench.add_flag("--render", options.render,
                    "the window's frame time instead: a 1280x720 round at wave 10 drawn with the autopilot playing");

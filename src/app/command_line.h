@@ -47,6 +47,7 @@ struct Options {
     std::vector<int> zombie_counts;  // bench only: game scenario sizes; with neither set, both default sets run
     bool sim_speed = false;          // bench only: the headless game's speed instead
     int speed_jobs = 8;              // bench --sim: rounds, played alone and then on this many threads
+    double soak_seconds = 0.0;       // bench only: game seconds each game scenario plays on, memory read each minute
     double seconds = 900.0;         // sim only: game seconds per round at most
     std::optional<int> weapon;      // sim only: the menu's choice when empty
     std::optional<int> skin;        // sim only: the menu's choice when empty

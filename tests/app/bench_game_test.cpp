@@ -90,7 +90,7 @@ TEST(BenchGameReport, TargetsTakeTheWorseStageAndThePerZombieGrowth) {
     const std::vector<GameFigures> results{measured(500, 2.0, 2.5, 2.0), measured(1000, 8.0, 7.0, 6.0),
                                            measured(2000, 12.0, 16.8, 12.0), measured(4000, 30.0, 30.0, 25.0)};
     const std::vector<TargetCheck> checks = check_game_targets(results);
-    ASSERT_EQ(checks.size(), 7u);
+    ASSERT_EQ(checks.size(), 8u);
     EXPECT_TRUE(checks[0].met) << "8 ms at 1000 is within the limit";
     EXPECT_DOUBLE_EQ(checks[1].value, 16.8);
     EXPECT_FALSE(checks[1].met) << "the settled stage counts even when closing in was faster";
@@ -103,6 +103,38 @@ TEST(BenchGameReport, TargetsTakeTheWorseStageAndThePerZombieGrowth) {
     EXPECT_TRUE(checks[5].met);
     EXPECT_DOUBLE_EQ(checks[6].value, 400.0);
     EXPECT_FALSE(checks[6].met) << "memory must stay under 400 MiB, not reach it";
+    EXPECT_FALSE(checks[7].measured) << "no run played on for half an hour";
+}
+
+TEST(BenchGameReport, MemoryMustStayFlatOverHalfAnHourOfPlay) {
+    GameFigures short_soak = measured(500, 1, 1, 1);
+    short_soak.soak.game_seconds = 600.0;
+    short_soak.soak.resident_mib = {100.0, 150.0};
+    GameFigures half_hour = measured(1000, 1, 1, 1);
+    half_hour.soak.game_seconds = 1800.0;
+    half_hour.soak.resident_mib = {100.0, 104.0, 101.5};
+    const TargetCheck flat = check_game_targets({short_soak, half_hour}).back();
+    ASSERT_TRUE(flat.measured);
+    EXPECT_EQ(flat.agents, 1000) << "a shorter run does not count";
+    EXPECT_NEAR(flat.value, 1.5, 1e-9);
+    EXPECT_TRUE(flat.met);
+    half_hour.soak.resident_mib.back() = 97.9;
+    EXPECT_FALSE(check_game_targets({half_hour}).back().met) << "shrinking past 2 % counts as well";
+}
+
+TEST(BenchGame, PlayingOnReadsMemoryOnceAGameMinute) {
+    GamePlan plan;
+    plan.closing_frames = 5;
+    plan.settled_frames = 5;
+    plan.longest_settle_seconds = 0.5;
+    plan.soak_seconds = 125.0;
+    std::ostringstream progress;
+    const GameFigures figures = run_game_scenario(assets(), 10, 4, plan, progress);
+    ASSERT_TRUE(figures.ran()) << figures.error;
+    EXPECT_NEAR(figures.soak.game_seconds, 125.0, 0.1);
+    ASSERT_EQ(figures.soak.resident_mib.size(), 2u);
+    EXPECT_GT(figures.soak.resident_mib.front(), 0.0);
+    EXPECT_GE(figures.soak.zombies_alive_at_end, 8);
 }
 
 TEST(BenchGameReport, AFailedRunIsNotMeasuredAndJsonSaysWhy) {

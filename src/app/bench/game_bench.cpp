@@ -27,6 +27,7 @@ using Step = FrameProfile::Step;
 using Hook = FrameProfile::Hook;
 
 constexpr int frames_per_reading = 60;
+constexpr double soak_reading_seconds = 60.0;
 // The horde has settled once its mean distance to the player is within this
 // factor of what a disc packed with it round the player would give, and the
 // slowest kind has had time to cross half the arena.
@@ -170,6 +171,22 @@ public:
 
     bool in_game() const { return session_.in_game(); }
 
+    SoakFigures soak(double seconds) {
+        SoakFigures soak;
+        const double start = world().clock().time();
+        double next_reading = start + soak_reading_seconds;
+        while (session_.in_game() && world().clock().time() - start < seconds) {
+            run_frame();
+            if (world().clock().time() < next_reading) continue;
+            soak.resident_mib.push_back(resident_mib());
+            next_reading += soak_reading_seconds;
+        }
+        soak.game_seconds = world().clock().time() - start;
+        soak.zombies_alive_at_end = feeder_->alive();
+        soak.live_objects_at_end = static_cast<int>(world().objects().size());
+        return soak;
+    }
+
 private:
     static app::SessionSetup session_setup(std::uint64_t seed) {
         app::SessionSetup setup;
@@ -184,6 +201,11 @@ private:
 };
 
 }  // namespace
+
+double SoakFigures::growth() const {
+    if (resident_mib.size() < 2 || resident_mib.front() <= 0.0) return 0.0;
+    return resident_mib.back() / resident_mib.front() - 1.0;
+}
 
 double GameFigures::game_over_bare() const {
     return ran() && bare.ran && bare.median_ms > 0.0 ? settled.median_ms / bare.median_ms : 0.0;
@@ -218,6 +240,12 @@ GameFigures run_game_scenario(const std::shared_ptr<const GameAssets>& assets, i
         if (!run.in_game()) throw std::runtime_error("the round ended during the run");
         figures.live_objects = static_cast<int>(run.world().objects().size());
         figures.peak_resident_mib = peak_resident_mib();  // the game's own, before the bare copy
+        if (plan.soak_seconds > 0.0) {
+            figures.soak = run.soak(plan.soak_seconds);
+            progress << "bench: game/" << zombies << ": played on " << figures.soak.game_seconds << " s, memory "
+                     << (figures.soak.growth() * 100.0) << " % up" << std::endl;
+            if (!run.in_game()) throw std::runtime_error("the round ended while playing on");
+        }
         figures.bare = time_bare_game_work(run.world(), figures.settled, plan.settled_frames);
         progress << "bench: game/" << zombies << ": bare calls " << figures.bare.median_ms << " ms median"
                  << std::endl;

@@ -54,6 +54,17 @@ struct BareFigures {
     int hit_box_bodies = 0;
 };
 
+// Resident memory while the settled field plays on, read once a game minute.
+struct SoakFigures {
+    double game_seconds = 0.0;
+    std::vector<double> resident_mib;  // the first reading comes a minute in
+    int zombies_alive_at_end = 0;
+    int live_objects_at_end = 0;
+
+    // Of the last reading over the first, minus one; 0 with fewer than two readings.
+    double growth() const;
+};
+
 struct GameFigures {
     int zombies = 0;
     std::string error;  // why it did not run; empty when it did
@@ -64,6 +75,7 @@ struct GameFigures {
     double peak_resident_mib = 0.0;
     int live_objects = 0;
     BareFigures bare;
+    SoakFigures soak;
 
     bool ran() const { return error.empty(); }
     // The settled game frame over the bare calls' frame, medians; 0 when either is missing.
@@ -75,6 +87,7 @@ struct GamePlan {
     int closing_frames = 240;
     int settled_frames = 240;
     double longest_settle_seconds = 90.0;
+    double soak_seconds = 0.0;  // none by default
 };
 
 GamePlan game_plan_for(int zombies);

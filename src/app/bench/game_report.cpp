@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -15,6 +16,8 @@ const GameFigures* find(const std::vector<GameFigures>& results, int zombies) {
     }
     return nullptr;
 }
+
+constexpr double soak_for_memory_target = 30.0 * 60.0 - 1.0;
 
 double worse_median(const GameFigures& r) { return std::max(r.closing.median_ms, r.settled.median_ms); }
 double worse_p99(const GameFigures& r) { return std::max(r.closing.p99_ms, r.settled.p99_ms); }
@@ -39,6 +42,20 @@ TargetCheck per_zombie_growth(const std::vector<GameFigures>& results) {
         target.value = large->settled_ms_per_zombie() / small->settled_ms_per_zombie();
         target.measured = true;
         target.met = target.value <= target.limit;
+    }
+    return target;
+}
+
+// The first run that played on for half an hour of game time.
+TargetCheck memory_flat(const std::vector<GameFigures>& results) {
+    TargetCheck target{"resident memory change over 30 game minutes (%)", 0, 2.0};
+    for (const GameFigures& r : results) {
+        if (!r.ran() || r.soak.game_seconds < soak_for_memory_target || r.soak.resident_mib.size() < 2) continue;
+        target.agents = r.zombies;
+        target.value = std::abs(r.soak.growth()) * 100.0;
+        target.measured = true;
+        target.met = target.value <= target.limit;
+        break;
     }
     return target;
 }
@@ -95,6 +112,18 @@ void print_shares(std::ostream& out, const std::vector<GameFigures>& results) {
     }
 }
 
+void print_soak(std::ostream& out, const std::vector<GameFigures>& results) {
+    for (const GameFigures& r : results) {
+        if (!r.ran() || r.soak.resident_mib.empty()) continue;
+        const auto [least, most] = std::minmax_element(r.soak.resident_mib.begin(), r.soak.resident_mib.end());
+        out << "  " << r.zombies << " zombies, " << cell(r.soak.game_seconds / 60.0, true, "%.1f")
+            << " game minutes: resident " << cell(r.soak.resident_mib.front(), true, "%.1f") << " MiB after a minute, "
+            << cell(r.soak.resident_mib.back(), true, "%.1f") << " at the end (" << cell(*least, true, "%.1f") << " to "
+            << cell(*most, true, "%.1f") << "), " << cell(r.soak.growth() * 100.0, true, "%+.2f") << " %; "
+            << r.soak.zombies_alive_at_end << " alive, " << r.soak.live_objects_at_end << " live objects\n";
+    }
+}
+
 void print_field(std::ostream& out, const std::vector<GameFigures>& results) {
     row(out, {"zombies", "kinds", "alive", "distance", "settle s", "rays", "overlaps", "triggers", "paused"}, 10);
     for (const GameFigures& r : results) {
@@ -140,7 +169,8 @@ std::vector<TargetCheck> check_game_targets(const std::vector<GameFigures>& resu
                   [](const GameFigures& r) { return r.game_over_bare(); }),
             per_zombie_growth(results),
             check(results, "peak resident memory (MiB)", 4000, 400.0,
-                  [](const GameFigures& r) { return r.peak_resident_mib; }, true)};
+                  [](const GameFigures& r) { return r.peak_resident_mib; }, true),
+            memory_flat(results)};
 }
 
 void print_game_tables(std::ostream& out, const std::vector<GameFigures>& results, std::uint64_t seed) {
@@ -150,6 +180,10 @@ void print_game_tables(std::ostream& out, const std::vector<GameFigures>& result
     print_shares(out, results);
     out << "\nthe field (settled stage)\n";
     print_field(out, results);
+    if (std::any_of(results.begin(), results.end(), [](const GameFigures& r) { return !r.soak.resident_mib.empty(); })) {
+        out << "\nplaying on\n";
+        print_soak(out, results);
+    }
     out << "\ntargets\n";
     for (const TargetCheck& target : check_game_targets(results)) {
         out << "  " << target.what << " at " << target.agents << ": ";
@@ -186,6 +220,13 @@ std::string game_json(const std::vector<GameFigures>& results, std::uint64_t see
                        {"trigger_volumes", r.bare.trigger_volumes},
                        {"hit_box_bodies", r.bare.hit_box_bodies}};
         run["settled_over_bare"] = r.game_over_bare();
+        if (r.soak.game_seconds > 0.0) {
+            run["soak"] = {{"game_seconds", r.soak.game_seconds},
+                           {"resident_mib", r.soak.resident_mib},
+                           {"growth", r.soak.growth()},
+                           {"zombies_alive_at_end", r.soak.zombies_alive_at_end},
+                           {"live_objects_at_end", r.soak.live_objects_at_end}};
+        }
         runs.push_back(std::move(run));
     }
     nlohmann::json targets = nlohmann::json::array();
