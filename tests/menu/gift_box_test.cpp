@@ -116,6 +116,7 @@ TEST_F(Gift, DoublingAMoneyGiftOf250Shows500AndTheButtonGoes) {
     game.settle();
     EXPECT_EQ(game.manager()->GetMoney(), before + 250);
     EXPECT_EQ(game.store().get_int(saved_keys::money), before + 250);
+    EXPECT_EQ(game.menu()->text_money->text, std::to_string(before + 250)) << "the menu's balance";
     EXPECT_EQ(game.object("Money gift amount")->get_component<Text>()->text, "500");
     EXPECT_FALSE(game.shown("Double gift button"));
 }
