@@ -4,6 +4,7 @@
 
 #include "app/autopilot.h"
 #include "app/game_session.h"
+#include "app/menu_shopper.h"
 #include "app/round_tally.h"
 #include "manager/game_manager.h"
 #include "platform/trace/json_lines_trace.h"
@@ -18,6 +19,7 @@ constexpr float frame_seconds = 1.0f / 60.0f;
 // too: a panel nobody can close must not hang the runner.
 constexpr double real_seconds_per_game_second = 3.0;
 constexpr double real_seconds_to_leave = 60.0;
+constexpr int sim_local_hour = 12;
 
 struct Clocks {
     double game = 0.0;
@@ -47,11 +49,13 @@ bool play_until_menu(GameSession& session, double seconds) {
 
 RoundReport play_one_round(GameSession& session, RoundTally& tally, const PlayerPlan& plan, int round) {
     World& world = session.world();
-    tally.begin_round();
     RoundReport report;
     report.player = plan.player;
     report.round = round;
     report.seed = plan.seed;
+    session.take_gift();
+    MenuShopper(world).shop(ShoppingPolicy{!plan.weapon, !plan.skin});
+    tally.begin_round();
     const Clocks start = read_clocks(world);
     if (!session.start_round()) return report;
     if (const GameManager* manager = world.find_object_of_type<GameManager>()) {
@@ -79,6 +83,9 @@ PlayerOutcome play_player(std::shared_ptr<const GameAssets> assets, const Player
     setup.adverts = plan.adverts;
     setup.weapon = plan.weapon;
     setup.skin = plan.skin;
+    // The gift's hour rule reads the hour of day; a headless run keeps it
+    // fixed, so that the same seed gives the same rounds at any time.
+    setup.local_hour = sim_local_hour;
     setup.before_menu = [&](World& world) {
         std::unique_ptr<JsonLinesTrace> file;
         if (plan.trace) {

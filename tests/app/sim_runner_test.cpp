@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/runners.h"
 #include "app/sim_plan.h"
@@ -45,6 +48,39 @@ TEST(SimRunner, ATraceFileThatCannotBeWrittenIsABadValue) {
     EXPECT_EQ(code, 2);
     EXPECT_THAT(said, HasSubstr("--trace"));
     EXPECT_THAT(said, HasSubstr("usage: zombie-waves sim"));
+}
+
+std::string file_text(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Players finish in any order on several threads; what is printed and
+// traced must not show it.
+TEST(SimRunner, ReportsAndTracesAreTheSameWhateverTheJobs) {
+    const std::filesystem::path folder = fresh_folder("jobs");
+    std::string printed[2];
+    std::string traced[2];
+    for (int run = 0; run < 2; ++run) {
+        Options options;
+        options.players = 3;
+        options.jobs = run == 0 ? 1 : 3;
+        options.seconds = 20.0;
+        options.json = true;
+        options.quiet = true;
+        options.trace_file = folder / ("trace-" + std::to_string(run) + ".jsonl");
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(run_sim(options), 0);
+        printed[run] = ::testing::internal::GetCapturedStdout();
+        traced[run] = file_text(*options.trace_file);
+    }
+    EXPECT_EQ(printed[0], printed[1]);
+    EXPECT_EQ(traced[0], traced[1]);
+    const nlohmann::json report = nlohmann::json::parse(printed[0]);
+    ASSERT_EQ(report["rounds"].size(), 3u);
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(report["rounds"][p]["player"], p + 1);
+    EXPECT_EQ(report["summary"]["rounds"], 3);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SimPlan, EachPlayerHasTheNextSeedAndAStoreOfItsOwn) {
