@@ -5,6 +5,8 @@
 #include "player/player_move.h"
 #include "scenes/game_assets.h"
 #include "waves/zombie_pool_test.h"
+#include "scenes/scene_layers.h"
+#include "weapons/barell_expl.h"
 #include "weapons/guns.h"
 
 namespace zw::app {
@@ -53,6 +55,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Equipped{2, "Shotgun", TypeOfGun::Shotgun}, Equipped{3, "Uzi", TypeOfGun::Uzis},
                       Equipped{4, "Flame", TypeOfGun::Flametrow}, Equipped{5, "Minigun", TypeOfGun::Minigun},
                       Equipped{6, "RPG", TypeOfGun::RPG}));
+
+TEST(ArenaBarrels, AreExplosiveAndSetEachOtherOffWithinTheirReach) {
+    GameSession session(shipped_assets(), SessionSetup{});
+    ASSERT_TRUE(session.start_round());
+    session.world().run_frame(1.0f / 60.0f);
+    const std::vector<BarellExpl*> barrels = session.world().find_objects_of_type<BarellExpl>();
+    ASSERT_EQ(barrels.size(), shipped_assets()->content.arena.barrels.size());
+    for (const BarellExpl* barrel : barrels) {
+        EXPECT_EQ(barrel->hits, BarellExpl::intact_hits);
+        EXPECT_TRUE(barrel->game_object().compare_tag("Barrel"));
+        EXPECT_EQ(barrel->game_object().layer(), scene_layers::barrels);
+        EXPECT_FLOAT_EQ(barrel->radiusover, shipped_assets()->player->weapons.barrels.blast_radius);
+    }
+    barrels.front()->DoHit(BarellExpl::blast_hits);
+    EXPECT_EQ(barrels.front()->hits, -1);
+    EXPECT_TRUE(barrels.front()->game_object().compare_tag("Obstacles"));
+}
 
 }  // namespace
 }  // namespace zw::app
