@@ -13,6 +13,8 @@ struct Equipping {
     const char* name;
 };
 
+void PrintTo(const Equipping& e, std::ostream* out) { *out << "index " << e.index << " " << e.name; }
+
 class HandOver : public ::testing::TestWithParam<Equipping> {
 protected:
     CarryWorld w;
@@ -120,6 +122,8 @@ struct DelayedDraw {
     int hand;
     double delay;
 };
+
+void PrintTo(const DelayedDraw& d, std::ostream* out) { *out << "index " << d.from_index << " to " << d.to; }
 
 class DelayedSwitch : public ::testing::TestWithParam<DelayedDraw> {
 protected:
