@@ -146,7 +146,10 @@ TEST_F(Shop, TheMenuHidesWhileTheShopIsOpenAndComesBackAfter) {
     open_shop();
     EXPECT_FALSE(game.shown("Rate button"));
     ASSERT_TRUE(game.frames_until([&] { return !game.reachable("Start button"); }));
+    // The end of the menu's closing clip switches its animation off.
+    EXPECT_TRUE(game.frames_until([&] { return !shop().Menu_Anim->enabled(); }));
     close_shop();
+    EXPECT_TRUE(shop().Menu_Anim->enabled());
     EXPECT_TRUE(game.frames_until([&] { return game.reachable("Start button"); }));
     EXPECT_TRUE(game.reachable("Rate button"));
 }
