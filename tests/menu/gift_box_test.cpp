@@ -100,6 +100,22 @@ TEST_F(Gift, WithUnownedSkinsOnlyAboutThreeGiftsInTenAreSkinsAndNoneIsAWeapon) {
     EXPECT_NEAR(skins, offers * 3 / 10, 45);
 }
 
+TEST_F(Gift, WithBothListsUnownedAHitIsASkinOrAWeaponHalfAndHalf) {
+    int skins = 0;
+    int weapons = 0;
+    constexpr int offers = 2000;
+    for (int offer = 0; offer < offers; ++offer) {
+        own(saved_keys::skins, 1);
+        own(saved_keys::weapons, 1);
+        const TraceEvent gift = draw();
+        skins += gift.fields["kind"] == "skin" ? 1 : 0;
+        weapons += gift.fields["kind"] == "weapon" ? 1 : 0;
+        close();
+    }
+    EXPECT_NEAR(skins + weapons, offers * 3 / 10, 60);
+    EXPECT_NEAR(skins, weapons, 60);
+}
+
 TEST_F(Gift, DoublingAMoneyGiftOf250Shows500AndTheButtonGoes) {
     own(saved_keys::skins, 7);
     own(saved_keys::weapons, 7);

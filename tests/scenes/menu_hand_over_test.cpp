@@ -133,5 +133,28 @@ TEST(EndOfRoundFromTheMenu, TheDoublingButtonPressedTwiceBeforeTheAdvertReportsP
     EXPECT_EQ(game.store().get_int(saved_keys::money), banked + 240);
 }
 
+TEST(EndOfRoundFromTheMenu, ASkippedDoublingAdvertLeavesTheButtonForAnotherTry) {
+    app::SessionSetup setup;
+    setup.adverts = AdvertPolicy::AlwaysSkip;
+    MenuSession game(setup);
+    ASSERT_TRUE(game.start_round());
+    GameManager* manager = game.manager();
+    const int banked = manager->GetMoney();
+    manager->IncreaseMoneyForRound(70, nullptr);
+    game.world().find_object_of_type<PlayerMove>()->GetDamaged(1.0e6f, 0.0f);
+    ASSERT_TRUE(game.frames_until([&] { return game.shown("Give up button"); }));
+    game.button("Give up button").click();
+    ASSERT_TRUE(game.frames_until([&] { return game.shown("Double money button"); }));
+    game.button("Double money button").click();
+    game.settle();
+    EXPECT_EQ(manager->GetMoney(), banked);
+    ASSERT_TRUE(game.shown("Double money button"));
+    game.session.adverts().set_policy(AdvertPolicy::AlwaysFinish);
+    game.button("Double money button").click();
+    game.settle();
+    EXPECT_EQ(manager->GetMoney(), banked + 70);
+    EXPECT_FALSE(game.shown("Double money button"));
+}
+
 }  // namespace
 }  // namespace zw::testing
