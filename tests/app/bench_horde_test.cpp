@@ -4,6 +4,7 @@
 
 #include "app/bench/bench_plan.h"
 #include "app/bench/bench_report.h"
+#include "app/bench/chase_script.h"
 #include "app/bench/frame_stats.h"
 #include "app/bench/horde_scenario.h"
 
@@ -64,6 +65,26 @@ TEST(BenchHorde, BareVariantWalksTheEnginesHordeStepForStep) {
     EXPECT_GT(largest_gap(engine, positions_after(Variant::Engine, 1)), 1.0f);
 }
 
+// The settled stage: the target stops, and both hordes pack round it alike.
+TEST(BenchHorde, AStoppedTargetGathersTheHordeAndTheVariantsStillAgree) {
+    constexpr int stop_after = 60;
+    constexpr int packing_frames = 600;
+    std::vector<std::vector<Vector3>> hordes;
+    for (Variant variant : {Variant::Engine, Variant::Bare}) {
+        auto scenario = make_horde_scenario(variant, small_horde, 7);
+        for (int i = 0; i < stop_after; ++i) scenario->run_frame();
+        scenario->stop_target();
+        for (int i = 0; i < packing_frames; ++i) scenario->run_frame();
+        hordes.push_back(scenario->agent_positions());
+    }
+    EXPECT_LT(largest_gap(hordes[0], hordes[1]), 1e-3f);
+    const Vector3 target = target_position(stop_after);
+    float total = 0.0f;
+    for (const Vector3& at : hordes[0]) total += Vector3::distance(at, target);
+    EXPECT_LT(total / static_cast<float>(hordes[0].size()), 4.0f)
+        << "thirty agents pack round where the target stopped";
+}
+
 TEST(BenchHorde, SameSeedReplaysTheSameHordeAndAnotherSeedDoesNot) {
     for (Variant variant : {Variant::Engine, Variant::Naive}) {
         const auto first = positions_after(variant, frames_run, 7);
@@ -116,10 +137,10 @@ VariantFigures ran(double median_ms) {
 }
 
 TEST(BenchReport, TargetsAreJudgedOnlyWhereBothSidesWereMeasured) {
-    HordeFigures thousand{1000, frame_counts_for(1000), ran(6.0), ran(6.0), ran(20.0)};
-    HordeFigures two_thousand{2000, frame_counts_for(2000), ran(30.0), ran(25.0), VariantFigures{}};
+    HordeFigures thousand{1000, frame_counts_for(1000), ran(6.0), ran(6.0), ran(20.0), ran(7.0), ran(5.0)};
+    HordeFigures two_thousand{2000, frame_counts_for(2000), ran(30.0), ran(25.0), VariantFigures{}, {}, {}};
     const std::vector<TargetCheck> checks = check_targets({thousand, two_thousand});
-    ASSERT_EQ(checks.size(), 3u);
+    ASSERT_EQ(checks.size(), 5u);
     EXPECT_TRUE(checks[0].measured);
     EXPECT_DOUBLE_EQ(checks[0].value, 1.0);
     EXPECT_TRUE(checks[0].met);
@@ -127,6 +148,9 @@ TEST(BenchReport, TargetsAreJudgedOnlyWhereBothSidesWereMeasured) {
     EXPECT_FALSE(checks[1].met);
     EXPECT_TRUE(checks[2].measured);
     EXPECT_TRUE(checks[2].met);
+    EXPECT_DOUBLE_EQ(checks[3].value, 1.4) << "the settled horde: 7 / 5";
+    EXPECT_FALSE(checks[3].met);
+    EXPECT_TRUE(checks[4].met);
 
     thousand.engine = ran(9.0);
     const std::vector<TargetCheck> slower = check_targets({thousand});
@@ -136,7 +160,7 @@ TEST(BenchReport, TargetsAreJudgedOnlyWhereBothSidesWereMeasured) {
 }
 
 TEST(BenchReport, JsonCarriesTheFiguresOfTheTable) {
-    const HordeFigures figures{500, frame_counts_for(500), ran(2.0), ran(4.0), ran(8.0)};
+    const HordeFigures figures{500, frame_counts_for(500), ran(2.0), ran(4.0), ran(8.0), ran(3.0), ran(2.0)};
     const nlohmann::json document = nlohmann::json::parse(to_json({figures}, 5));
     EXPECT_EQ(document["seed"], 5);
     const nlohmann::json& result = document["results"].at(0);
@@ -146,7 +170,10 @@ TEST(BenchReport, JsonCarriesTheFiguresOfTheTable) {
     EXPECT_DOUBLE_EQ(result["engine"]["p99_ms"].get<double>(), 3.0);
     EXPECT_DOUBLE_EQ(result["engine_over_bare"].get<double>(), 0.5);
     EXPECT_DOUBLE_EQ(result["engine_over_naive"].get<double>(), 0.25);
-    EXPECT_EQ(document["targets"].size(), 3u);
+    EXPECT_DOUBLE_EQ(result["settled"]["engine"]["median_ms"].get<double>(), 3.0);
+    EXPECT_DOUBLE_EQ(result["settled"]["engine_over_bare"].get<double>(), 1.5);
+    EXPECT_EQ(result["settled"]["settle_frames"], frame_counts_for(500).settle);
+    EXPECT_EQ(document["targets"].size(), 5u);
 }
 
 }  // namespace

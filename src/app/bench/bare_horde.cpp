@@ -3,7 +3,8 @@
 // crowd has the engine's settings; each agent is one compound of its six hit
 // boxes in a query-only collision world whose broadphase never looks for
 // pairs; the arena stands in a world of its own, as the engine's settled
-// colliders stand in its dynamics world. A frame brings the compounds to
+// colliders stand in its dynamics world. The triggers live in one more world
+// that finds pairs, with the agents' compounds again and the arena. A frame brings the compounds to
 // their agents, re-aims, casts and probes, then steps the crowd: the order
 // of the engine's frame (physics step, game code, navigation).
 #include <btBulletCollisionCommon.h>
@@ -18,6 +19,27 @@
 namespace zw::bench {
 namespace {
 
+// Pairs need a trigger in them (second user index set); the agents' layer
+// (first user index) does not meet itself.
+class TriggerPairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const auto* object_a = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* object_b = static_cast<const btCollisionObject*>(b->m_clientObject);
+        if (object_a->getUserIndex2() == 0 && object_b->getUserIndex2() == 0) return false;
+        return object_a->getUserIndex() != agent_layer || object_b->getUserIndex() != agent_layer;
+    }
+};
+
+std::unique_ptr<btCollisionObject> trigger_object(btCollisionShape& shape, int layer, bool trigger) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(&shape);
+    object->setUserIndex(layer);
+    object->setUserIndex2(trigger ? 1 : 0);
+    object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    return object;
+}
+
 class BareHorde final : public LibraryHorde {
 public:
     BareHorde(int agents, std::uint64_t seed)
@@ -26,6 +48,10 @@ public:
         moving_.setForceUpdateAllAabbs(false);
         arena_world_.setForceUpdateAllAabbs(false);
         arena_.add_to(arena_world_);
+        trigger_broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&trigger_filter_);
+        trigger_arena_.add_to(trigger_world_);
+        target_ = trigger_object(trigger_shapes_.target, target_layer, true);
+        trigger_world_.addCollisionObject(target_.get());
         for (int i = 0; i < agents; ++i) add_agent(i);
     }
 
@@ -33,6 +59,9 @@ private:
     struct Body {
         std::unique_ptr<btCompoundShape> compound;
         std::unique_ptr<btCollisionObject> object;
+        // In the trigger world: the agent's trigger box, and its hit boxes again.
+        std::unique_ptr<btCollisionObject> reach;
+        std::unique_ptr<btCollisionObject> hit_boxes;
     };
 
     void add_agent(int index) {
@@ -47,17 +76,26 @@ private:
         body.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         body.object->setWorldTransform(to_bt(crowd_.position(index), crowd_.facing(index)));
         moving_.addCollisionObject(body.object.get());
+        body.reach = trigger_object(trigger_shapes_.reach, agent_layer, true);
+        body.hit_boxes = trigger_object(*body.compound, agent_layer, false);
+        trigger_world_.addCollisionObject(body.reach.get());
+        trigger_world_.addCollisionObject(body.hit_boxes.get());
         bodies_.push_back(std::move(body));
     }
 
     void follow_agents() override {
         for (int i = 0; i < crowd_.agent_count(); ++i) {
-            btCollisionObject& object = *bodies_[static_cast<std::size_t>(i)].object;
-            object.setWorldTransform(to_bt(crowd_.position(i), crowd_.facing(i)));
-            moving_.updateSingleAabb(&object);
+            Body& body = bodies_[static_cast<std::size_t>(i)];
+            const btTransform placed = to_bt(crowd_.position(i), crowd_.facing(i));
+            body.object->setWorldTransform(placed);
+            moving_.updateSingleAabb(body.object.get());
+            body.reach->setWorldTransform(placed * trigger_shapes_.reach_local);
+            body.hit_boxes->setWorldTransform(placed);
         }
         btDbvt& tree = moving_broadphase_.m_sets[0];
         tree.optimizeIncremental(1 + tree.m_leaves / 100);
+        target_->setWorldTransform(to_bt(target_now(), Quaternion::identity()));
+        trigger_world_.performDiscreteCollisionDetection();
     }
 
     void fire_rays() override {
@@ -94,6 +132,14 @@ private:
     btCollisionWorld moving_{&moving_dispatcher_, &moving_broadphase_, &config_};
     btCollisionWorld arena_world_{&arena_dispatcher_, &arena_broadphase_, &config_};
     SphereProbe probe_;
+    // Trigger pairs as Bullet's own broadphase and narrow phase find them.
+    TriggerPairFilter trigger_filter_;
+    btCollisionDispatcher trigger_dispatcher_{&config_};
+    btDbvtBroadphase trigger_broadphase_;
+    BulletArena trigger_arena_;
+    TriggerShapes trigger_shapes_;
+    std::unique_ptr<btCollisionObject> target_;
+    btCollisionWorld trigger_world_{&trigger_dispatcher_, &trigger_broadphase_, &config_};
 };
 
 }  // namespace

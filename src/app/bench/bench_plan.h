@@ -29,17 +29,30 @@ inline constexpr float overlap_height = 1.0f;
 inline constexpr float spawn_half_width = 28.0f;
 inline constexpr int agent_layer = 8;
 
+// Triggers like the game's: a box round each agent's body on the agents'
+// layer, which does not meet itself, and a ball round the target on a layer
+// of its own that meets the agents.
+inline constexpr int target_layer = 10;
+inline constexpr float reach_height = 0.9f;  // of the box's centre above the feet
+inline constexpr float reach_width = 0.7f;
+inline constexpr float reach_tall = 1.8f;
+inline constexpr float reach_deep = 0.5f;
+inline constexpr float target_reach_radius = 1.5f;
+
 struct FrameCounts {
     int warmup = 0;    // run first, not timed: the bake, first paths, the horde closing in
     int measured = 0;  // timed one by one
+    // For the settled horde: after the warm-up the target stops, these run
+    // untimed while the horde packs round it, then `measured` more are timed.
+    int settle = 600;
 };
 
 // Fewer measured frames for the big hordes keeps the default run (three
 // variants per count) within a few minutes.
 inline FrameCounts frame_counts_for(int agents) {
-    if (agents <= 1000) return {120, 300};
-    if (agents <= 2000) return {120, 200};
-    return {120, 120};
+    if (agents <= 1000) return {120, 300, 600};
+    if (agents <= 2000) return {120, 200, 600};
+    return {120, 120, 600};
 }
 
 inline std::vector<int> default_agent_counts() { return {100, 500, 1000, 2000, 4000}; }

@@ -59,6 +59,21 @@ void print_frames(std::ostream& out, const std::vector<HordeFigures>& results) {
     }
 }
 
+void print_settled(std::ostream& out, const std::vector<HordeFigures>& results) {
+    const std::vector<int> widths{7, 8, 10, 9, 10, 9, 10};
+    row(out, {"agents", "frames", "engine", "engine", "bare", "bare", "engine/"}, widths);
+    row(out, {"", "", "median", "p99", "median", "p99", "bare"}, widths);
+    for (const HordeFigures& r : results) {
+        const VariantFigures& e = r.settled_engine;
+        const VariantFigures& b = r.settled_bare;
+        row(out,
+            {std::to_string(r.agents), std::to_string(r.frames.measured), cell(e.median_ms, e.ran),
+             cell(e.p99_ms, e.ran), cell(b.median_ms, b.ran), cell(b.p99_ms, b.ran),
+             cell(r.settled_engine_over_bare(), r.settled_engine_over_bare() > 0)},
+            widths);
+    }
+}
+
 std::vector<std::string> motion_cells(const VariantFigures& v) {
     return {cell(v.crowd_ms, v.ran), cell(v.hit_boxes_ms, v.ran), cell(v.rays_ms, v.ran),
             cell(v.overlaps_ms, v.ran)};
@@ -97,7 +112,8 @@ void print_contacts(std::ostream& out, const std::vector<HordeFigures>& results)
 void print_failures(std::ostream& out, const std::vector<HordeFigures>& results) {
     for (const HordeFigures& r : results) {
         const std::pair<Variant, const VariantFigures*> variants[] = {
-            {Variant::Engine, &r.engine}, {Variant::Bare, &r.bare}, {Variant::Naive, &r.naive}};
+            {Variant::Engine, &r.engine}, {Variant::Bare, &r.bare}, {Variant::Naive, &r.naive},
+            {Variant::Engine, &r.settled_engine}, {Variant::Bare, &r.settled_bare}};
         for (const auto& [variant, figures] : variants) {
             if (!figures->ran) {
                 out << "  " << variant_name(variant) << " at " << r.agents << " agents did not run: "
@@ -133,6 +149,10 @@ std::vector<TargetCheck> check_targets(const std::vector<HordeFigures>& results)
         check(results, "engine / naive median", 2000, 0.5, [](const HordeFigures& r) { return r.engine_over_naive(); }),
         check(results, "engine median frame, ms", 1000, 8.0,
               [](const HordeFigures& r) { return r.engine.ran ? r.engine.median_ms : 0.0; }),
+        check(results, "settled engine / bare median", 1000, 1.2,
+              [](const HordeFigures& r) { return r.settled_engine_over_bare(); }),
+        check(results, "settled engine median frame, ms", 1000, 8.0,
+              [](const HordeFigures& r) { return r.settled_engine.ran ? r.settled_engine.median_ms : 0.0; }),
     };
 }
 
@@ -140,6 +160,9 @@ void print_table(std::ostream& out, const std::vector<HordeFigures>& results, st
     out << "Horde chase on the arena: seed " << seed << ", one thread, " << rays_per_frame << " rays and "
         << overlaps_per_frame << " sphere overlaps a frame; times in ms\n\n";
     print_frames(out, results);
+    out << "\nThe settled horde: the target stopped after the warm-up and the horde packed round it for "
+        << (results.empty() ? 0 : results.front().frames.settle) << " frames first\n\n";
+    print_settled(out, results);
     out << "\nMedian of each part of the frame (engine: the queries timed inside the frame, rest = median frame\n"
            "less those; crowd includes re-aiming):\n\n";
     print_parts(out, results);
@@ -167,7 +190,12 @@ std::string to_json(const std::vector<HordeFigures>& results, std::uint64_t seed
                         {"bare", variant_json(r.bare)},
                         {"naive", variant_json(r.naive)},
                         {"engine_over_bare", ratio_json(r.engine_over_bare())},
-                        {"engine_over_naive", ratio_json(r.engine_over_naive())}});
+                        {"engine_over_naive", ratio_json(r.engine_over_naive())},
+                        {"settled",
+                         {{"settle_frames", r.frames.settle},
+                          {"engine", variant_json(r.settled_engine)},
+                          {"bare", variant_json(r.settled_bare)},
+                          {"engine_over_bare", ratio_json(r.settled_engine_over_bare())}}}});
     }
     nlohmann::json targets = nlohmann::json::array();
     for (const TargetCheck& target : check_targets(results)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/bench/arena_layout.h"
+#include "app/bench/bench_plan.h"
 
 namespace zw::bench {
 namespace {
@@ -54,8 +55,26 @@ HitBoxShapes::HitBoxShapes() {
     }
 }
 
+TriggerShapes::TriggerShapes()
+    : reach(btVector3(reach_width / 2, reach_tall / 2, reach_deep / 2)),
+      reach_local(btQuaternion::getIdentity(), btVector3(0, reach_height, 0)),
+      target(target_reach_radius) {}
+
+namespace {
+
+// Rays pass through trigger volumes, as the engine's do.
+class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex() != trigger_tag;
+    }
+};
+
+}  // namespace
+
 RayResult closest_hit(const btCollisionWorld& world, const btVector3& from, const btVector3& to) {
-    btCollisionWorld::ClosestRayResultCallback callback(from, to);
+    SolidRay callback(from, to);
     world.rayTest(from, to, callback);
     if (!callback.hasHit()) return {};
     return {true, callback.m_hitPointWorld, callback.m_collisionObject};

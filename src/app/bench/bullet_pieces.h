@@ -17,6 +17,8 @@ namespace zw::bench {
 
 // Marks a hit box's collision object (its user index) in a world that also holds the arena.
 inline constexpr int hit_box_tag = 1;
+// Marks a trigger volume's the same way.
+inline constexpr int trigger_tag = 2;
 
 inline btVector3 to_bt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline btTransform to_bt(Vector3 position, Quaternion rotation) {
@@ -39,6 +41,16 @@ struct HitBoxShapes {
 
     std::array<std::unique_ptr<btConvexShape>, hit_boxes_per_agent> shapes;
     std::array<btTransform, hit_boxes_per_agent> local;  // in the agent's frame
+};
+
+// The shapes of the trigger volumes: each agent's box round its body, in its
+// own frame, and the target's ball.
+struct TriggerShapes {
+    TriggerShapes();
+
+    btBoxShape reach;
+    btTransform reach_local;
+    btSphereShape target;
 };
 
 struct RayResult {

@@ -15,6 +15,10 @@
 namespace zw::bench {
 
 Vector3 target_position(int frame);
+// Where the target is at `frame` when it stopped at `stopped_at`.
+inline Vector3 target_position(int frame, int stopped_at) {
+    return target_position(frame < stopped_at ? frame : stopped_at);
+}
 inline bool reaims_on(int frame) { return frame % reaim_every_frames == 0; }
 
 // Where the agents are put down, before they are placed on the navmesh.

@@ -1,11 +1,15 @@
 // The engine variant: the arena and the horde as scene objects in a World
-// with every engine system installed, stepped by World::run_frame.
+// with every engine system installed, stepped by World::run_frame. The
+// agents' layer does not meet itself, as the game's zombies' does not.
 #include "app/bench/arena_layout.h"
 #include "app/bench/hit_box_layout.h"
 #include "app/bench/horde_director.h"
 #include "app/bench/horde_scenario.h"
 #include "platform/engine/engine_systems.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/scene/world.h"
 
 namespace zw::bench {
@@ -19,7 +23,9 @@ public:
         setup.navigation.crowd.initial_capacity = agents;
         install_engine_systems(world_, std::move(setup));
         build_arena_objects(world_);
+        world_.system<PhysicsSystem>()->ignore_layer_collision(agent_layer, agent_layer);
         director_ = &world_.create_object("Director").add_component<HordeDirector>(seed);
+        director_->set_target(make_target());
         for (const Vector3& spawn : director_->draw_spawn_points(agents)) add_agent(spawn);
     }
 
@@ -27,6 +33,7 @@ public:
     const FrameParts& last_parts() const override { return director_->last_parts(); }
     const QueryTally& tally() const override { return director_->tally(); }
     bool splits_motion() const override { return false; }
+    void stop_target() override { director_->stop_target(); }
 
     std::vector<Vector3> agent_positions() const override {
         std::vector<Vector3> positions;
@@ -41,6 +48,18 @@ private:
         agent.transform().set_position(spawn);
         director_->add_agent(agent.add_component<NavMeshAgent>());
         add_hit_box_objects(world_, agent);
+        BoxCollider& reach = agent.add_component<BoxCollider>(Vector3{reach_width, reach_tall, reach_deep});
+        reach.center = Vector3{0.0f, reach_height, 0.0f};
+        reach.is_trigger = true;
+    }
+
+    GameObject& make_target() {
+        GameObject& target = world_.create_object("Target");
+        target.set_layer(target_layer);
+        target.transform().set_position(target_position(0));
+        SphereCollider& reach = target.add_component<SphereCollider>(target_reach_radius);
+        reach.is_trigger = true;
+        return target;
     }
 
     World world_;

@@ -14,6 +14,7 @@ namespace zw::bench {
 namespace {
 
 constexpr Variant all_variants[] = {Variant::Engine, Variant::Bare, Variant::Naive};
+constexpr Variant settled_variants[] = {Variant::Engine, Variant::Bare};
 
 double ms(double seconds) { return seconds * 1000.0; }
 
@@ -50,7 +51,7 @@ void set_counters(benchmark::State& state, const std::vector<double>& frames, co
         static_cast<double>(after.hit_boxes_touched - before.hit_boxes_touched) / count;
 }
 
-void run_variant(benchmark::State& state, Variant variant, int agents, std::uint64_t seed) {
+void run_variant(benchmark::State& state, Variant variant, int agents, std::uint64_t seed, bool settled) {
     std::unique_ptr<HordeScenario> scenario;
     try {
         scenario = make_horde_scenario(variant, agents, seed);
@@ -58,7 +59,12 @@ void run_variant(benchmark::State& state, Variant variant, int agents, std::uint
         state.SkipWithError(failure.what());
         return;
     }
-    for (int i = 0; i < frame_counts_for(agents).warmup; ++i) scenario->run_frame();
+    const FrameCounts counts = frame_counts_for(agents);
+    for (int i = 0; i < counts.warmup; ++i) scenario->run_frame();
+    if (settled) {
+        scenario->stop_target();
+        for (int i = 0; i < counts.settle; ++i) scenario->run_frame();
+    }
     const QueryTally before = scenario->tally();
     std::vector<double> frames;
     PartSamples parts;
@@ -76,10 +82,12 @@ void run_variant(benchmark::State& state, Variant variant, int agents, std::uint
 struct Entry {
     Variant variant;
     int agents;
+    bool settled;
 };
 
-std::string benchmark_name(Variant variant, int agents) {
-    return "horde/" + std::string(variant_name(variant)) + "/" + std::to_string(agents);
+std::string benchmark_name(const Entry& entry) {
+    return "horde/" + std::string(variant_name(entry.variant)) + (entry.settled ? "/settled/" : "/") +
+           std::to_string(entry.agents);
 }
 
 double counter(const benchmark::BenchmarkReporter::Run& run, const char* name) {
@@ -131,6 +139,7 @@ private:
     VariantFigures& slot(const Entry& entry) {
         for (HordeFigures& result : results_) {
             if (result.agents != entry.agents) continue;
+            if (entry.settled) return entry.variant == Variant::Engine ? result.settled_engine : result.settled_bare;
             switch (entry.variant) {
                 case Variant::Engine: return result.engine;
                 case Variant::Bare: return result.bare;
@@ -167,6 +176,12 @@ double HordeFigures::engine_over_naive() const {
     return engine.ran && naive.ran && naive.median_ms > 0 ? engine.median_ms / naive.median_ms : 0.0;
 }
 
+double HordeFigures::settled_engine_over_bare() const {
+    return settled_engine.ran && settled_bare.ran && settled_bare.median_ms > 0
+               ? settled_engine.median_ms / settled_bare.median_ms
+               : 0.0;
+}
+
 std::vector<HordeFigures> run_horde_bench(const std::vector<int>& agent_counts, std::uint64_t seed,
                                           std::ostream& progress) {
     initialise_library();
@@ -175,13 +190,16 @@ std::vector<HordeFigures> run_horde_bench(const std::vector<int>& agent_counts, 
     std::map<std::string, Entry> entries;
     for (int agents : agent_counts) {
         const FrameCounts frames = frame_counts_for(agents);
-        results.push_back({agents, frames, {}, {}, {}});
-        for (Variant variant : all_variants) {
-            const std::string name = benchmark_name(variant, agents);
-            entries[name] = {variant, agents};
+        results.push_back({agents, frames, {}, {}, {}, {}, {}});
+        std::vector<Entry> runs;
+        for (Variant variant : all_variants) runs.push_back({variant, agents, false});
+        for (Variant variant : settled_variants) runs.push_back({variant, agents, true});
+        for (const Entry& entry : runs) {
+            const std::string name = benchmark_name(entry);
+            entries[name] = entry;
             benchmark::RegisterBenchmark(name.c_str(),
-                                         [variant, agents, seed](benchmark::State& state) {
-                                             run_variant(state, variant, agents, seed);
+                                         [entry, seed](benchmark::State& state) {
+                                             run_variant(state, entry.variant, entry.agents, seed, entry.settled);
                                          })
                 ->Iterations(frames.measured)
                 ->UseManualTime()

@@ -36,10 +36,15 @@ struct HordeFigures {
     VariantFigures engine;
     VariantFigures bare;
     VariantFigures naive;
+    // Once the target has stopped and the horde has packed round it (the
+    // naive variant is not run there: its pairs make it far too slow).
+    VariantFigures settled_engine;
+    VariantFigures settled_bare;
 
     // Of the medians; 0 when either side is missing.
     double engine_over_bare() const;
     double engine_over_naive() const;
+    double settled_engine_over_bare() const;
 };
 
 // Runs every count (in the order given) and returns their figures; one

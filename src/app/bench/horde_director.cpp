@@ -11,6 +11,7 @@ namespace zw::bench {
 void HordeDirector::on_start() { physics_ = world().system<PhysicsSystem>(); }
 
 void HordeDirector::on_frame() {
+    if (target_) target_->transform().set_position(target_position(frame_, stopped_at_));
     if (reaims_on(frame_)) reaim();
     const auto position_of = [this](int i) {
         const NavMeshAgent* agent = agents_[static_cast<std::size_t>(i)].get();
@@ -26,7 +27,7 @@ void HordeDirector::on_frame() {
 }
 
 void HordeDirector::reaim() {
-    const Vector3 target = target_position(frame_);
+    const Vector3 target = target_position(frame_, stopped_at_);
     for (const Ref<NavMeshAgent>& agent : agents_) {
         if (NavMeshAgent* live = agent.get()) live->set_destination(target);
     }
@@ -43,7 +44,9 @@ void HordeDirector::fire_rays() {
 void HordeDirector::probe_spheres() {
     for (const Vector3& centre : batch_.ball_centres) {
         ++tally_.overlaps;
-        for (const Collider* touched : physics_->overlap_sphere(centre, overlap_radius)) {
+        // Hit boxes, as the guns' blasts look for them; the trigger volumes are left out.
+        const auto touched_boxes = physics_->overlap_sphere(centre, overlap_radius, all_layers, QueryTriggers::Ignore);
+        for (const Collider* touched : touched_boxes) {
             if (touched->game_object().layer() == agent_layer) ++tally_.hit_boxes_touched;
         }
     }

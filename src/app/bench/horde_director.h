@@ -3,6 +3,7 @@
 // horde at the circling target and fires the frame's rays and sphere
 // overlaps through the PhysicsSystem, timing those queries on the way.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "app/bench/chase_script.h"
@@ -25,6 +26,9 @@ public:
     // Drawn from the same seed as the other variants' spawn points.
     std::vector<Vector3> draw_spawn_points(int agents) { return spawn_points(random_, agents); }
     void add_agent(NavMeshAgent& agent) { agents_.emplace_back(agent); }
+    // Follows the target's position every frame.
+    void set_target(GameObject& target) { target_ = target; }
+    void stop_target() { stopped_at_ = frame_; }
 
     const std::vector<Ref<NavMeshAgent>>& agents() const { return agents_; }
     const FrameParts& last_parts() const { return parts_; }
@@ -42,6 +46,8 @@ private:
     std::vector<Ref<NavMeshAgent>> agents_;
     PhysicsSystem* physics_ = nullptr;
     int frame_ = 0;
+    int stopped_at_ = std::numeric_limits<int>::max();
+    Ref<GameObject> target_;
     QueryBatch batch_;
     FrameParts parts_;
     QueryTally tally_;

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the horde benchmark: N agents chasing the circling target, each
-// with six hit boxes, and per frame 100 rays and 10 sphere overlaps round the
+// with six hit boxes and a trigger box round its body, the target with a
+// trigger ball, and per frame 100 rays and 10 sphere overlaps round the
 // horde. Three variants do the same work:
 //   Engine: a World with the engine systems; a frame is World::run_frame.
 //   Bare:   DetourCrowd and Bullet called directly, set up as the engine
@@ -25,7 +26,7 @@ std::string_view variant_name(Variant variant);
 // whole, apart from its queries, so its motion parts read zero.
 struct FrameParts {
     double crowd = 0.0;      // re-aiming and the crowd update, facing included
-    double hit_boxes = 0.0;  // bringing the hit boxes to their agents
+    double hit_boxes = 0.0;  // bringing the hit boxes and triggers to their agents, trigger pairs
     double rays = 0.0;
     double overlaps = 0.0;
 };
@@ -47,6 +48,8 @@ public:
     virtual const QueryTally& tally() const = 0;
     virtual std::vector<Vector3> agent_positions() const = 0;
     virtual bool splits_motion() const { return true; }
+    // The target stands where it is from now on and the horde packs round it.
+    virtual void stop_target() = 0;
 };
 
 // Builds the scenario (arena, navmesh, agents); nothing of it is timed.

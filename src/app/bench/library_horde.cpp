@@ -8,7 +8,7 @@ void LibraryHorde::run_frame() {
     Stopwatch watch;
     follow_agents();
     parts_.hit_boxes = watch.lap();
-    if (reaims_on(frame_)) crowd_.reaim(target_position(frame_));
+    if (reaims_on(frame_)) crowd_.reaim(target_now());
     const double aiming = watch.lap();
     plan_queries(random_, crowd_.agent_count(), [this](int i) { return crowd_.position(i); }, batch_);
     fire_rays();

@@ -2,6 +2,7 @@
 // The frame of the two variants that call DetourCrowd and Bullet directly:
 // they differ only in how they keep the hit boxes and ask them questions.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "app/bench/chase_script.h"
@@ -17,6 +18,7 @@ public:
     const FrameParts& last_parts() const final { return parts_; }
     const QueryTally& tally() const final { return tally_; }
     std::vector<Vector3> agent_positions() const final;
+    void stop_target() final { stopped_at_ = frame_; }
 
 protected:
     LibraryHorde(const CrowdSetup& setup, int agents, std::uint64_t seed)
@@ -32,8 +34,11 @@ protected:
     FrameParts parts_;
     QueryTally tally_;
 
+    Vector3 target_now() const { return target_position(frame_, stopped_at_); }
+
 private:
     int frame_ = 0;
+    int stopped_at_ = std::numeric_limits<int>::max();
 };
 
 }  // namespace zw::bench
