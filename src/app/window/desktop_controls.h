@@ -53,6 +53,9 @@ public:
     void sample(InputFrame& frame, float seconds);
 
     const render::WidgetPointer& widget_pointer() const { return widgets_; }
+    // While the mouse aims, the window holds the pointer so that turning
+    // never stops at the screen's edge.
+    bool mouse_aiming() const { return aim_held_ || mouse_firing_; }
     const OnScreenStick& left_stick() const { return left_; }
     const OnScreenStick& right_stick() const { return right_; }
 

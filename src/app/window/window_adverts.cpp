@@ -47,7 +47,7 @@ void WindowAdvertising::paint(render::OverlayCanvas& canvas, const ScreenRect& a
     const ScreenRect banner{area.x + area.width * 0.15f, area.y + area.height * 0.25f, area.width * 0.7f,
                             area.height * 0.25f};
     canvas.fill(banner, Color{0.95f, 0.80f, 0.20f, 1.0f}, 24.0f);
-    canvas.text(banner, "advert", Color{0.1f, 0.1f, 0.2f, 1.0f}, render::TextAlign::Centre, 120.0f);
+    canvas.text(banner, "advert", Color{0.1f, 0.1f, 0.2f, 1.0f}, render::TextAlign::Centre, 40.0f);
     const int seconds = static_cast<int>(std::ceil(advert_->seconds_left));
     const ScreenRect countdown{banner.x, banner.y + banner.height + 30.0f, banner.width, 70.0f};
     canvas.text(countdown, "ends in " + std::to_string(seconds) + " s", Color{1.0f, 1.0f, 1.0f, 1.0f});

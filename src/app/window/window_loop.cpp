@@ -74,6 +74,8 @@ bool WindowLoop::step(double seconds) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
     if (!running_) return false;
+    const SDL_bool hold_pointer = controls_.mouse_aiming() ? SDL_TRUE : SDL_FALSE;
+    if (SDL_GetRelativeMouseMode() != hold_pointer) SDL_SetRelativeMouseMode(hold_pointer);
     read_controller();
     const auto game_start = std::chrono::steady_clock::now();
     run_game(seconds);
