@@ -23,8 +23,6 @@ void ZombieBullet::on_start() {
     if (rg_) launch();
 }
 
-bool ZombieBullet::in_flight() const { return game_object().active_self(); }
-
 void ZombieBullet::launch() { rg_->set_velocity(transform().forward() * flight_speed); }
 
 Routine ZombieBullet::life_time() {

@@ -31,8 +31,6 @@ public:
     // The owner died: the bullet vanishes and hurts nobody.
     void ZombieDie();
 
-    bool in_flight() const;
-
     void on_enable() override;
     void on_start() override;
     void on_trigger_enter(Collider& other) override;
