@@ -51,6 +51,8 @@ TEST(BenchGame, BothStagesAreTimedAndSplitIntoPhases) {
         EXPECT_EQ(stage->frames + stage->paused_frames, 30);
         EXPECT_GT(stage->median_ms, 0.0);
         EXPECT_GE(stage->p99_ms, stage->median_ms);
+        EXPECT_GT(stage->cpu_median_ms, 0.0);
+        EXPECT_GE(stage->cpu_p99_ms, stage->cpu_median_ms);
         EXPECT_GT(stage->shares.triggers, 0.0);
         EXPECT_GT(stage->shares.navigation, 0.0);
         EXPECT_GT(stage->shares.game_logic, 0.0);
@@ -67,6 +69,7 @@ TEST(BenchGame, TheBareCallsCopyTheSettledField) {
     ASSERT_TRUE(figures.bare.ran);
     EXPECT_EQ(figures.bare.frames, 30);
     EXPECT_GT(figures.bare.median_ms, 0.0);
+    EXPECT_GT(figures.bare.cpu_median_ms, 0.0);
     // One compound of hit boxes per living zombie, and at least its reach trigger.
     EXPECT_NEAR(figures.bare.hit_box_bodies, figures.settled.zombies_alive, 3.0);
     EXPECT_GE(figures.bare.trigger_volumes, figures.bare.hit_box_bodies);
@@ -76,12 +79,16 @@ TEST(BenchGame, TheBareCallsCopyTheSettledField) {
 GameFigures measured(int zombies, double closing_ms, double settled_ms, double bare_ms) {
     GameFigures figures;
     figures.zombies = zombies;
-    figures.closing.median_ms = closing_ms;
-    figures.closing.p99_ms = closing_ms * 2;
-    figures.settled.median_ms = settled_ms;
-    figures.settled.p99_ms = settled_ms * 2;
+    figures.closing.cpu_median_ms = closing_ms;
+    figures.closing.cpu_p99_ms = closing_ms * 2;
+    figures.settled.cpu_median_ms = settled_ms;
+    figures.settled.cpu_p99_ms = settled_ms * 2;
     figures.bare.ran = true;
-    figures.bare.median_ms = bare_ms;
+    figures.bare.cpu_median_ms = bare_ms;
+    // Wall time of a busy machine: never what a target reads.
+    figures.closing.median_ms = closing_ms * 3;
+    figures.settled.median_ms = settled_ms * 3;
+    figures.bare.median_ms = bare_ms * 3;
     figures.peak_resident_mib = zombies / 10.0;
     return figures;
 }
@@ -147,7 +154,8 @@ TEST(BenchGameReport, AFailedRunIsNotMeasuredAndJsonSaysWhy) {
     EXPECT_EQ(document["seed"], 9);
     EXPECT_FALSE(document["game"][0]["ran"].get<bool>());
     EXPECT_EQ(document["game"][0]["error"], "the round ended during the run");
-    EXPECT_DOUBLE_EQ(document["game"][1]["settled"]["median_ms"].get<double>(), 1.0);
+    EXPECT_DOUBLE_EQ(document["game"][1]["settled"]["cpu_median_ms"].get<double>(), 1.0);
+    EXPECT_DOUBLE_EQ(document["game"][1]["settled"]["median_ms"].get<double>(), 3.0);
     EXPECT_DOUBLE_EQ(document["game"][1]["settled_over_bare"].get<double>(), 1.0);
 }
 

@@ -285,11 +285,13 @@ BareFigures time_bare_game_work(World& world, const StageFigures& settled, int f
                     static_cast<int>(std::lround(settled.overlaps_per_frame)));
     figures.trigger_volumes = field.trigger_volumes();
     figures.hit_box_bodies = field.hit_box_bodies();
-    std::vector<double> totals, crowd, bullet;
+    std::vector<double> totals, crowd, bullet, cpu;
     for (int i = 0; i < frames; ++i) {
         double crowd_seconds = 0.0;
         double bullet_seconds = 0.0;
+        const ThreadClock clock;
         field.run_frame(crowd_seconds, bullet_seconds);
+        cpu.push_back(clock.seconds());
         totals.push_back(crowd_seconds + bullet_seconds);
         crowd.push_back(crowd_seconds);
         bullet.push_back(bullet_seconds);
@@ -298,6 +300,7 @@ BareFigures time_bare_game_work(World& world, const StageFigures& settled, int f
     figures.frames = frames;
     figures.median_ms = median(totals) * 1000.0;
     figures.p99_ms = percentile(totals, 0.99) * 1000.0;
+    figures.cpu_median_ms = median(cpu) * 1000.0;
     figures.crowd_ms = median(crowd) * 1000.0;
     figures.bullet_ms = median(bullet) * 1000.0;
     return figures;

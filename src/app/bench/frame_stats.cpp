@@ -1,10 +1,19 @@
 #include "app/bench/frame_stats.h"
 
+#include <ctime>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
 namespace zw::bench {
+
+double ThreadClock::now() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
 
 double percentile(std::vector<double> samples, double p) {
     if (samples.empty()) return 0.0;

@@ -11,6 +11,18 @@ double percentile(std::vector<double> samples, double p);
 double median(std::vector<double> samples);
 double mean(const std::vector<double>& samples);
 
+// Processor time of the calling thread: what a frame cost itself, however
+// busy the machine is with other programs (wall time counts their turns too).
+class ThreadClock {
+public:
+    ThreadClock() : start_(now()) {}
+    double seconds() const { return now() - start_; }
+    static double now();
+
+private:
+    double start_;
+};
+
 class Stopwatch {
 public:
     Stopwatch() : start_(std::chrono::steady_clock::now()) {}

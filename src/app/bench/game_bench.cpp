@@ -121,6 +121,7 @@ public:
     StageFigures time_stage(int frames) {
         StageFigures stage;
         std::vector<double> samples;
+        std::vector<double> cpu_samples;
         profile_.clear();
         double timed_seconds = 0.0;
         double alive = 0.0;
@@ -129,7 +130,9 @@ public:
             const bool full_speed = world().clock().time_scale() >= 1.0f;
             const FrameProfile before_frame = profile_;
             Stopwatch watch;
+            const ThreadClock cpu;
             run_frame();
+            const double cpu_seconds = cpu.seconds();
             const double seconds = watch.seconds();
             if (!full_speed || world().clock().time_scale() < 1.0f) {
                 ++stage.paused_frames;
@@ -137,6 +140,7 @@ public:
                 continue;
             }
             samples.push_back(seconds);
+            cpu_samples.push_back(cpu_seconds);
             timed_seconds += seconds;
             alive += feeder_->alive();
         }
@@ -147,6 +151,8 @@ public:
         stage.median_ms = ms(median(samples));
         stage.p99_ms = ms(percentile(samples, 0.99));
         stage.mean_ms = ms(mean(samples));
+        stage.cpu_median_ms = ms(median(cpu_samples));
+        stage.cpu_p99_ms = ms(percentile(cpu_samples, 0.99));
         stage.shares = shares_of(profile_, timed_seconds);
         stage.zombies_alive = alive / stage.frames;
         stage.mean_distance = mean_distance_to_player(world());
@@ -208,7 +214,7 @@ double SoakFigures::growth() const {
 }
 
 double GameFigures::game_over_bare() const {
-    return ran() && bare.ran && bare.median_ms > 0.0 ? settled.median_ms / bare.median_ms : 0.0;
+    return ran() && bare.ran && bare.cpu_median_ms > 0.0 ? settled.cpu_median_ms / bare.cpu_median_ms : 0.0;
 }
 
 GamePlan game_plan_for(int zombies) {
@@ -231,11 +237,11 @@ GameFigures run_game_scenario(const std::shared_ptr<const GameAssets>& assets, i
         figures.kinds = run.feeder().kinds();
         progress << "bench: game/" << zombies << ": field full at " << run.world().clock().time() << " s" << std::endl;
         figures.closing = run.time_stage(plan.closing_frames);
-        progress << "bench: game/" << zombies << ": closing in " << figures.closing.median_ms << " ms median"
+        progress << "bench: game/" << zombies << ": closing in " << figures.closing.cpu_median_ms << " ms median"
                  << std::endl;
         figures.settle_seconds = run.settle(zombies, plan.longest_settle_seconds);
         figures.settled = run.time_stage(plan.settled_frames);
-        progress << "bench: game/" << zombies << ": settled " << figures.settled.median_ms << " ms median"
+        progress << "bench: game/" << zombies << ": settled " << figures.settled.cpu_median_ms << " ms median"
                  << std::endl;
         if (!run.in_game()) throw std::runtime_error("the round ended during the run");
         figures.live_objects = static_cast<int>(run.world().objects().size());
@@ -247,7 +253,7 @@ GameFigures run_game_scenario(const std::shared_ptr<const GameAssets>& assets, i
             if (!run.in_game()) throw std::runtime_error("the round ended while playing on");
         }
         figures.bare = time_bare_game_work(run.world(), figures.settled, plan.settled_frames);
-        progress << "bench: game/" << zombies << ": bare calls " << figures.bare.median_ms << " ms median"
+        progress << "bench: game/" << zombies << ": bare calls " << figures.bare.cpu_median_ms << " ms median"
                  << std::endl;
     } catch (const std::exception& failure) {
         figures.error = failure.what();

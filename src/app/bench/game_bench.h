@@ -32,9 +32,11 @@ struct PhaseShares {
 struct StageFigures {
     int frames = 0;          // timed
     int paused_frames = 0;   // run but not timed: a panel had slowed the game down
-    double median_ms = 0.0;
+    double median_ms = 0.0;  // wall time
     double p99_ms = 0.0;
     double mean_ms = 0.0;
+    double cpu_median_ms = 0.0;  // the thread's processor time
+    double cpu_p99_ms = 0.0;
     PhaseShares shares;
     double zombies_alive = 0.0;    // mean over the timed frames
     double mean_distance = 0.0;    // of the living zombies to the player, at the stage's end
@@ -46,8 +48,9 @@ struct StageFigures {
 struct BareFigures {
     bool ran = false;
     int frames = 0;
-    double median_ms = 0.0;
+    double median_ms = 0.0;  // wall time
     double p99_ms = 0.0;
+    double cpu_median_ms = 0.0;  // the thread's processor time
     double crowd_ms = 0.0;    // medians of the parts
     double bullet_ms = 0.0;
     int trigger_volumes = 0;
@@ -78,9 +81,10 @@ struct GameFigures {
     SoakFigures soak;
 
     bool ran() const { return error.empty(); }
-    // The settled game frame over the bare calls' frame, medians; 0 when either is missing.
+    // The settled game frame over the bare calls' frame, medians of
+    // processor time; 0 when either is missing.
     double game_over_bare() const;
-    double settled_ms_per_zombie() const { return zombies > 0 ? settled.median_ms / zombies : 0.0; }
+    double settled_ms_per_zombie() const { return zombies > 0 ? settled.cpu_median_ms / zombies : 0.0; }
 };
 
 struct GamePlan {

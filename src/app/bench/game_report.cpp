@@ -19,8 +19,8 @@ const GameFigures* find(const std::vector<GameFigures>& results, int zombies) {
 
 constexpr double soak_for_memory_target = 30.0 * 60.0 - 1.0;
 
-double worse_median(const GameFigures& r) { return std::max(r.closing.median_ms, r.settled.median_ms); }
-double worse_p99(const GameFigures& r) { return std::max(r.closing.p99_ms, r.settled.p99_ms); }
+double worse_median(const GameFigures& r) { return std::max(r.closing.cpu_median_ms, r.settled.cpu_median_ms); }
+double worse_p99(const GameFigures& r) { return std::max(r.closing.cpu_p99_ms, r.settled.cpu_p99_ms); }
 
 // `below`: the value must stay under the limit rather than reach at most it.
 TargetCheck check(const std::vector<GameFigures>& results, std::string what, int zombies, double limit,
@@ -75,9 +75,22 @@ void row(std::ostream& out, const std::vector<std::string>& cells, int width) {
     out << '\n';
 }
 
+void print_processor_time(std::ostream& out, const std::vector<GameFigures>& results) {
+    row(out, {"zombies", "closing", "closing", "settled", "settled", "bare", "settled/"}, 10);
+    row(out, {"", "median", "p99", "median", "p99", "median", "bare"}, 10);
+    for (const GameFigures& r : results) {
+        if (!r.ran()) continue;
+        row(out,
+            {std::to_string(r.zombies), cell(r.closing.cpu_median_ms), cell(r.closing.cpu_p99_ms),
+             cell(r.settled.cpu_median_ms), cell(r.settled.cpu_p99_ms), cell(r.bare.cpu_median_ms, r.bare.ran),
+             cell(r.game_over_bare(), r.bare.ran)},
+            10);
+    }
+}
+
 void print_frames(std::ostream& out, const std::vector<GameFigures>& results) {
-    row(out, {"zombies", "closing", "closing", "settled", "settled", "bare", "settled/", "peak", "live"}, 10);
-    row(out, {"", "median", "p99", "median", "p99", "median", "bare", "MiB", "objects"}, 10);
+    row(out, {"zombies", "closing", "closing", "settled", "settled", "bare", "peak", "live"}, 10);
+    row(out, {"", "median", "p99", "median", "p99", "median", "MiB", "objects"}, 10);
     for (const GameFigures& r : results) {
         if (!r.ran()) {
             out << std::string(10 - std::min<std::size_t>(10, std::to_string(r.zombies).size()), ' ') << r.zombies
@@ -86,8 +99,8 @@ void print_frames(std::ostream& out, const std::vector<GameFigures>& results) {
         }
         row(out,
             {std::to_string(r.zombies), cell(r.closing.median_ms), cell(r.closing.p99_ms), cell(r.settled.median_ms),
-             cell(r.settled.p99_ms), cell(r.bare.median_ms, r.bare.ran), cell(r.game_over_bare(), r.bare.ran),
-             cell(r.peak_resident_mib, true, "%.0f"), std::to_string(r.live_objects)},
+             cell(r.settled.p99_ms), cell(r.bare.median_ms, r.bare.ran), cell(r.peak_resident_mib, true, "%.0f"),
+             std::to_string(r.live_objects)},
             10);
     }
 }
@@ -150,6 +163,8 @@ nlohmann::json stage_json(const StageFigures& s) {
             {"median_ms", s.median_ms},
             {"p99_ms", s.p99_ms},
             {"mean_ms", s.mean_ms},
+            {"cpu_median_ms", s.cpu_median_ms},
+            {"cpu_p99_ms", s.cpu_p99_ms},
             {"zombies_alive", s.zombies_alive},
             {"mean_distance", s.mean_distance},
             {"rays_per_frame", s.rays_per_frame},
@@ -174,7 +189,11 @@ std::vector<TargetCheck> check_game_targets(const std::vector<GameFigures>& resu
 }
 
 void print_game_tables(std::ostream& out, const std::vector<GameFigures>& results, std::uint64_t seed) {
-    out << "game scenario (seed " << seed << "): the arena with the autopilot, N zombies kept alive; ms per frame\n";
+    out << "game scenario (seed " << seed << "): the arena with the autopilot, N zombies kept alive\n"
+        << "processor time of the thread, ms per frame (what the targets are judged on: other programs on a\n"
+        << "shared machine do not inflate it)\n";
+    print_processor_time(out, results);
+    out << "\nwall time, ms per frame\n";
     print_frames(out, results);
     out << "\nshare of the frame (%)\n";
     print_shares(out, results);
@@ -215,6 +234,7 @@ std::string game_json(const std::vector<GameFigures>& results, std::uint64_t see
                        {"frames", r.bare.frames},
                        {"median_ms", r.bare.median_ms},
                        {"p99_ms", r.bare.p99_ms},
+                       {"cpu_median_ms", r.bare.cpu_median_ms},
                        {"crowd_ms", r.bare.crowd_ms},
                        {"bullet_ms", r.bare.bullet_ms},
                        {"trigger_volumes", r.bare.trigger_volumes},

@@ -1,7 +1,8 @@
 #pragma once
 // The game benchmark's figures for people (tables) and for tools (JSON),
 // with the targets they are held to. A target takes the worse of the two
-// stages, so the settled horde always counts.
+// stages, so the settled horde always counts, and frame costs are read as
+// the thread's processor time, which a busy shared machine does not inflate.
 #include <cstdint>
 #include <iosfwd>
 #include <string>
