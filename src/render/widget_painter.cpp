@@ -157,7 +157,9 @@ void paint_widgets(const std::vector<PlacedWidget>& placed, const WidgetPointer&
                    OverlayCanvas& canvas) {
     const GameObject* open_list = pointer.open_dropdown() ? &pointer.open_dropdown()->game_object() : nullptr;
     const PlacedWidget* open_placed = nullptr;
-    int dimmed_up_to = 0;
+    // The lowest canvas shown is the screen's own (the HUD, the main menu);
+    // a panel over it dims what lies below.
+    int dimmed_up_to = placed.empty() ? 0 : placed.front().sort_order;
     for (const PlacedWidget& widget : placed) {
         // A panel over the HUD dims what lies below it.
         if (widget.sort_order > dimmed_up_to) {

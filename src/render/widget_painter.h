@@ -10,7 +10,7 @@
 
 namespace zw::render {
 
-// Panels above the HUD (a canvas sort order above 0) dim `area` below them.
+// Panels above the lowest canvas shown (the HUD, the main menu) dim `area` below them.
 void paint_widgets(const std::vector<PlacedWidget>& placed, const WidgetPointer& pointer, const ScreenRect& area,
                    OverlayCanvas& canvas);
 

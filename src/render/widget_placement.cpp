@@ -48,35 +48,68 @@ ScreenRect stacked_slot(const ScreenRect& parent, int index, int count) {
     return ScreenRect{centre.x - stacked_widget_size.x / 2.0f, top, stacked_widget_size.x, stacked_widget_size.y};
 }
 
+// Widgets without a layout stack in one column per frame: the nearest
+// canvas, laid-out widget or widget above them (groups in between pass
+// their frame's column on), so that the pieces of one panel line up rather
+// than pile onto each other.
+struct Column {
+    ScreenRect area;
+    int count = 0;
+    int next = 0;
+};
+
+bool opens_column(const GameObject& object) {
+    return object.get_component<Canvas>() != nullptr || object.get_component<WidgetLayout>() != nullptr ||
+           is_widget(object);
+}
+
+bool stacked_and_shown(const GameObject& object) {
+    return object.active_in_hierarchy() && stacks(object) && shown_widget(object);
+}
+
+// The stacked widgets a column gets from below `parent`, through groups.
+int count_stacked(const Transform& parent) {
+    int count = 0;
+    for (const Transform* child : parent.children()) {
+        const GameObject& object = child->game_object();
+        if (!object.active_in_hierarchy()) continue;
+        if (stacked_and_shown(object)) {
+            ++count;
+        } else if (!opens_column(object)) {
+            count += count_stacked(*child);
+        }
+    }
+    return count;
+}
+
 class Walk {
 public:
     explicit Walk(std::vector<PlacedWidget>& out) : out_(out) {}
 
-    void visit(const GameObject& object, const ScreenRect& rect, int sort_order) {
+    void visit(const GameObject& object, const ScreenRect& rect, int sort_order, Column& column) {
         if (!object.active_in_hierarchy()) return;
         if (const Canvas* canvas = object.get_component<Canvas>()) sort_order = canvas->sort_order;
         if (shown_widget(object)) out_.push_back(PlacedWidget{&object, rect, sort_order});
-        visit_children(object.transform(), rect, sort_order);
-    }
-
-    void visit_children(const Transform& parent, const ScreenRect& rect, int sort_order) {
-        int stacked = 0;
-        for (const Transform* child : parent.children()) {
-            const GameObject& object = child->game_object();
-            if (object.active_in_hierarchy() && stacks(object) && shown_widget(object)) ++stacked;
-        }
-        int index = 0;
-        for (const Transform* child : parent.children()) {
-            const GameObject& object = child->game_object();
-            visit(object, rect_of(object, rect, stacked, index), sort_order);
+        if (opens_column(object)) {
+            Column own{rect, count_stacked(object.transform())};
+            visit_children(object.transform(), rect, sort_order, own);
+        } else {
+            visit_children(object.transform(), rect, sort_order, column);
         }
     }
 
 private:
-    ScreenRect rect_of(const GameObject& object, const ScreenRect& parent, int stacked, int& index) const {
+    void visit_children(const Transform& parent, const ScreenRect& rect, int sort_order, Column& column) {
+        for (const Transform* child : parent.children()) {
+            const GameObject& object = child->game_object();
+            visit(object, rect_of(object, rect, column), sort_order, column);
+        }
+    }
+
+    static ScreenRect rect_of(const GameObject& object, const ScreenRect& parent, Column& column) {
         if (const WidgetLayout* layout = object.get_component<WidgetLayout>()) return layout->place_in(parent);
-        if (!stacks(object) || !object.active_in_hierarchy() || !shown_widget(object)) return parent;
-        return stacked_slot(parent, index++, stacked);
+        if (!stacked_and_shown(object)) return parent;
+        return stacked_slot(column.area, column.next++, column.count);
     }
 
     std::vector<PlacedWidget>& out_;
@@ -104,23 +137,27 @@ ScreenRect canvas_for_window(int width, int height) {
 std::vector<PlacedWidget> place_widgets(const World& world, const ScreenRect& canvas) {
     std::vector<PlacedWidget> placed;
     Walk walk(placed);
-    // Roots stack among themselves like children of the canvas.
-    int stacked = 0;
+    // The roots share the canvas's own column, as children of one group.
     std::vector<const GameObject*> roots;
+    Column screen{canvas};
     for (const GameObject* object : world.objects()) {
         if (object->transform().parent() != nullptr) continue;
         roots.push_back(object);
-        if (object->active_in_hierarchy() && stacks(*object) && shown_widget(*object)) ++stacked;
+        if (!object->active_in_hierarchy()) continue;
+        if (stacked_and_shown(*object)) {
+            ++screen.count;
+        } else if (!opens_column(*object)) {
+            screen.count += count_stacked(object->transform());
+        }
     }
-    int index = 0;
     for (const GameObject* root : roots) {
         ScreenRect rect = canvas;
         if (const WidgetLayout* layout = root->get_component<WidgetLayout>()) {
             rect = layout->place_in(canvas);
-        } else if (stacks(*root) && root->active_in_hierarchy() && shown_widget(*root)) {
-            rect = stacked_slot(canvas, index++, stacked);
+        } else if (stacked_and_shown(*root)) {
+            rect = stacked_slot(canvas, screen.next++, screen.count);
         }
-        walk.visit(*root, rect, 0);
+        walk.visit(*root, rect, 0, screen);
     }
     std::stable_sort(placed.begin(), placed.end(),
                      [](const PlacedWidget& a, const PlacedWidget& b) { return a.sort_order < b.sort_order; });

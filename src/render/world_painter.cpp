@@ -8,6 +8,7 @@
 #include "platform/visibility/camera.h"
 #include "platform/visibility/frustum.h"
 #include "platform/visibility/renderer.h"
+#include "platform/visibility/skybox.h"
 #include "platform/visibility/visibility_system.h"
 #include "render/camera_clearance.h"
 #include "render/particle_tint.h"
@@ -17,7 +18,7 @@
 namespace zw::render {
 namespace {
 
-constexpr float sky[3]{0.46f, 0.58f, 0.70f};
+constexpr Color default_sky{0.46f, 0.58f, 0.70f, 1.0f};
 constexpr float fog_distance = 90.0f;
 constexpr float close_camera_share = 0.6f;
 constexpr GLenum front_face_winding = GL_CW;
@@ -40,6 +41,12 @@ float distance_to(const Renderer& renderer, Vector3 eye) {
     const Vector3 nearest{std::clamp(eye.x, low.x, high.x), std::clamp(eye.y, low.y, high.y),
                           std::clamp(eye.z, low.z, high.z)};
     return Vector3::distance(nearest, eye);
+}
+
+// A scene's sky names the colour at the horizon, which the fog fades to.
+Color horizon_of(const World& world) {
+    const Skybox* sky = world.find_object_of_type<Skybox>();
+    return sky != nullptr && sky->is_active_and_enabled() ? sky->material.horizon : default_sky;
 }
 
 bool is_drawn(const Renderer& renderer) {
@@ -78,7 +85,8 @@ WorldPainter::~WorldPainter() {
 
 PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
     glViewport(0, 0, viewport.width, viewport.height);
-    glClearColor(sky[0], sky[1], sky[2], 1.0f);
+    const Color horizon = horizon_of(world);
+    glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const VisibilitySystem* visibility = world.system<VisibilitySystem>();
     const Camera* camera = visibility != nullptr ? visibility->main_camera() : nullptr;
@@ -107,18 +115,19 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
     for (const Renderer* renderer : drawn) {
         if (sees.intersects(renderer->world_bounds())) seen.push_back(renderer);
     }
-    paint_shapes(seen, eye, faded);
+    paint_shapes(seen, eye, faded, horizon);
     return PaintedCounts{static_cast<int>(seen.size()), paint_particles(world, eye, viewport)};
 }
 
 // Opaque shapes first; see-through ones after them, far to near, over the
 // depth the opaque ones left.
-void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye, const Transform* faded) {
+void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye, const Transform* faded,
+                                Color fog) {
     shapes_.use();
     set_matrix(shapes_.uniform("u_view_projection"), eye.projection * eye.view);
     glUniform3f(shapes_.uniform("u_sun"), sun_direction.x, sun_direction.y, sun_direction.z);
     glUniform3f(shapes_.uniform("u_eye"), eye.position.x, eye.position.y, eye.position.z);
-    glUniform3f(shapes_.uniform("u_fog_color"), sky[0], sky[1], sky[2]);
+    glUniform3f(shapes_.uniform("u_fog_color"), fog.r, fog.g, fog.b);
     glUniform1f(shapes_.uniform("u_fog_distance"), fog_distance);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

@@ -7,6 +7,7 @@
 
 #include "render/gpu_mesh.h"
 #include "render/mat4.h"
+#include "platform/ui/color.h"
 #include "render/shader_program.h"
 
 namespace zw {
@@ -45,7 +46,7 @@ private:
         Vector3 position;
     };
     // Shapes under `faded` (the followed player, when the camera came close) are drawn see-through.
-    void paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye, const Transform* faded);
+    void paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye, const Transform* faded, Color fog);
     void paint_shape(const Renderer& renderer, float alpha);
     void paint_piece(const GpuMesh& mesh, Vector3 position, Quaternion rotation, Vector3 size);
     int paint_particles(const World& world, const Eye& eye, Viewport viewport);

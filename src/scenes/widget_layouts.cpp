@@ -31,7 +31,7 @@ GameObject* find_by_path(const World& world, std::string_view path) {
 
 const std::vector<WidgetPlace>& menu_widget_places() {
     static const std::vector<WidgetPlace> places{
-        {"Main menu/Money", at(top_right, {-24, 16}, {300, 48})},
+        {"Main menu/Money panel/Money", at(top_right, {-24, 16}, {300, 48})},
         {"Main menu/Start button", at(bottom_centre, {0, -48}, {380, 84})},
     };
     return places;

@@ -55,6 +55,22 @@ TEST_F(WidgetPlacementTest, WidgetsWithoutLayoutStackInAColumnInTheMiddleOfTheir
     EXPECT_FLOAT_EQ((first.y + second.y + second.height) / 2.0f, 360.0f);
 }
 
+TEST_F(WidgetPlacementTest, WidgetsOfOnePanelInSeveralGroupsShareOneColumn) {
+    GameObject& panel = world.create_object("Panel");
+    panel.add_component<Canvas>().sort_order = 5;
+    GameObject& top = world.create_object("Top group", &panel.transform());
+    widget("Picture", &top.transform());
+    GameObject& bottom = world.create_object("Bottom group", &panel.transform());
+    widget("Prize", &bottom.transform());
+    widget("Ok", &panel.transform());
+
+    const auto placed = place_widgets(world, reference_canvas);
+
+    const float step = stacked_widget_size.y + stacked_widget_gap;
+    EXPECT_FLOAT_EQ(find(placed, "Prize")->rect.y - find(placed, "Picture")->rect.y, step);
+    EXPECT_FLOAT_EQ(find(placed, "Ok")->rect.y - find(placed, "Prize")->rect.y, step);
+}
+
 TEST_F(WidgetPlacementTest, ACaptionWithoutLayoutFillsItsWidget) {
     GameObject& button = widget("Button");
     button.add_component<WidgetLayout>().anchoring = anchored_at({0, 0}, {0, 0}, {10, 10}, {200, 60});
