@@ -52,6 +52,7 @@ constexpr float tilt_gain = 1.0f / 10.0f;
 constexpr float target_slack = 1.25f;
 constexpr float turn_saved_degrees = 60.0f;
 constexpr float chest_height = 1.0f;
+constexpr float free_way = 1.5f;
 constexpr LayerMask obstacle_mask = layer_bit(0) | layer_bit(scene_layers::barrels);
 
 float clamp_unit(float value) { return std::clamp(value, -1.0f, 1.0f); }
@@ -198,6 +199,17 @@ bool Autopilot::flame_in_hand() const {
 
 float Autopilot::reach() const { return flame_in_hand() ? flame_reach : fire_range; }
 
+// Straight on when the way is free, else the nearest turn off it that is.
+Vector3 Autopilot::way_round_obstacles(Vector3 way) const {
+    if (way.magnitude() <= 0.3f) return Vector3::zero();
+    const Vector3 straight = way.normalized();
+    for (float turn : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f}) {
+        const Vector3 option = Quaternion::euler(0.0f, turn, 0.0f) * straight;
+        if (free_distance(option) >= free_way) return option;
+    }
+    return Vector3::zero();
+}
+
 // Away from the zombies near, or to a pickup when none is near; standing
 // still otherwise, which keeps the aim steady.
 Vector3 Autopilot::wanted_heading() {
@@ -206,9 +218,16 @@ Vector3 Autopilot::wanted_heading() {
     const float nearest = zombies.empty() ? 1e9f : zombies.front().distance;
     if (nearest >= (flame_in_hand() ? keep_away_from_flame : keep_away_distance)) {
         const ItemScript* pickup = nearest >= safe_for_pickups ? awareness_.nearest_pickup(at) : nullptr;
-        if (pickup == nullptr) return Vector3::zero();
-        const Vector3 way = flat(pickup->transform().position() - at);
-        return way.magnitude() > 0.3f ? way.normalized() : Vector3::zero();
+        if (pickup != nullptr) {
+            const Vector3 way = flat(pickup->transform().position() - at);
+            return way.magnitude() > 0.3f ? way.normalized() : Vector3::zero();
+        }
+        // The flame reaches only so far: a zombie that keeps its distance
+        // (one that shoots, or spits) is walked up to, round what is in the way.
+        if (flame_in_hand() && !zombies.empty() && nearest > flame_reach) {
+            return way_round_obstacles(flat(zombies.front().position - at));
+        }
+        return Vector3::zero();
     }
     HeadingQuestion question;
     question.player = at;

@@ -11,7 +11,8 @@
 //    weapon's reach (the flame's is short, so it lets zombies nearer), and lets
 //    the weapon cool once it runs hot or has overheated, unless a zombie is
 //    at arm's length;
-//  - with no zombie near, it walks over to the pickups lying about;
+//  - with no zombie near, it walks over to the pickups lying about, and with
+//    the flame it walks up to a zombie that keeps out of the flame's reach;
 //  - on the panels it takes the perk it prefers most (see perk_preference),
 //    asks for one resurrection by advert per round, then gives up, doubles
 //    the round's money and goes back to the menu.
@@ -48,6 +49,7 @@ private:
     bool weapon_may_fire(float nearest);
     void walk(InputFrame& frame);
     Vector3 wanted_heading();
+    Vector3 way_round_obstacles(Vector3 way) const;
     bool flame_in_hand() const;
     float reach() const;
     float free_distance(Vector3 direction) const;
