@@ -24,9 +24,28 @@ GpuMesh::~GpuMesh() {
     if (vertex_array_ != 0) glDeleteVertexArrays(1, &vertex_array_);
 }
 
-void GpuMesh::draw() const {
+void GpuMesh::read_instances_from(GLuint instances) {
     glBindVertexArray(vertex_array_);
-    glDrawArrays(GL_TRIANGLES, 0, count_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(2 + column);
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Instance, model) + column * 4 * sizeof(float)));
+        glVertexAttribDivisor(2 + column, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Instance, inverse_scale)));
+    glVertexAttribDivisor(6, 1);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(7, 1);
+    glBindVertexArray(0);
+}
+
+void GpuMesh::draw_instances(GLsizei count) const {
+    glBindVertexArray(vertex_array_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, count_, count);
 }
 
 }  // namespace zw::render

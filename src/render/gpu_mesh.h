@@ -1,5 +1,6 @@
 #pragma once
-// A mesh uploaded once: positions at attribute 0, normals at attribute 1.
+// A mesh uploaded once: positions at attribute 0, normals at attribute 1,
+// and the per-instance attributes 2 to 7 read from a shared instance buffer.
 #include "render/gl.h"
 #include "render/mesh_shapes.h"
 
@@ -13,7 +14,15 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
     ~GpuMesh();
 
-    void draw() const;
+    struct Instance {
+        float model[16];
+        float inverse_scale[3];
+        float color[4];
+    };
+
+    // Points attributes 2 to 7 at `instances`, one step per instance.
+    void read_instances_from(GLuint instances);
+    void draw_instances(GLsizei count) const;
 
 private:
     GLuint vertex_array_ = 0;

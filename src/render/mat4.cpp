@@ -6,17 +6,6 @@
 #include "platform/math/mathf.h"
 
 namespace zw::render {
-namespace {
-
-// Keeps a flattened axis (a scale of 0) from dividing by zero in the normals.
-constexpr float smallest_scale = 1e-4f;
-
-float safe_inverse(float scale) {
-    const float magnitude = std::max(std::fabs(scale), smallest_scale);
-    return (scale < 0.0f ? -1.0f : 1.0f) / magnitude;
-}
-
-}  // namespace
 
 Mat4 Mat4::operator*(const Mat4& o) const {
     Mat4 out;
@@ -78,19 +67,6 @@ Mat4 perspective(float vertical_fov_degrees, float aspect, float near_clip, floa
     out.at(2, 3) = 2.0f * far_clip * near_clip / (near_clip - far_clip);
     out.at(3, 2) = -1.0f;
     out.at(3, 3) = 0.0f;
-    return out;
-}
-
-std::array<float, 9> normal_matrix(Quaternion rotation, Vector3 scale) {
-    const Vector3 axes[3]{rotation * Vector3::right() * safe_inverse(scale.x),
-                          rotation * Vector3::up() * safe_inverse(scale.y),
-                          rotation * Vector3::forward() * safe_inverse(scale.z)};
-    std::array<float, 9> out{};
-    for (std::size_t column = 0; column < 3; ++column) {
-        out[column * 3 + 0] = axes[column].x;
-        out[column * 3 + 1] = axes[column].y;
-        out[column * 3 + 2] = axes[column].z;
-    }
     return out;
 }
 

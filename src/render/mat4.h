@@ -26,8 +26,4 @@ Mat4 placement(Vector3 position, Quaternion rotation, Vector3 scale);
 Mat4 view_from(Vector3 position, Quaternion rotation);
 Mat4 perspective(float vertical_fov_degrees, float aspect, float near_clip, float far_clip);
 
-// The upper 3x3 of a placement's inverse transpose, for normals: rotation by
-// `rotation` with each axis divided by its scale.
-std::array<float, 9> normal_matrix(Quaternion rotation, Vector3 scale);
-
 }  // namespace zw::render

@@ -49,6 +49,12 @@ Color horizon_of(const World& world) {
     return sky != nullptr && sky->is_active_and_enabled() ? sky->material.horizon : default_sky;
 }
 
+// Keeps a flattened axis (a scale of 0) from dividing by zero in the normals.
+Vector3 inverse_scale(Vector3 size) {
+    auto inverse = [](float v) { return 1.0f / std::max(std::fabs(v), 1e-4f); };
+    return {inverse(size.x), inverse(size.y), inverse(size.z)};
+}
+
 bool is_drawn(const Renderer& renderer) {
     return renderer.drawn && renderer.color.a > 0.0f && renderer.is_active_and_enabled();
 }
@@ -61,9 +67,8 @@ WorldPainter::WorldPainter()
       box_(box_mesh()),
       sphere_(sphere_mesh(12, 8)),
       cylinder_(cylinder_mesh(12)) {
-    model_uniform_ = shapes_.uniform("u_model");
-    normal_uniform_ = shapes_.uniform("u_normal_matrix");
-    color_uniform_ = shapes_.uniform("u_color");
+    glGenBuffers(1, &instance_buffer_);
+    for (GpuMesh* mesh : {&box_, &sphere_, &cylinder_}) mesh->read_instances_from(instance_buffer_);
     glGenVertexArrays(1, &particle_array_);
     glGenBuffers(1, &particle_buffer_);
     glBindVertexArray(particle_array_);
@@ -79,6 +84,7 @@ WorldPainter::WorldPainter()
 }
 
 WorldPainter::~WorldPainter() {
+    glDeleteBuffers(1, &instance_buffer_);
     glDeleteBuffers(1, &particle_buffer_);
     glDeleteVertexArrays(1, &particle_array_);
 }
@@ -150,49 +156,74 @@ void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, c
     std::sort(opaque.begin(), opaque.end(), [&eye](const Renderer* a, const Renderer* b) {
         return distance_to(*a, eye.position) < distance_to(*b, eye.position);
     });
-    for (const Renderer* renderer : opaque) paint_shape(*renderer, 1.0f);
+    for (const Renderer* renderer : opaque) add_shape(*renderer, 1.0f, batches_);
+    draw(batches_);
     std::sort(see_through.begin(), see_through.end(), [&eye](const Renderer* a, const Renderer* b) {
         return distance_to(*a, eye.position) > distance_to(*b, eye.position);
     });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Renderer* renderer : see_through) paint_shape(*renderer, is_faded(renderer) ? faded_alpha : 1.0f);
+    for (const Renderer* renderer : see_through) {
+        add_shape(*renderer, is_faded(renderer) ? faded_alpha : 1.0f, batches_);
+        draw(batches_);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
 }
 
-void WorldPainter::paint_shape(const Renderer& renderer, float alpha) {
+void WorldPainter::add_shape(const Renderer& renderer, float alpha, Batches& batches) const {
     const Transform& at = renderer.transform();
     const WorldPose pose = pose_of(renderer);
     const Vector3 scale = at.lossy_scale();
     const Vector3 size = Vector3::scale(renderer.local_bounds.size, scale);
     const Vector3 centre = pose.apply(at.position() + at.rotation() * Vector3::scale(renderer.local_bounds.center, scale));
     const Quaternion rotation = pose.apply(at.rotation());
-    const Color& c = renderer.color;
-    glUniform4f(color_uniform_, c.r, c.g, c.b, c.a * alpha);
+    const Color c{renderer.color.r, renderer.color.g, renderer.color.b, renderer.color.a * alpha};
+    auto add = [&batches, &rotation, &c](Piece piece, Vector3 position, Vector3 piece_size) {
+        GpuMesh::Instance instance{};
+        const Mat4 model = placement(position, rotation, piece_size);
+        std::copy(model.m.begin(), model.m.end(), instance.model);
+        const Vector3 inverse = inverse_scale(piece_size);
+        instance.inverse_scale[0] = inverse.x;
+        instance.inverse_scale[1] = inverse.y;
+        instance.inverse_scale[2] = inverse.z;
+        instance.color[0] = c.r;
+        instance.color[1] = c.g;
+        instance.color[2] = c.b;
+        instance.color[3] = c.a;
+        batches[piece].push_back(instance);
+    };
     switch (renderer.shape) {
-        case RenderShape::Box: paint_piece(box_, centre, rotation, size); break;
-        case RenderShape::Sphere: paint_piece(sphere_, centre, rotation, size); break;
+        case RenderShape::Box: add(box_piece, centre, size); break;
+        case RenderShape::Sphere: add(sphere_piece, centre, size); break;
         case RenderShape::Capsule: {
             // Round ends as wide as the body; what is left of the height is the tube.
             const float end_height = std::min(size.y, std::min(size.x, size.z));
             const float tube = size.y - end_height;
             const Vector3 up = rotation * Vector3{0.0f, tube / 2.0f, 0.0f};
             const Vector3 end{size.x, end_height, size.z};
-            if (tube > 0.0f) paint_piece(cylinder_, centre, rotation, Vector3{size.x, tube, size.z});
-            paint_piece(sphere_, centre + up, rotation, end);
-            if (tube > 0.0f) paint_piece(sphere_, centre - up, rotation, end);
+            if (tube > 0.0f) add(tube_piece, centre, Vector3{size.x, tube, size.z});
+            add(sphere_piece, centre + up, end);
+            if (tube > 0.0f) add(sphere_piece, centre - up, end);
             break;
         }
     }
 }
 
-void WorldPainter::paint_piece(const GpuMesh& mesh, Vector3 position, Quaternion rotation, Vector3 size) {
-    set_matrix(model_uniform_, placement(position, rotation, size));
-    const std::array<float, 9> normals = normal_matrix(rotation, size);
-    glUniformMatrix3fv(normal_uniform_, 1, GL_FALSE, normals.data());
-    mesh.draw();
+// One draw per kind of piece, whatever the number of shapes.
+void WorldPainter::draw(Batches& batches) {
+    const std::array<const GpuMesh*, piece_kinds> meshes{&box_, &sphere_, &cylinder_};
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    for (std::size_t kind = 0; kind < batches.size(); ++kind) {
+        std::vector<GpuMesh::Instance>& batch = batches[kind];
+        if (batch.empty()) continue;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(GpuMesh::Instance)), batch.data(),
+                     GL_STREAM_DRAW);
+        meshes[kind]->draw_instances(static_cast<GLsizei>(batch.size()));
+        batch.clear();
+    }
+    glBindVertexArray(0);
 }
 
 int WorldPainter::paint_particles(const World& world, const Eye& eye, Viewport viewport) {

@@ -2,6 +2,7 @@
 // Draws what the world holds from its main camera: every renderer's shape in
 // its colour, lit by a sun, and every particle as a billboard. It reads the
 // world and changes nothing in it.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -47,8 +48,11 @@ private:
     };
     // Shapes under `faded` (the followed player, when the camera came close) are drawn see-through.
     void paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye, const Transform* faded, Color fog);
-    void paint_shape(const Renderer& renderer, float alpha);
-    void paint_piece(const GpuMesh& mesh, Vector3 position, Quaternion rotation, Vector3 size);
+    enum Piece { box_piece, sphere_piece, tube_piece, piece_kinds };
+    using Batches = std::array<std::vector<GpuMesh::Instance>, piece_kinds>;
+    // Adds the renderer's pieces to the batches.
+    void add_shape(const Renderer& renderer, float alpha, Batches& batches) const;
+    void draw(Batches& batches);
     int paint_particles(const World& world, const Eye& eye, Viewport viewport);
 
     ShaderProgram shapes_;
@@ -58,9 +62,8 @@ private:
     GpuMesh cylinder_;
     GLuint particle_array_ = 0;
     GLuint particle_buffer_ = 0;
-    GLint model_uniform_ = -1;
-    GLint normal_uniform_ = -1;
-    GLint color_uniform_ = -1;
+    GLuint instance_buffer_ = 0;
+    Batches batches_;
 };
 
 }  // namespace zw::render

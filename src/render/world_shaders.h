@@ -2,18 +2,27 @@
 // The two programs of the 3D view: lit shapes and particle billboards.
 namespace zw::render {
 
+// One draw per shape kind: each instance brings its placement, the inverse
+// of its scale (for the normals) and its colour.
 inline constexpr const char* shape_vertex_shader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 i_model0;
+layout(location = 3) in vec4 i_model1;
+layout(location = 4) in vec4 i_model2;
+layout(location = 5) in vec4 i_model3;
+layout(location = 6) in vec3 i_inverse_scale;
+layout(location = 7) in vec4 i_color;
 uniform mat4 u_view_projection;
-uniform mat4 u_model;
-uniform mat3 u_normal_matrix;
 out vec3 v_normal;
 out vec3 v_world;
+out vec4 v_color;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = u_normal_matrix * a_normal;
+    v_normal = mat3(model) * (a_normal * i_inverse_scale * i_inverse_scale);
+    v_color = i_color;
     gl_Position = u_view_projection * world;
 }
 )";
@@ -22,7 +31,7 @@ void main() {
 inline constexpr const char* shape_fragment_shader = R"(#version 330 core
 in vec3 v_normal;
 in vec3 v_world;
-uniform vec4 u_color;
+in vec4 v_color;
 uniform vec3 u_sun;
 uniform vec3 u_eye;
 uniform vec3 u_fog_color;
@@ -32,9 +41,9 @@ void main() {
     vec3 n = normalize(v_normal);
     float sun = max(dot(n, u_sun), 0.0);
     float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = u_color.rgb * (0.30 + 0.25 * sky + 0.75 * sun);
+    vec3 lit = v_color.rgb * (0.30 + 0.25 * sky + 0.75 * sun);
     float fog = clamp(length(v_world - u_eye) / u_fog_distance, 0.0, 1.0);
-    o_color = vec4(mix(lit, u_fog_color, fog * fog * 0.6), u_color.a);
+    o_color = vec4(mix(lit, u_fog_color, fog * fog * 0.6), v_color.a);
 }
 )";
 

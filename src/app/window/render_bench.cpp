@@ -16,6 +16,7 @@
 #include "render/gl.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_content.h"
+#include "player/player_move.h"
 #include "waves/zombie_pool_test.h"
 #include "zombies/zombies.h"
 
@@ -26,7 +27,7 @@ constexpr int bench_width = 1280;
 constexpr int bench_height = 720;
 constexpr int wanted_wave = 10;
 constexpr double frame_seconds = 1.0 / 60.0;
-constexpr int most_clearing_frames = 60 * 60 * 20;  // twenty game minutes
+constexpr int most_clearing_frames = 60 * 60 * 60;  // an hour of game time
 constexpr int settling_frames = 60 * 8;             // wave 10's zombies come out and close in
 constexpr int timed_frames = 600;
 
@@ -44,15 +45,26 @@ struct RenderFigures {
     std::string renderer;
 };
 
+// The player is kept whole meanwhile: a blast or a bullet already on its
+// way when its zombie fell must not end the round before wave 10.
 bool clear_waves_until(GameSession& session, int wave) {
     for (int frame = 0; frame < most_clearing_frames && session.in_game(); ++frame) {
         if (ZombiePoolTest::wave_count >= wave) return true;
         for (Zombies* zombie : session.world().find_objects_of_type<Zombies>()) {
-            if (zombie->state != ZombieState::Death) zombie->GetDamage(1e9f, 0);
+            // Only once set up: its set-up gives it its health for the wave.
+            if (zombie->started() && zombie->state != ZombieState::Death) zombie->GetDamage(1e9f, 0);
+        }
+        if (PlayerMove* player = session.world().find_object_of_type<PlayerMove>()) {
+            player->HP_current = player->HP_max;
         }
         session.run_frame(frame_seconds);
     }
     return ZombiePoolTest::wave_count >= wave;
+}
+
+int alive_count(GameSession& session) {
+    const ZombiePoolTest* spawner = session.world().find_object_of_type<ZombiePoolTest>();
+    return spawner != nullptr ? spawner->count_now_alive() : 0;
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -143,7 +155,11 @@ int run_render_bench(const Options& options) {
     loop_setup.autopilot = true;
     WindowLoop loop(*window, session, *adverts, loop_setup);
     if (!session.start_round() || !clear_waves_until(session, wanted_wave)) {
-        std::cerr << "zombie-waves bench --render: the round did not reach wave " << wanted_wave << "\n";
+        std::cerr << "zombie-waves bench --render: the round did not reach wave " << wanted_wave << " (it stopped at wave "
+                  << ZombiePoolTest::wave_count << ", " << session.world().clock().time() << " game seconds, "
+                  << (session.in_game() ? "still in the round" : "back in the menu") << ", "
+                  << alive_count(session) << " counted alive, "
+                  << session.world().find_objects_of_type<Zombies>().size() << " zombies active)\n";
         return 1;
     }
     for (int frame = 0; frame < settling_frames && session.in_game(); ++frame) session.run_frame(frame_seconds);
