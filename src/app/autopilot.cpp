@@ -8,6 +8,7 @@
 #include "platform/input/input_system.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -42,6 +43,7 @@ constexpr float hot_share = 0.85f;
 constexpr float cool_share = 0.4f;
 constexpr int frames_between_headings = 6;
 constexpr int burst_length_frames = 30;
+constexpr int frames_between_line_checks = 6;
 constexpr double seconds_between_presses = 0.6;
 // Stick deflection per degree of error: a proportional aim that settles
 // without overshooting the smoothing of the player's own turn.
@@ -79,6 +81,8 @@ void Autopilot::link_scene() {
     awareness_.forget();
     firing_ = false;
     cooling_ = false;
+    line_clear_ = true;
+    checked_target_ = Ref<Zombies>();
     heading_ = Vector3::zero();
     resurrections_this_round_ = 0;
     if (linked_scene_ != game_scene) return;
@@ -173,7 +177,7 @@ void Autopilot::aim_and_fire(InputFrame& frame, const SeenZombie* target) {
     // Fire while the sight is within the zombie's width of its middle.
     const float half_width_degrees = std::atan2(body_half_width, std::max(distance, 0.1f)) * rad_to_deg;
     const bool on_target = std::abs(yaw_error) < std::max(half_width_degrees, min_fire_cone_degrees) &&
-                           distance < reach();
+                           distance < reach() && line_of_fire_clear(gun, *target->zombie);
     // Short bursts: the spread grows with every second of continuous fire
     // and starts again from nothing after a pause.
     const bool burst_over = firing_ && ++burst_frames_ > burst_length_frames;
@@ -181,6 +185,20 @@ void Autopilot::aim_and_fire(InputFrame& frame, const SeenZombie* target) {
     if (!fire) burst_frames_ = 0;
     set_fire(fire);
     if (fire) ++fire_frames_;
+}
+
+// A player sees when a crate stands between the gun and the zombie. Looked
+// at now and then: the answer holds for a moment.
+bool Autopilot::line_of_fire_clear(const Transform& gun, Zombies& target) {
+    if (--frames_to_line_check_ > 0 && checked_target_.get() == &target) return line_clear_;
+    frames_to_line_check_ = frames_between_line_checks;
+    checked_target_ = Ref<Zombies>(target);
+    PhysicsSystem* physics = world_.system<PhysicsSystem>();
+    const Vector3 to = aim_point(target) - gun.position();
+    const std::optional<RaycastHit> hit =
+        physics != nullptr ? physics->raycast(gun.position(), to.normalized(), to.magnitude() + 1.0f) : std::nullopt;
+    line_clear_ = !hit || hit->collider->game_object().get_component_in_parent<Zombies>() != nullptr;
+    return line_clear_;
 }
 
 float Autopilot::free_distance(Vector3 direction) const {
@@ -226,6 +244,11 @@ Vector3 Autopilot::wanted_heading() {
         // (one that shoots, or spits) is walked up to, round what is in the way.
         if (flame_in_hand() && !zombies.empty() && nearest > flame_reach) {
             return way_round_obstacles(flat(zombies.front().position - at));
+        }
+        // A zombie behind cover is shot at from the side.
+        if (!line_clear_ && !zombies.empty()) {
+            const Vector3 to = flat(zombies.front().position - at);
+            return way_round_obstacles(Vector3{to.z, 0.0f, -to.x});
         }
         return Vector3::zero();
     }

@@ -7,7 +7,8 @@
 //    near and needs much less turning) and tilts the aim to its body, and the
 //    moving stick walks away from the zombies closing in, clear of walls,
 //    props and corners;
-//  - it touches the fire panel while the sight is on its zombie within the
+//  - it touches the fire panel while the sight is on its zombie, with nothing
+//    in between (else it steps aside for a clear shot), within the
 //    weapon's reach (the flame's is short, so it lets zombies nearer), and lets
 //    the weapon cool once it runs hot or has overheated, unless a zombie is
 //    at arm's length;
@@ -47,6 +48,7 @@ private:
     const SeenZombie* choose_target(const Transform& gun) const;
     void aim_and_fire(InputFrame& frame, const SeenZombie* target);
     bool weapon_may_fire(float nearest);
+    bool line_of_fire_clear(const Transform& gun, Zombies& target);
     void walk(InputFrame& frame);
     Vector3 wanted_heading();
     Vector3 way_round_obstacles(Vector3 way) const;
@@ -68,6 +70,9 @@ private:
     bool firing_ = false;
     bool cooling_ = false;
     int burst_frames_ = 0;
+    bool line_clear_ = true;
+    Ref<Zombies> checked_target_;
+    int frames_to_line_check_ = 0;
     int fire_frames_ = 0;
     int perks_taken_ = 0;
     int resurrections_asked_ = 0;
