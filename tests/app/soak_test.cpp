@@ -1,7 +1,10 @@
 // A long round of the endless waves, headless, the player resurrected after
 // every death: the objects alive stay bounded and resident memory stops
-// growing once the first ten minutes are over. CI plays five minutes of game
-// time; ZW_SOAK_SECONDS=7200 is the long form (run it in the sanitize build).
+// growing once the first ten minutes are over, but for what larger pools
+// take. CI plays five minutes of game time; ZW_SOAK_SECONDS=7200 is the long
+// form. Under AddressSanitizer, run it with a small quarantine
+// (ASAN_OPTIONS=quarantine_size_mb=16): the default one holds on to a quarter
+// of a gigabyte of freed memory before it gives any back, which reads as growth.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -76,6 +79,48 @@ void print(const std::vector<Reading>& readings, int resurrections) {
     std::fflush(stdout);
 }
 
+void expect_bounded_objects(const std::vector<Reading>& readings) {
+    int largest_total = 0;
+    int others_while_settling = 0;
+    for (const Reading& r : readings) {
+        largest_total = std::max(largest_total, r.wave_total);
+        // Pools only grow when the field needs more zombies than they hold; a
+        // wave cleared early lets the next one start beside its later batches.
+        EXPECT_LE(r.zombies_made, 2 * largest_total) << "minute " << r.game_seconds / 60.0;
+        if (r.game_seconds <= settling_seconds) {
+            others_while_settling = std::max(others_while_settling, r.other_objects);
+            continue;
+        }
+        // Ragdolls, pickups and effects come and go; their number must not creep up.
+        EXPECT_LE(r.other_objects, others_while_settling + 100) << "minute " << r.game_seconds / 60.0;
+    }
+}
+
+// Once settled, memory grows only when the pools take in more zombies for a
+// larger wave (a zombie with its hit boxes, agent and animator is well under
+// a quarter of a megabyte); while they hold as many, it stays where it was.
+constexpr double memory_noise_mb = 8.0;
+constexpr double megabytes_per_pooled_zombie = 0.25;
+
+void expect_flat_memory(const std::vector<Reading>& readings) {
+    const Reading* settled = nullptr;
+    const Reading* stretch = nullptr;  // the first reading with the current pool size
+    for (const Reading& r : readings) {
+        if (r.game_seconds <= settling_seconds || settled == nullptr) {
+            settled = &r;
+            stretch = &r;
+            continue;
+        }
+        if (r.zombies_made != stretch->zombies_made) stretch = &r;
+        const double pools_grew_by = std::max(0, r.zombies_made - settled->zombies_made);
+        EXPECT_LE(r.resident_mb, settled->resident_mb + memory_noise_mb + megabytes_per_pooled_zombie * pools_grew_by)
+            << "minute " << r.game_seconds / 60.0;
+        EXPECT_LE(r.resident_mb, stretch->resident_mb + memory_noise_mb)
+            << "minute " << r.game_seconds / 60.0 << ": memory grew while the pools held "
+            << r.zombies_made << " zombies";
+    }
+}
+
 // Brings the player back through the advert, as the lose panel's button
 // does, once for each death.
 class Resurrector {
@@ -128,23 +173,8 @@ TEST(Soak, EndlessWavesKeepObjectsBoundedAndMemoryFlat) {
     print(readings, resurrector.resurrections());
 
     ASSERT_FALSE(readings.empty());
-    int largest_total = 0;
-    int others_while_settling = 0;
-    double memory_settled = 0.0;
-    for (const Reading& r : readings) {
-        largest_total = std::max(largest_total, r.wave_total);
-        // Pools only grow when the field needs more zombies than they hold; a
-        // wave cleared early lets the next one start beside its later batches.
-        EXPECT_LE(r.zombies_made, 2 * largest_total) << "minute " << r.game_seconds / 60.0;
-        if (r.game_seconds <= settling_seconds) {
-            others_while_settling = std::max(others_while_settling, r.other_objects);
-            memory_settled = r.resident_mb;
-            continue;
-        }
-        // Ragdolls, pickups and effects come and go; their number must not creep up.
-        EXPECT_LE(r.other_objects, others_while_settling + 100) << "minute " << r.game_seconds / 60.0;
-        EXPECT_LE(r.resident_mb, memory_settled * 1.1 + 16.0) << "minute " << r.game_seconds / 60.0;
-    }
+    expect_bounded_objects(readings);
+    expect_flat_memory(readings);
 }
 
 }  // namespace
