@@ -12,6 +12,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/visibility/camera.h"
 #include "platform/visibility/light.h"
 #include "platform/visibility/renderer.h"
 #include "platform/visibility/skybox.h"
@@ -23,6 +24,11 @@ namespace zw {
 namespace {
 
 constexpr int main_menu_sort_order = 10;
+// The showcase character turns to face the menu's eye, which stands where
+// the sun lights the side it sees.
+constexpr float showcase_facing = 180.0f;
+constexpr Vector3 showcase_eye{0.0f, 1.1f, -3.0f};
+constexpr float showcase_eye_pitch = 4.0f;
 
 void build_manager(World& world) {
     GameObject& manager = world.create_object("GameManager");
@@ -49,8 +55,16 @@ void build_skies(World& world, MenuScript& menu, const MenuContent& content) {
     }
 }
 
+void build_menu_camera(World& world) {
+    GameObject& eye = world.create_object("Menu camera");
+    eye.transform().set_position(showcase_eye);
+    eye.transform().set_rotation(Quaternion::euler(showcase_eye_pitch, 0.0f, 0.0f));
+    eye.add_component<Camera>().is_main = true;
+}
+
 void build_showcase(World& world, MenuScript& menu, const GameAssets& assets) {
     GameObject& character = world.create_object("Showcase character");
+    character.transform().set_rotation(Quaternion::euler(0.0f, showcase_facing, 0.0f));
     Renderer& body = character.add_component<Renderer>();
     body.shape = RenderShape::Capsule;
     body.local_bounds = LocalBounds{Vector3{0.0f, 0.9f, 0.0f}, Vector3{0.7f, 1.8f, 0.7f}};
@@ -128,6 +142,7 @@ void build_menu_scene(World& world, const GameAssets& assets) {
     menu.store_page = assets.menu.store_page;
     build_skies(world, menu, assets.menu);
     build_showcase(world, menu, assets);
+    build_menu_camera(world);
     ShopScript& shop = build_shop(world, menu, assets);
     Canvas& main_canvas = build_main_canvas(world, menu, shop, assets);
     build_menu_panels(world, menu);

@@ -1,6 +1,10 @@
 #include "scenes/widget_layouts.h"
 
+#include <iterator>
+#include <string>
+
 #include "platform/scene/world.h"
+#include "scenes/menu_content.h"
 
 namespace zw {
 namespace {
@@ -15,9 +19,18 @@ constexpr Vector2 bottom_right{1.0f, 1.0f};
 // At a corner or edge, the widget's own matching point placed there.
 Anchoring at(Vector2 anchor, Vector2 offset, Vector2 size) { return anchored_at(anchor, anchor, offset, size); }
 
+// Panels start switched off, so the root is looked for among every object
+// rather than the active ones only.
+GameObject* find_root(const World& world, std::string_view name) {
+    for (GameObject* object : world.objects()) {
+        if (object->transform().parent() == nullptr && object->name() == name) return object;
+    }
+    return nullptr;
+}
+
 GameObject* find_by_path(const World& world, std::string_view path) {
     std::size_t cut = path.find('/');
-    GameObject* at = world.find(path.substr(0, cut));
+    GameObject* at = find_root(world, path.substr(0, cut));
     while (at != nullptr && cut != std::string_view::npos) {
         path.remove_prefix(cut + 1);
         cut = path.find('/');
@@ -27,13 +40,77 @@ GameObject* find_by_path(const World& world, std::string_view path) {
     return at;
 }
 
+// The showcase character stands in the middle: the main menu's buttons take
+// the left edge and the settings the right; the shop lists its lots down
+// the left with the buy button bottom right; the prompts sit in the middle.
+void add_main_menu(std::vector<WidgetPlace>& places) {
+    places.push_back({"Main menu/Money panel/Money", at(top_right, {-24, 16}, {300, 48})});
+    places.push_back({"Main menu/Start button", at(bottom_centre, {0, -48}, {380, 84})});
+    const char* left_column[] = {"Shop button", "Settings button", "Money for advert button", "Rate button"};
+    for (std::size_t i = 0; i < std::size(left_column); ++i) {
+        const float y = 150.0f + 80.0f * static_cast<float>(i);
+        places.push_back({std::string("Main menu/") + left_column[i], at(top_left, {24, y}, {320, 64})});
+    }
+    const char* settings[] = {"Graphics", "Sound", "Warning button", "Settings close button"};
+    for (std::size_t i = 0; i < std::size(settings); ++i) {
+        const float y = 150.0f + 76.0f * static_cast<float>(i);
+        places.push_back({std::string("Main menu/Settings panel/") + settings[i], at(top_right, {-24, y}, {320, 60})});
+    }
+}
+
+void add_lot_list(std::vector<WidgetPlace>& places, const std::string& list, const std::string& lot,
+                  std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const float y = 92.0f + 64.0f * static_cast<float>(i);
+        places.push_back({"Shop/" + list + "/" + lot + " " + std::to_string(i), at(top_left, {24, y}, {300, 56})});
+    }
+}
+
+void add_shop(std::vector<WidgetPlace>& places) {
+    places.push_back({"Shop/Weapons tab", at(top_left, {24, 16}, {220, 60})});
+    places.push_back({"Shop/Skins tab", at(top_left, {260, 16}, {220, 60})});
+    add_lot_list(places, "Weapon lots", "Weapon lot", weapon_index_count);
+    add_lot_list(places, "Skin lots", "Skin lot", skin_lot_count);
+    // Only the buy button of the open list shows, so both take one place.
+    places.push_back({"Shop/Buy weapon button", at(bottom_right, {-24, -24}, {340, 84})});
+    places.push_back({"Shop/Buy skin button", at(bottom_right, {-24, -24}, {340, 84})});
+    places.push_back({"Shop/Close shop button", at(top_right, {-24, 80}, {220, 60})});
+    places.push_back({"Shop/Not enough money panel/Message", anchored_at(centre, centre, {0, -40}, {520, 64})});
+    places.push_back(
+        {"Shop/Not enough money panel/Not enough money close button", anchored_at(centre, centre, {0, 44}, {260, 64})});
+}
+
+void add_gift(std::vector<WidgetPlace>& places) {
+    places.push_back({"Gift/Gift picture", anchored_at(centre, centre, {0, -100}, {240, 240})});
+    places.push_back({"Gift/Open gift button", at(bottom_centre, {0, -40}, {380, 76})});
+    places.push_back({"Gift/Reward panel/Money gift/Money gift amount", anchored_at(centre, centre, {0, 70}, {460, 56})});
+    places.push_back(
+        {"Gift/Reward panel/Money gift/Double gift button", anchored_at(centre, centre, {0, 140}, {380, 64})});
+    places.push_back({"Gift/Reward panel/Weapon gift", anchored_at(centre, centre, {300, -100}, {220, 220})});
+    places.push_back({"Gift/Reward panel/Skin gift", anchored_at(centre, centre, {300, -100}, {220, 220})});
+}
+
+void add_prompts(std::vector<WidgetPlace>& places) {
+    for (const char* panel : {"Rate prompt", "Thanks for rating", "Warning"}) {
+        places.push_back({std::string(panel) + "/Message", anchored_at(centre, centre, {0, -50}, {900, 64})});
+    }
+    places.push_back({"Rate prompt/Rate now button", anchored_at(centre, centre, {-150, 50}, {260, 64})});
+    places.push_back({"Rate prompt/Later button", anchored_at(centre, centre, {150, 50}, {260, 64})});
+    places.push_back({"Thanks for rating/Thanks ok button", anchored_at(centre, centre, {0, 50}, {260, 64})});
+    places.push_back({"Warning/Warning close button", anchored_at(centre, centre, {0, 50}, {260, 64})});
+}
+
 }  // namespace
 
 const std::vector<WidgetPlace>& menu_widget_places() {
-    static const std::vector<WidgetPlace> places{
-        {"Main menu/Money panel/Money", at(top_right, {-24, 16}, {300, 48})},
-        {"Main menu/Start button", at(bottom_centre, {0, -48}, {380, 84})},
-    };
+    static const std::vector<WidgetPlace> places = [] {
+        std::vector<WidgetPlace> all;
+        add_main_menu(all);
+        add_shop(all);
+        add_gift(all);
+        add_prompts(all);
+        return all;
+    }();
     return places;
 }
 

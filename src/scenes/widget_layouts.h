@@ -4,7 +4,7 @@
 // widgets, and this puts a layout on each one it knows by its path of
 // object names. A widget it does not know keeps no layout, and the window
 // stacks it in the middle of its parent, so a new one still shows.
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "platform/ui/widget_layout.h"
@@ -14,7 +14,7 @@ namespace zw {
 class World;
 
 struct WidgetPlace {
-    std::string_view path;  // object names from the root, joined by '/'
+    std::string path;  // object names from the root, joined by '/'
     Anchoring anchoring;
 };
 
