@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/effects/particle_system.h"
@@ -253,6 +254,71 @@ Guns& build_launcher(World& world, GameObject& laser, Transform& weapon, const W
     return gun;
 }
 
+// What a weapon looks like in the hands: a few coloured pieces on objects of
+// their own under the weapon, laid along its barrel (+Z), so that each kind
+// can be told from the others at a glance. The muzzle sits inside the body's
+// outline as the camera behind sees it, so the pieces are held out at the
+// body's side, where they show; where shots start is left as it was.
+struct LookPiece {
+    Vector3 at;
+    RenderShape shape;
+    Vector3 size;
+    Color color;
+};
+
+constexpr Color gunmetal{0.16f, 0.16f, 0.18f, 1.0f};
+constexpr Color steel{0.55f, 0.57f, 0.60f, 1.0f};
+constexpr Color walnut{0.45f, 0.26f, 0.12f, 1.0f};
+constexpr Color olive{0.33f, 0.38f, 0.22f, 1.0f};
+constexpr Color tank_red{0.75f, 0.15f, 0.10f, 1.0f};
+constexpr Color grenade_green{0.25f, 0.35f, 0.15f, 1.0f};
+
+std::vector<LookPiece> look_of(TypeOfGun type) {
+    switch (type) {
+        case TypeOfGun::Pistol:
+            return {{{0.0f, 0.0f, 0.15f}, RenderShape::Box, {0.06f, 0.1f, 0.3f}, gunmetal},
+                    {{0.0f, -0.1f, 0.05f}, RenderShape::Box, {0.05f, 0.14f, 0.07f}, gunmetal}};
+        case TypeOfGun::Automat:
+            return {{{0.0f, 0.0f, 0.0f}, RenderShape::Box, {0.08f, 0.12f, 0.6f}, gunmetal},
+                    {{0.0f, -0.12f, 0.08f}, RenderShape::Box, {0.05f, 0.16f, 0.08f}, walnut},
+                    {{0.0f, 0.0f, 0.25f}, RenderShape::Box, {0.04f, 0.04f, 0.2f}, steel}};
+        case TypeOfGun::Shotgun:
+            return {{{0.0f, 0.0f, -0.1f}, RenderShape::Box, {0.09f, 0.11f, 0.4f}, walnut},
+                    {{0.0f, 0.02f, 0.15f}, RenderShape::Box, {0.07f, 0.07f, 0.35f}, steel}};
+        case TypeOfGun::Uzis:
+            return {{{-uzi_half_gap, 0.0f, 0.15f}, RenderShape::Box, {0.06f, 0.12f, 0.26f}, gunmetal},
+                    {{uzi_half_gap, 0.0f, 0.15f}, RenderShape::Box, {0.06f, 0.12f, 0.26f}, gunmetal}};
+        case TypeOfGun::Flametrow:
+            return {{{0.0f, 0.0f, 0.0f}, RenderShape::Capsule, {0.16f, 0.16f, 0.45f}, tank_red},
+                    {{0.0f, 0.03f, 0.25f}, RenderShape::Box, {0.05f, 0.05f, 0.25f}, steel}};
+        case TypeOfGun::RPG:
+            return {{{0.0f, 0.05f, 0.0f}, RenderShape::Capsule, {0.16f, 0.16f, 0.9f}, olive}};
+        case TypeOfGun::Minigun:
+            return {{{0.0f, 0.0f, -0.05f}, RenderShape::Box, {0.22f, 0.22f, 0.3f}, gunmetal},
+                    {{0.0f, 0.0f, 0.2f}, RenderShape::Box, {0.14f, 0.14f, 0.3f}, steel}};
+    }
+    return {};
+}
+
+constexpr Vector3 held_at_the_side{0.2f, 0.0f, 0.0f};
+
+void add_look(World& world, Transform& weapon, const std::vector<LookPiece>& pieces) {
+    for (const LookPiece& piece : pieces) {
+        GameObject& look = world.create_object("Look", &weapon);
+        look.transform().set_local_position(held_at_the_side + piece.at);
+        Renderer& shape = look.add_component<Renderer>();
+        shape.shape = piece.shape;
+        // A capsule stands along its height: the barrel's length is its Y.
+        if (piece.shape == RenderShape::Capsule) {
+            look.transform().set_local_rotation(Quaternion::euler(90.0f, 0.0f, 0.0f));
+            shape.local_bounds.size = Vector3{piece.size.x, piece.size.z, piece.size.y};
+        } else {
+            shape.local_bounds.size = piece.size;
+        }
+        shape.color = piece.color;
+    }
+}
+
 // The weapon object (switched off until drawn) holds the laser object that
 // carries the weapon component.
 PlayerMove::GunsClass build_weapon(World& world, Transform& hands, PlayerMove& player, const WeaponTuning& authored,
@@ -271,6 +337,7 @@ PlayerMove::GunsClass build_weapon(World& world, Transform& hands, PlayerMove& p
         default: gun = &build_plain(world, laser, weapon.transform(), authored, kit); break;
     }
     tune_gun(*gun, authored, player, kit);
+    add_look(world, weapon.transform(), look_of(authored.type));
     return PlayerMove::GunsClass{weapon, *gun};
 }
 
@@ -279,6 +346,7 @@ PlayerMove::GunsClass build_grenade(World& world, Transform& hands) {
     grenade.set_active(false);
     grenade.transform().set_local_position(hands_offset);
     grenade.add_component<GrenadeScript>();
+    add_look(world, grenade.transform(), {{{0.0f, 0.0f, 0.1f}, RenderShape::Sphere, {0.12f, 0.14f, 0.12f}, grenade_green}});
     return PlayerMove::GunsClass{grenade, {}};
 }
 
