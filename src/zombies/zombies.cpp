@@ -28,10 +28,14 @@ void Zombies::register_animation_events() {
     AnimationEvents::register_method<Zombies>("AttackEnd", &Zombies::AttackEnd);
 }
 
+// Known from the clone call on, not only from the set-up before the first
+// frame: a zombie may die in between (a blast on a fresh clone), and an
+// exploding zombie's death clip is all that gives it back to the spawner.
+void Zombies::on_create() { anim = game_object().get_component<Animator>(); }
+
 // Once per clone, after the spawner has given it the player and its priority.
 void Zombies::on_start() {
     if (a_s && sounds_of_zombie) a_s->clip = sounds_of_zombie->GetRandomClipForZombie(world().random());
-    anim = game_object().get_component<Animator>();
     player_tr = player_sc ? &player_sc->transform() : nullptr;
     if (nva) {
         nva->avoidance_priority = priority;

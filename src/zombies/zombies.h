@@ -66,6 +66,7 @@ public:
 
     // Overridable operations, in slot order. A kind that overrides one of
     // the two set-ups runs the base's first.
+    void on_create() override;  // finds its own parts, inside the clone call
     void on_start() override;   // set-up once, before the first frame
     void on_enable() override;  // set-up at each switch-on: a new life
     virtual void Povedenie();
