@@ -1,8 +1,10 @@
 #pragma once
 // Applies the graphics level chosen in the menu by removing authored objects
-// of the game scene, then starts the hand-over into the game.
+// of the game scene and thinning its decorative effects, then starts the
+// hand-over into the game.
 #include <vector>
 
+#include "menu/menu_settings.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -17,6 +19,8 @@ public:
     std::vector<Ref<GameObject>> gameobjectsOff_MediumGraphics = std::vector<Ref<GameObject>>(1);
 
     void Baking(GameManager* gm_sc, PlayerMove* pm);
+    // The share of decorative particles a level keeps: Low fewest, High all.
+    static float emission_share(GraphicsSettings level);
 
     void remap_clone_links(const CloneMap& map) override;
 

@@ -14,7 +14,7 @@ void EffectsSystem::remove(ParticleSystem& system) {
 }
 
 void EffectsSystem::frame_update(float dt) {
-    const ParticleSystem::StepContext context{dt, gravity, collisions_.get()};
+    const ParticleSystem::StepContext context{dt, gravity, collisions_.get(), std::clamp(emission_share, 0.0f, 1.0f)};
     // Contacts and stop actions switch systems off (and others on) on the
     // way; the copy keeps the walk valid and the check skips the switched off.
     const std::vector<Ref<ParticleSystem>> snapshot = systems_;
