@@ -168,6 +168,11 @@ void paint_widgets(const std::vector<PlacedWidget>& placed, const WidgetPointer&
         }
         const GameObject& object = *widget.object;
         const ScreenRect& rect = widget.rect;
+        if (widget.backing) {
+            canvas.fill(rect, panel_back, 2.0f * rounding);
+            canvas.outline(rect, outline_colour, 2.0f * rounding);
+            continue;
+        }
         if (const Image* image = shown<Image>(object)) paint_image(object, *image, rect, canvas);
         if (const ProgressBar* bar = shown<ProgressBar>(object)) paint_bar(object, *bar, rect, canvas);
         if (const Button* button = shown<Button>(object)) paint_button(object, *button, rect, canvas);

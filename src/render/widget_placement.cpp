@@ -34,6 +34,11 @@ bool shown_widget(const GameObject& object) {
     return any_shown<Text, Image, Button, Toggle, Slider, Dropdown, ProgressBar, TouchPanel>(object);
 }
 
+bool shows_backing(const GameObject& object) {
+    const WidgetLayout* layout = object.get_component<WidgetLayout>();
+    return layout != nullptr && !is_widget(object) && is_shown(*layout);
+}
+
 bool stacks(const GameObject& object) {
     if (object.get_component<WidgetLayout>() != nullptr || !is_widget(object)) return false;
     const Transform* parent = object.transform().parent();
@@ -89,7 +94,11 @@ public:
     void visit(const GameObject& object, const ScreenRect& rect, int sort_order, Column& column) {
         if (!object.active_in_hierarchy()) return;
         if (const Canvas* canvas = object.get_component<Canvas>()) sort_order = canvas->sort_order;
-        if (shown_widget(object)) out_.push_back(PlacedWidget{&object, rect, sort_order});
+        if (shown_widget(object)) {
+            out_.push_back(PlacedWidget{&object, rect, sort_order});
+        } else if (shows_backing(object)) {
+            out_.push_back(PlacedWidget{&object, rect, sort_order, true});
+        }
         if (opens_column(object)) {
             Column own{rect, count_stacked(object.transform())};
             visit_children(object.transform(), rect, sort_order, own);

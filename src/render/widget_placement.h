@@ -2,7 +2,8 @@
 // Which widgets a player sees now and where, in reference pixels, in the
 // order they are drawn (canvas sort order, then the scene's own order); the
 // last one drawn under a point is the one a press reaches. Widgets the scene
-// gave no layout still get a place: a caption fills the widget it belongs
+// gave no layout still get a place (a laid-out group that is no widget
+// shows as the panel's backing): a caption fills the widget it belongs
 // to, and other widgets stack in a column in the middle of their parent, so
 // a new panel can be seen and used before anyone lays it out.
 #include <vector>
@@ -20,6 +21,9 @@ struct PlacedWidget {
     const GameObject* object = nullptr;
     ScreenRect rect;
     int sort_order = 0;
+    // A laid-out panel with no widget of its own: drawn behind its widgets,
+    // it keeps presses from reaching what lies below it.
+    bool backing = false;
 };
 
 // The canvas in reference pixels for a window: the short side keeps its

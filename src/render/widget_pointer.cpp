@@ -61,6 +61,7 @@ bool WidgetPointer::press(const std::vector<PlacedWidget>& placed, PointerId poi
     if (open_dropdown_ && pick_option(placed, at)) return true;
     for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
         if (!it->rect.contains(at)) continue;
+        if (it->backing) return true;
         const GameObject& object = *it->object;
         Held held;
         held.rect = it->rect;

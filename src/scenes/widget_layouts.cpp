@@ -43,6 +43,7 @@ GameObject* find_by_path(const World& world, std::string_view path) {
 // The showcase character stands in the middle: the main menu's buttons take
 // the left edge and the settings the right; the shop lists its lots down
 // the left with the buy button bottom right; the prompts sit in the middle.
+// A panel given a place of its own shows a backing behind its widgets.
 void add_main_menu(std::vector<WidgetPlace>& places) {
     places.push_back({"Main menu/Money panel/Money", at(top_right, {-24, 16}, {300, 48})});
     places.push_back({"Main menu/Start button", at(bottom_centre, {0, -48}, {380, 84})});
@@ -51,10 +52,11 @@ void add_main_menu(std::vector<WidgetPlace>& places) {
         const float y = 150.0f + 80.0f * static_cast<float>(i);
         places.push_back({std::string("Main menu/") + left_column[i], at(top_left, {24, y}, {320, 64})});
     }
+    places.push_back({"Main menu/Settings panel", at(top_right, {-12, 138}, {344, 316})});
     const char* settings[] = {"Graphics", "Sound", "Warning button", "Settings close button"};
     for (std::size_t i = 0; i < std::size(settings); ++i) {
-        const float y = 150.0f + 76.0f * static_cast<float>(i);
-        places.push_back({std::string("Main menu/Settings panel/") + settings[i], at(top_right, {-24, y}, {320, 60})});
+        const float y = 12.0f + 76.0f * static_cast<float>(i);
+        places.push_back({std::string("Main menu/Settings panel/") + settings[i], at(top_right, {-12, y}, {320, 60})});
     }
 }
 
@@ -75,6 +77,7 @@ void add_shop(std::vector<WidgetPlace>& places) {
     places.push_back({"Shop/Buy weapon button", at(bottom_right, {-24, -24}, {340, 84})});
     places.push_back({"Shop/Buy skin button", at(bottom_right, {-24, -24}, {340, 84})});
     places.push_back({"Shop/Close shop button", at(top_right, {-24, 80}, {220, 60})});
+    places.push_back({"Shop/Not enough money panel", anchored_at(centre, centre, {0, 0}, {600, 240})});
     places.push_back({"Shop/Not enough money panel/Message", anchored_at(centre, centre, {0, -40}, {520, 64})});
     places.push_back(
         {"Shop/Not enough money panel/Not enough money close button", anchored_at(centre, centre, {0, 44}, {260, 64})});
@@ -92,6 +95,7 @@ void add_gift(std::vector<WidgetPlace>& places) {
 
 void add_prompts(std::vector<WidgetPlace>& places) {
     for (const char* panel : {"Rate prompt", "Thanks for rating", "Warning"}) {
+        places.push_back({panel, anchored_at(centre, centre, {0, 0}, {980, 260})});
         places.push_back({std::string(panel) + "/Message", anchored_at(centre, centre, {0, -50}, {900, 64})});
     }
     places.push_back({"Rate prompt/Rate now button", anchored_at(centre, centre, {-150, 50}, {260, 64})});

@@ -57,11 +57,11 @@ TEST_P(MenuLayout, EveryShownWidgetHasItsOwnPlaceOnItsCanvas) {
     for (const render::PlacedWidget& widget : placed) top = std::max(top, widget.sort_order);
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const GameObject& one = *placed[i].object;
-        if (is_caption(one)) continue;
+        if (is_caption(one) || placed[i].backing) continue;
         EXPECT_NE(one.get_component<WidgetLayout>(), nullptr) << one.name() << " has no layout";
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
             const GameObject& other = *placed[j].object;
-            if (is_caption(other) || placed[i].sort_order != placed[j].sort_order) continue;
+            if (is_caption(other) || placed[j].backing || placed[i].sort_order != placed[j].sort_order) continue;
             EXPECT_FALSE(overlap(placed[i].rect, placed[j].rect)) << one.name() << " lies over " << other.name();
         }
     }

@@ -4,6 +4,7 @@
 
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -41,6 +42,37 @@ TEST_F(WidgetPointerTest, AButtonActsWhenLetGoOverItAndNotWhenDraggedOff) {
     pointer.press(placed(), 1, {150, 120});
     pointer.release(placed(), 1, {600, 600});
     EXPECT_EQ(clicks, 1);
+}
+
+// A laid-out panel on a canvas above is drawn as a backing before its own
+// widgets; a press on it reaches neither it nor the button under it.
+TEST_F(WidgetPointerTest, APanelsBackingKeepsPressesFromTheButtonBelowIt) {
+    add<Button>("Below", {0, 0, 1280, 720}).on_click.add([this] { clicks += 10; });
+    GameObject& panel = world.create_object("Panel");
+    panel.add_component<Canvas>().sort_order = 5;
+    panel.add_component<WidgetLayout>().anchoring = anchored_at({0, 0}, {0, 0}, {200, 200}, {400, 200});
+    GameObject& inside = world.create_object("Inside", &panel.transform());
+    inside.add_component<WidgetLayout>().anchoring = anchored_at({0, 0}, {0, 0}, {20, 20}, {100, 50});
+    inside.add_component<Button>().on_click.add([this] { clicks += 1; });
+
+    const std::vector<PlacedWidget> shown = placed();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].object, &panel);
+    EXPECT_TRUE(shown[1].backing);
+    EXPECT_FALSE(shown[2].backing);
+
+    EXPECT_TRUE(pointer.press(shown, 1, {500, 350}));
+    pointer.release(shown, 1, {500, 350});
+    EXPECT_EQ(clicks, 0);
+    pointer.press(shown, 1, {240, 240});
+    pointer.release(shown, 1, {240, 240});
+    EXPECT_EQ(clicks, 1);
+    pointer.press(shown, 1, {900, 600});
+    pointer.release(shown, 1, {900, 600});
+    EXPECT_EQ(clicks, 11);
+
+    panel.get_component<Canvas>()->set_enabled(false);
+    EXPECT_EQ(placed().size(), 1u) << "a hidden canvas shows no backing";
 }
 
 TEST_F(WidgetPointerTest, APressReachesTheTopmostWidgetOnly) {
