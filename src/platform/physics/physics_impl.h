@@ -71,6 +71,11 @@ struct PhysicsSystem::Impl {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool transforms_stale = true;
     bool unloading = false;  // a scene is going: no leave calls for its colliders
+    // Layers live in the objects; a step reads them only after the world saw
+    // one change (always when the system runs without a world).
+    const World* owner_world = nullptr;
+    std::optional<std::uint64_t> layer_changes_read;
+    bool read_layers = true;
     TriggerPairs trigger_pairs;
     detail::WalkStack walk_stack;
     std::vector<btCollisionObject*> found_objects;

@@ -9,6 +9,7 @@
 #include "platform/physics/physics_impl.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 namespace zw {
 
@@ -53,10 +54,14 @@ void PhysicsSystem::Impl::prepare_query() {
 
 void PhysicsSystem::Impl::sync_all(SyncDepth depth) {
     flush();
+    const std::optional<std::uint64_t> layer_changes =
+        owner_world != nullptr ? std::optional<std::uint64_t>(owner_world->layer_changes()) : std::nullopt;
+    read_layers = !layer_changes || layer_changes != layer_changes_read;
     for (auto& bodies_of_kind : bodies) {
         for (std::size_t i = 0; i < bodies_of_kind.size(); ++i) sync_body(*bodies_of_kind[i], depth);
     }
     flush();
+    if (depth == SyncDepth::Everything) layer_changes_read = layer_changes;
     transforms_stale = false;
 }
 
@@ -92,9 +97,11 @@ void PhysicsSystem::Impl::sync_body(Body& body, SyncDepth depth) {
 // changed. Sets `reshaped` when the body has to be rebuilt instead: a shape,
 // a scale or the trigger flag changed, or a member left the frame. Fields and
 // layers are only read on physics steps: they live in the colliders
-// themselves, and touching 24,000 of them is what a scan costs.
+// themselves, and touching 24,000 of them is what a scan costs; layers, in
+// the objects, only on steps after some object changed layer.
 bool PhysicsSystem::Impl::place_members(Body& body, SyncDepth depth, bool frame_moved, bool& reshaped) {
     const bool physics_step = depth == SyncDepth::Everything;
+    const bool layers_due = physics_step && read_layers;
     LayerMask layers = 0;
     bool moved = false;
     std::optional<Vector3> frame_scale;
@@ -102,7 +109,7 @@ bool PhysicsSystem::Impl::place_members(Body& body, SyncDepth depth, bool frame_
         Member& member = body.members[i];
         if (physics_step) {
             const Collider& collider = *member.collider;
-            layers |= layer_bit(collider.game_object().layer());
+            if (layers_due) layers |= layer_bit(collider.game_object().layer());
             if (collider.is_trigger != (body.kind == BodyKind::Trigger) || !(collider.geometry() == member.geometry)) {
                 reshaped = true;
                 continue;
@@ -129,7 +136,7 @@ bool PhysicsSystem::Impl::place_members(Body& body, SyncDepth depth, bool frame_
     }
     if (frame_scale) body.placed_frame_scale = *frame_scale;
     if (moved && body.compound) body.compound->recalculateLocalAabb();
-    if (physics_step && layers != body.layers) {
+    if (layers_due && layers != body.layers) {
         body.layers = layers;
         set_filters(body);
         drop_finder_proxy(body);

@@ -6,6 +6,7 @@
 #include "platform/physics/physics_impl.h"
 #include "platform/physics/ragdoll_joint.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scene/world.h"
 
 namespace zw {
 
@@ -86,6 +87,8 @@ bool PhysicsSystem::layers_collide(int a, int b) const {
 QueryCounts PhysicsSystem::query_counts() const { return impl_->queries; }
 
 void PhysicsSystem::sync_transforms() { impl_->sync_all(Impl::SyncDepth::Members); }
+
+void PhysicsSystem::attach(World& world) { impl_->owner_world = &world; }
 
 void PhysicsSystem::begin_frame() {
     impl_->transforms_stale = true;

@@ -67,6 +67,7 @@ public:
     // catches moves made since the phase's first query.
     void sync_transforms();
 
+    void attach(World& world) override;
     void begin_frame() override;
     void physics_step(float seconds) override;
     void after_physics_step() override;

@@ -16,6 +16,12 @@ GameObject::GameObject(World& world, std::string name, bool is_template)
 
 GameObject::~GameObject() = default;
 
+void GameObject::set_layer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    world_->note_layer_change();
+}
+
 void GameObject::set_active(bool active) {
     if (active_self_ == active) return;
     active_self_ = active;

@@ -31,7 +31,7 @@ public:
     void set_tag(std::string tag) { tag_ = std::move(tag); }
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void set_layer(int layer) { layer_ = layer; }
+    void set_layer(int layer);
 
     bool active_self() const { return active_self_; }
     bool active_in_hierarchy() const { return active_in_hierarchy_; }
@@ -89,6 +89,8 @@ public:
     void end_object_lifetime() { end_lifetime(); }
     void set_active_self_quietly(bool active) { active_self_ = active; }
     void set_hierarchy_flag_quietly(bool active) { active_in_hierarchy_ = active; }
+    // For a fresh copy that holds no collider yet: nothing filed by layer to tell.
+    void set_layer_quietly(int layer) { layer_ = layer; }
 
 private:
     World* world_;

@@ -41,7 +41,7 @@ GameObject& World::clone_tree(const GameObject& original, CloneMap& map, std::ve
     copy.set_hierarchy_flag_quietly(false);
     copy.set_active_self_quietly(original.active_self());
     copy.set_tag(original.tag());
-    copy.set_layer(original.layer());
+    copy.set_layer_quietly(original.layer());
     copy.transform().set_local_position(original.transform().local_position());
     copy.transform().set_local_rotation(original.transform().local_rotation());
     copy.transform().set_local_scale(original.transform().local_scale());

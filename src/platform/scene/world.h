@@ -116,6 +116,10 @@ public:
     void join_frame_passes(Component& component);
     void object_became_active(GameObject& object);
     void object_became_inactive(GameObject& object);
+    // Rises whenever an object changes layer, so a system that files things
+    // by layer re-reads them only after a change.
+    std::uint64_t layer_changes() const { return layer_changes_; }
+    void note_layer_change() { ++layer_changes_; }
 
 private:
     struct Delayed {
@@ -165,6 +169,7 @@ private:
     bool in_frame_ = false;
     bool building_scene_ = false;
     std::uint64_t next_order_ = 1;
+    std::uint64_t layer_changes_ = 0;
     FrameProfile* profile_ = nullptr;
 };
 

@@ -166,6 +166,27 @@ TEST_F(TriggerOnHitBoxes, ATriggerAndASolidPartOfOneRigidBodyMeetOnlyWhileTheBod
     EXPECT_THAT(*journal, ElementsAre("zone enter legs", "zone leave legs"));
 }
 
+// Steps read layers only after some object changed one; a change after many
+// quiet steps, on an object or on a clone made since, is still heard.
+TEST_F(Trigger, ALayerChangedAfterQuietStepsTakesEffectAtTheNextStep) {
+    physics.ignore_layer_collision(9, 12);
+    zone.game_object().set_layer(12);
+    walk_to(0.0f);
+    step(3);
+    EXPECT_THAT(*journal, ElementsAre("zone enter walker"));
+    walker.set_layer(9);
+    step();
+    EXPECT_THAT(*journal, ElementsAre("zone enter walker", "zone leave walker"));
+    GameObject& copy = world.instantiate(walker, Vector3{0, 0, 0}, Quaternion::identity());
+    step(3);
+    EXPECT_EQ(journal->size(), 2u) << "the copy keeps the ignored layer";
+    copy.set_layer(0);
+    walker.set_layer(0);
+    step();
+    EXPECT_THAT(*journal, ElementsAre("zone enter walker", "zone leave walker", "zone enter walker",
+                                      "zone enter walker"));
+}
+
 TEST_F(Trigger, AZoneAndAWalkerStandingStillMeetOnceTheirLayersAreAllowedAgain) {
     walker.set_layer(9);
     physics.ignore_layer_collision(9, 9);
