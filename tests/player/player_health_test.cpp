@@ -147,6 +147,7 @@ TEST_F(PlayerHealth, AFinishedAdvertResurrectsWithAFiveSecondShield) {
     life.settle();
     EXPECT_EQ(life.count_named("Resurrection effect"), 1);
     EXPECT_FALSE(player().PlayerIsAlive);  // until the resurrection clip ends
+    EXPECT_LE(life.health_bar->current, 0.0f) << "health comes back, and fills the bar, when the clip ends";
     EXPECT_FALSE(life.manager->game_is_paused);
     ASSERT_TRUE(life.frames_until([this] { return player().PlayerIsAlive; }));
     EXPECT_FLOAT_EQ(life.clock().time_scale(), 1.0f);
