@@ -4,6 +4,7 @@
 #include <string>
 
 #include "manager/game_manager.h"
+#include "manager/money_arithmetic.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
@@ -36,7 +37,8 @@ void PlayerMove::DoubleRewardForRound() {
 // menu banks it a second time.
 void PlayerMove::RewardDoubleMoneyEND() {
     const GameManager* manager = game_manager();
-    show_figure(money_figure, 2 * (manager != nullptr ? manager->money_for_one_game : 0));
+    const int round_money = manager != nullptr ? manager->money_for_one_game : 0;
+    show_figure(money_figure, saturating_add(round_money, round_money));
     if (buton_reward_money_DOUBLE) buton_reward_money_DOUBLE->set_active(false);
 }
 

@@ -97,10 +97,13 @@ void expect_bounded_objects(const std::vector<Reading>& readings) {
 }
 
 // Once settled, memory grows only when the pools take in more zombies for a
-// larger wave (a zombie with its hit boxes, agent and animator is well under
-// a quarter of a megabyte); while they hold as many, it stays where it was.
-constexpr double memory_noise_mb = 8.0;
+// larger wave (a zombie with its hit boxes, agent and animator takes about
+// 15 kB, 0.22 MB under AddressSanitizer); while they hold as many, it stays
+// where it was, give or take what the allocator keeps in hand (a tenth of
+// the settled size under AddressSanitizer, whose free lists wander by 20 MB).
 constexpr double megabytes_per_pooled_zombie = 0.25;
+
+double memory_noise_mb(const Reading& settled) { return 8.0 + 0.1 * settled.resident_mb; }
 
 void expect_flat_memory(const std::vector<Reading>& readings) {
     const Reading* settled = nullptr;
@@ -113,9 +116,10 @@ void expect_flat_memory(const std::vector<Reading>& readings) {
         }
         if (r.zombies_made != stretch->zombies_made) stretch = &r;
         const double pools_grew_by = std::max(0, r.zombies_made - settled->zombies_made);
-        EXPECT_LE(r.resident_mb, settled->resident_mb + memory_noise_mb + megabytes_per_pooled_zombie * pools_grew_by)
+        const double noise = memory_noise_mb(*settled);
+        EXPECT_LE(r.resident_mb, settled->resident_mb + noise + megabytes_per_pooled_zombie * pools_grew_by)
             << "minute " << r.game_seconds / 60.0;
-        EXPECT_LE(r.resident_mb, stretch->resident_mb + memory_noise_mb)
+        EXPECT_LE(r.resident_mb, stretch->resident_mb + noise)
             << "minute " << r.game_seconds / 60.0 << ": memory grew while the pools held "
             << r.zombies_made << " zombies";
     }

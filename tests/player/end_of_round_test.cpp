@@ -56,6 +56,16 @@ TEST_F(EndOfRound, TheDoublingAdvertShowsTwiceTheMoneyAndLeavingBanksItTwice) {
     EXPECT_EQ(life.world().active_scene(), 0);
 }
 
+// Twice the largest round money no longer wraps to a negative figure.
+TEST_F(EndOfRound, TheDoubledFigureStopsAtTheLargestAmount) {
+    life.manager->money_for_one_game = 2147483000;
+    life.button("Give up button").click();
+    ASSERT_TRUE(panel_open());
+    life.button("Double money button").click();
+    life.settle();
+    EXPECT_EQ(figure(2), "2147483647");
+}
+
 TEST_F(EndOfRound, LeavingWithoutTheDoublingBanksTheRoundOnce) {
     life.button("Give up button").click();
     ASSERT_TRUE(panel_open());
