@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/runners.h"
@@ -19,7 +21,9 @@ namespace {
 using ::testing::HasSubstr;
 
 std::filesystem::path fresh_folder(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zw-sim-test-" + name);
+    // ctest and other checkouts run side by side: the process id keeps folders apart.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zw-sim-test-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <limits>
 
+#include <unistd.h>
+
 #include "manager/saved_keys.h"
 #include "manager/saved_state.h"
 #include "platform/ads/advertising_system.h"
@@ -274,7 +276,8 @@ class SavedStateAcrossRestarts : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
-                  ("zw-saved-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("zw-saved-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                   std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }

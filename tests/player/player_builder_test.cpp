@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "manager/game_manager.h"
@@ -204,7 +206,7 @@ TEST_F(BuiltPlayer, TheFirePanelFlipsFireOnEachTouchInAndOut) {
 }
 
 TEST(PlayerAssetsLoading, ABrokenWeaponFileNamesItsFile) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zw_player_assets_test";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zw_player_assets_test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     {
         std::ofstream(folder / "weapons.json") << R"({"weapons": [{"name": "Pistol", "Damage": 1, "force": "hard"}]})";
