@@ -17,6 +17,7 @@
 #include "platform/visibility/skybox.h"
 #include "platform/web/web_opener.h"
 #include "support/menu_session.h"
+#include "support/recording_opener.h"
 
 namespace zw::testing {
 namespace {
@@ -28,18 +29,6 @@ int stored_writes(MenuSession& game, const std::string& key) {
     for (const TraceEvent& write : game.trace->named("store_write")) writes += write.fields["key"] == key ? 1 : 0;
     return writes;
 }
-
-class RecordingOpener final : public WebOpener {
-public:
-    explicit RecordingOpener(std::vector<std::string>& opened) : opened_(opened) {}
-    bool open(const std::string& address) override {
-        opened_.push_back(address);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& opened_;
-};
 
 TEST(MenuFirstRun, OffersTheGiftAtOnceWritesTheHourAndShowsTheRateButtonButNoPrompt) {
     MenuSession game;

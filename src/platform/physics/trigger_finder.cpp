@@ -103,6 +103,17 @@ void TriggerFinder::add_pair(Body& a, Body& b) {
     ++b.finder_pairs;
 }
 
+// The last pair takes the removed one's place, so the index of that one moves.
+void TriggerFinder::remove_pair_at(std::size_t place) {
+    Pair& pair = pairs_[place];
+    --pair.a->finder_pairs;
+    --pair.b->finder_pairs;
+    index_.erase(key(*pair.a, *pair.b));
+    pair = pairs_.back();
+    pairs_.pop_back();
+    if (place < pairs_.size()) index_[key(*pairs_[place].a, *pairs_[place].b)] = place;
+}
+
 void TriggerFinder::remove(Body& body) {
     if (body.finder_leaf == nullptr) return;
     Tree& tree = trees_[body.finder_tree];
@@ -116,12 +127,7 @@ void TriggerFinder::remove(Body& body) {
             ++i;
             continue;
         }
-        --pair.a->finder_pairs;
-        --pair.b->finder_pairs;
-        index_.erase(key(*pair.a, *pair.b));
-        pair = pairs_.back();
-        pairs_.pop_back();
-        if (i < pairs_.size()) index_[key(*pairs_[i].a, *pairs_[i].b)] = i;
+        remove_pair_at(i);
     }
 }
 
@@ -132,12 +138,7 @@ const std::vector<TriggerFinder::Pair>& TriggerFinder::pairs() {
             ++i;
             continue;
         }
-        --pair.a->finder_pairs;
-        --pair.b->finder_pairs;
-        index_.erase(key(*pair.a, *pair.b));
-        pair = pairs_.back();
-        pairs_.pop_back();
-        if (i < pairs_.size()) index_[key(*pairs_[i].a, *pairs_[i].b)] = i;
+        remove_pair_at(i);
     }
     return pairs_;
 }

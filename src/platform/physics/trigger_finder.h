@@ -50,6 +50,7 @@ private:
     void insert(Body& body, const btDbvtVolume& box);
     void look_for_pairs(Body& body);
     void add_pair(Body& a, Body& b);
+    void remove_pair_at(std::size_t place);
     static std::uint64_t key(const Body& a, const Body& b);
 
     std::array<Tree, layer_count + 1> trees_;

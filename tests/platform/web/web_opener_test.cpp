@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "platform/web/web_address.h"
+#include "support/recording_opener.h"
 
 namespace zw {
 namespace {
@@ -47,18 +48,6 @@ std::vector<std::string> logged_while(const std::function<void()>& action) {
     log::set_sink(previous);
     return lines;
 }
-
-class RecordingOpener final : public WebOpener {
-public:
-    explicit RecordingOpener(std::vector<std::string>& opened) : opened_(opened) {}
-    bool open(const std::string& address) override {
-        opened_.push_back(address);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& opened_;
-};
 
 TEST(OpenWebAddress, GoesToTheWorldsOpenerOnlyForWebAddresses) {
     World world;
