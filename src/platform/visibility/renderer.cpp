@@ -9,7 +9,16 @@
 namespace zw {
 
 Bounds Renderer::world_bounds() const {
-    return world_box(transform(), local_bounds.center, local_bounds.size);
+    const std::uint64_t stamp = transform().world_stamp();
+    BoundsCache& cache = bounds_cache_;
+    const bool same_local = cache.local.center == local_bounds.center && cache.local.size == local_bounds.size;
+    if (!cache.valid || cache.stamp != stamp || !same_local) {
+        cache.box = world_box(transform(), local_bounds.center, local_bounds.size);
+        cache.stamp = stamp;
+        cache.local = local_bounds;
+        cache.valid = true;
+    }
+    return cache.box;
 }
 
 void Renderer::set_shared_mesh(const Mesh& mesh) {

@@ -2,6 +2,7 @@
 // Something that shows on screen: a box, sphere or capsule of a colour inside
 // local bounds. The visibility system decides whether the main camera sees
 // it and tells every component of the object when that changes.
+#include <cstdint>
 #include <string>
 
 #include "platform/physics/bounds.h"
@@ -54,6 +55,20 @@ private:
         Unseen& operator=(const Unseen&) = delete;
     };
     Unseen visible_;
+
+    // The last world box and what it was worked out from: most renderers
+    // stand still, and the box is asked for every frame. A copy starts
+    // without one, as it sits under another transform.
+    struct BoundsCache {
+        bool valid = false;
+        std::uint64_t stamp = 0;
+        LocalBounds local;
+        Bounds box;
+        BoundsCache() = default;
+        BoundsCache(const BoundsCache&) {}
+        BoundsCache& operator=(const BoundsCache&) = delete;
+    };
+    mutable BoundsCache bounds_cache_;
     std::string mesh_name_;
 };
 

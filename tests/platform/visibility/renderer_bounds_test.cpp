@@ -50,5 +50,34 @@ TEST_F(VisibilityBounds, NegativeScaleStillGivesAPositiveBox) {
     EXPECT_TRUE(vectors_near(renderer.world_bounds().extents, {1, 0.5f, 0.5f}));
 }
 
+// The box is kept between reads; each kind of change after a first read must
+// still reach it.
+TEST_F(VisibilityBounds, TheBoxFollowsChangesMadeAfterItWasRead) {
+    GameObject& parent = world.create_object("shelf");
+    object.transform().set_parent(&parent.transform(), false);
+    ASSERT_TRUE(vectors_near(renderer.world_bounds().center, {0, 0, 0}));
+
+    object.transform().set_local_position({1, 0, 0});
+    EXPECT_TRUE(vectors_near(renderer.world_bounds().center, {1, 0, 0}));
+
+    parent.transform().set_position({0, 4, 0});
+    EXPECT_TRUE(vectors_near(renderer.world_bounds().center, {1, 4, 0}));
+
+    renderer.local_bounds = {{0, 1, 0}, {2, 2, 2}};
+    EXPECT_TRUE(vectors_near(renderer.world_bounds().center, {1, 5, 0}));
+    EXPECT_TRUE(vectors_near(renderer.world_bounds().extents, {1, 1, 1}));
+
+    object.transform().set_parent(nullptr, false);
+    EXPECT_TRUE(vectors_near(renderer.world_bounds().center, {1, 1, 0}));
+}
+
+TEST_F(VisibilityBounds, ACopyWorksOutItsOwnBox) {
+    object.transform().set_position({2, 0, 0});
+    ASSERT_TRUE(vectors_near(renderer.world_bounds().center, {2, 0, 0}));
+    GameObject& copy = world.instantiate(object);
+    copy.transform().set_position({-3, 0, 0});
+    EXPECT_TRUE(vectors_near(copy.get_component<Renderer>()->world_bounds().center, {-3, 0, 0}));
+}
+
 }  // namespace
 }  // namespace zw
