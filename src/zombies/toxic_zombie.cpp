@@ -82,8 +82,13 @@ void ToxicZombie::Povedenie() {
     }
 }
 
+// A re-aim can still reach a spitter that bites (a fresh clone joins the
+// event twice and leaves it once), and the spit clip then cuts the bite's
+// clip short: that bite's end never comes, so it counts as over here, or the
+// spitter would never bite again nor chase a player who stepped away.
 void ToxicZombie::Toxic_Harch() {
     unsubscribe();
+    attack_anim_is_go = false;
     if (anim && anim->get_bool(hash_walk)) anim->set_bool(hash_walk, false);
     restart_cooldown();
     if (anim) anim->set_trigger(hash_toxic);

@@ -168,5 +168,29 @@ TEST_F(ToxicZombieTest, AtTheEndOfTheSpitItChasesAgainOrBitesWhenThePlayerCameCl
     EXPECT_TRUE(zombie.anim->get_bool("Walk"));
 }
 
+// A fresh clone joins the re-aim event twice and leaves it once when it
+// reaches the player, so a re-aim still finds it while it bites. With the
+// spit ready, that re-aim turns the bite into a spit, and the spit's clip
+// cuts off the bite's clip before its end is reported. The spitter must go
+// on biting afterwards, and chase again once the player steps away.
+TEST_F(ToxicZombieTest, ASpitThatCutsOffABiteLeavesItBitingAndThenChasingAgain) {
+    Zombies& zombie = scene.clone_alone(Vector3{0.0f, 0.0f, 1.0f});
+    ToxicZombie& spitter = dynamic_cast<ToxicZombie&>(zombie);
+    auto biting = [&] { return zombie.anim->is_in_state(0, "Attack1") || zombie.anim->is_in_state(0, "Attack2"); };
+    ASSERT_TRUE(scene.run_until([&] { return spitter.spit_is_ready() && biting(); },
+                                ToxicZombie::longest_cooldown + 3.0f));
+    ASSERT_EQ(zombie.state, ZombieState::Attack);
+    ZombiePoolTest::Set().fire();
+    ASSERT_EQ(zombie.state, ZombieState::ToxicHarch);
+    ASSERT_TRUE(scene.run_until([&] { return zombie.anim->is_in_state(0, "Spit"); }, 1.0f));
+    ASSERT_TRUE(scene.run_until([&] { return !zombie.anim->is_in_state(0, "Spit"); }, 3.0f));
+    const float health = scene.player->HP_current;
+    EXPECT_TRUE(scene.run_until([&] { return scene.player->HP_current <= health - Zombies::melee_damage; }, 3.0f))
+        << "no bite after the spit";
+    scene.player->transform().set_position(Vector3{0.0f, 0.0f, -10.0f});
+    EXPECT_TRUE(scene.run_until([&] { return zombie.state == ZombieState::Move && !zombie.nva->is_stopped(); }, 3.0f))
+        << "the spitter stands where the player left it";
+}
+
 }  // namespace
 }  // namespace zw::testing
