@@ -14,11 +14,19 @@ void RagDoll::on_start() {
     // An explosion death pushed at once and left both at zero.
     if (rg_taz_) rg_taz_->add_force(player_look_ * force_, ForceMode::Impulse);
     start_routine(Destroy());
+    start_routine(RestOnceDown());
 }
 
 Routine RagDoll::Destroy() {
     co_await wait_seconds(time1_);
     world().destroy(game_object());
+}
+
+Routine RagDoll::RestOnceDown() {
+    co_await wait_seconds(fall_seconds);
+    for (Rigidbody* part : game_object().get_components_in_children<Rigidbody>()) {
+        part->seconds_to_sleep = seconds_to_sleep_once_down;
+    }
 }
 
 void RagDoll::SetPlayerLook(Vector3 vec, float force, bool fire) {

@@ -21,6 +21,11 @@ class RagDoll : public Cloneable<RagDoll> {
 public:
     static constexpr float lifetime_seconds = 4.0f;
     static constexpr float car_lifetime_seconds = 0.5f;
+    // A body that dies standing still starts its fall slowly, and resting
+    // then would leave it on its feet. Once it has had time to fall, its
+    // parts rest as soon as they have lain still this long.
+    static constexpr float fall_seconds = 1.5f;
+    static constexpr float seconds_to_sleep_once_down = 0.5f;
 
     Ref<GameObject> rig;   // the skeleton root; not read
     Ref<GameObject> taz;   // the pelvis, whose body takes the pushes
@@ -43,6 +48,7 @@ public:
 
 private:
     Routine Destroy();
+    Routine RestOnceDown();
     Rigidbody* pelvis_body() const;
     void wear_target_mesh();
 

@@ -64,6 +64,27 @@ TEST_F(RagdollOfAZombie, LastsFourSecondsAfterItsSetUp) {
     EXPECT_EQ(scene.count_of<Rigidbody>(), 0) << "the parts go with it";
 }
 
+// Falling from a stand with no push starts slowly; a body allowed to rest
+// then would stay on its feet.
+TEST_F(RagdollOfAZombie, ABodyThatFallsWithNoPushRestsOnlyOnceItIsDownAndBeforeItGoes) {
+    scene.clone_alone().GetDamage(1.0e6f, 0);
+    RagDoll& body = only_ragdoll();
+    Rigidbody& pelvis_body = pelvis(body);
+    float rest_time = 0.0f;
+    const bool rested = scene.run_until(
+        [&] {
+            rest_time += frame;
+            return pelvis_body.is_sleeping();
+        },
+        RagDoll::lifetime_seconds - 0.1f);
+    ASSERT_TRUE(rested);
+    EXPECT_GE(rest_time, RagDoll::fall_seconds);
+    EXPECT_LT(body.transform().find_child("head")->position().y, 0.6f) << "it lies down";
+    for (Rigidbody* part : body.game_object().get_components_in_children<Rigidbody>()) {
+        EXPECT_TRUE(part->is_sleeping()) << part->game_object().name();
+    }
+}
+
 TEST_F(RagdollOfAZombie, ItsPartsAreTaggedForShotsToPushThemThroughTheirBodies) {
     scene.clone_alone().GetDamage(1.0e6f, 0);
     RagDoll& body = only_ragdoll();

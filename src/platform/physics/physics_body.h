@@ -73,6 +73,15 @@ struct Member {
     std::optional<PlacementInputs> inputs;    // set for direct children of the frame
 };
 
+// When a body may rest; changing it needs no rebuild.
+struct SleepSettings {
+    float speed = 0.0f;
+    float angular_speed = 0.0f;
+    float seconds = 0.0f;
+
+    bool operator==(const SleepSettings&) const = default;
+};
+
 // The rigid body settings a body was built with, to notice changes.
 struct RigidSettings {
     float mass = 0.0f;
@@ -80,6 +89,7 @@ struct RigidSettings {
     bool gravity = false;
     float drag = 0.0f;
     float angular_drag = 0.0f;
+    SleepSettings sleep;
 
     bool operator==(const RigidSettings&) const = default;
 };

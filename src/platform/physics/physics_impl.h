@@ -127,6 +127,7 @@ struct PhysicsSystem::Impl {
     void create_rigid_object(detail::Body& body);
     void apply_settings(detail::Body& body);
     void apply_pending(detail::Body& body);
+    void hasten_sleep();
     void refresh_settings();
     void set_filters(detail::Body& body);
     LayerMask collision_mask(LayerMask layers) const;

@@ -19,9 +19,22 @@ constexpr float lightest = 1e-4f;
 // with no layers, collides with nothing.
 constexpr float placeholder_radius = 0.05f;
 
+detail::SleepSettings sleep_settings_of(const Rigidbody& rigidbody) {
+    return {std::max(rigidbody.sleep_speed, 0.0f), std::max(rigidbody.sleep_angular_speed, 0.0f),
+            std::clamp(rigidbody.seconds_to_sleep, 0.0f, static_cast<float>(gDeactivationTime))};
+}
+
 detail::RigidSettings settings_of(const Rigidbody& rigidbody) {
-    return {std::max(rigidbody.mass, lightest), rigidbody.is_kinematic, rigidbody.use_gravity,
-            std::max(rigidbody.drag, 0.0f), std::max(rigidbody.angular_drag, 0.0f)};
+    return {std::max(rigidbody.mass, lightest),
+            rigidbody.is_kinematic,
+            rigidbody.use_gravity,
+            std::max(rigidbody.drag, 0.0f),
+            std::max(rigidbody.angular_drag, 0.0f),
+            sleep_settings_of(rigidbody)};
+}
+
+void apply_sleep(btRigidBody& rigid, const detail::SleepSettings& sleep) {
+    rigid.setSleepingThresholds(sleep.speed, sleep.angular_speed);
 }
 
 // Our drag takes a share of the speed per second, as exp(-drag); Bullet's
@@ -76,7 +89,24 @@ void PhysicsSystem::Impl::apply_settings(Body& body) {
     const bool falls = settings.gravity && !settings.kinematic;
     rigid.setGravity(falls ? detail::to_bullet(gravity) : btVector3(0, 0, 0));
     rigid.setDamping(damping_for(settings.drag), damping_for(settings.angular_drag));
+    apply_sleep(rigid, settings.sleep);
     body.settings = settings;
+}
+
+// Bullet lets a body sleep once it has been still for one wait shared by
+// every world; a body that asked for a shorter one is counted as having
+// waited the whole of it. Bullet itself still decides, island by island, so
+// bodies joined to moving ones stay awake.
+void PhysicsSystem::Impl::hasten_sleep() {
+    for (const auto& body : list(BodyKind::Rigid)) {
+        if (body->settings.sleep.seconds >= gDeactivationTime) continue;
+        btRigidBody& rigid = *body->rigid();
+        if (rigid.getActivationState() != ACTIVE_TAG) continue;
+        const btScalar still_for = rigid.getDeactivationTime();
+        if (still_for >= body->settings.sleep.seconds && still_for < gDeactivationTime) {
+            rigid.setDeactivationTime(gDeactivationTime);
+        }
+    }
 }
 
 void PhysicsSystem::Impl::apply_pending(Body& body) {
@@ -93,9 +123,19 @@ void PhysicsSystem::Impl::apply_pending(Body& body) {
 
 // Settings changed on the component since the body was built: rebuild it,
 // as a body turning kinematic or dynamic must leave and rejoin the world.
+// When to rest is only handed to Bullet again.
 void PhysicsSystem::Impl::refresh_settings() {
     for (auto& body : list(BodyKind::Rigid)) {
-        if (!(settings_of(*body->rigidbody) == body->settings)) mark_dirty(*body);
+        const detail::RigidSettings settings = settings_of(*body->rigidbody);
+        if (settings == body->settings) continue;
+        detail::RigidSettings built = settings;
+        built.sleep = body->settings.sleep;
+        if (built == body->settings) {
+            apply_sleep(*body->rigid(), settings.sleep);
+            body->settings.sleep = settings.sleep;
+        } else {
+            mark_dirty(*body);
+        }
     }
 }
 

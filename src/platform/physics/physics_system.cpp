@@ -100,6 +100,7 @@ void PhysicsSystem::physics_step(float seconds) {
     impl.refresh_settings();
     impl.sync_all(Impl::SyncDepth::Everything);
     impl.dynamics.stepSimulation(seconds, 0);
+    impl.hasten_sleep();
     impl.write_back();
     // Bullet refreshes boxes before a step, not after; queries until the
     // next step want them where the bodies are now.

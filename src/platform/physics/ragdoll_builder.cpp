@@ -111,6 +111,8 @@ GameObject& build_ragdoll_template(World& world, const std::string& name, const 
         if (!definition.tag.empty()) object.set_tag(definition.tag);
         Rigidbody& body = object.add_component<Rigidbody>();
         body.mass = part.mass;
+        body.sleep_speed = definition.sleep_speed;
+        body.sleep_angular_speed = definition.sleep_angular_speed;
         add_shape(object, part);
         bodies[part.name] = &body;
         if (part.parent.empty()) continue;

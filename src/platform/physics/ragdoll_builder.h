@@ -36,6 +36,11 @@ struct RagdollDefinition {
     std::vector<RagdollPart> parts;  // parents before their children
     int layer = 0;
     std::string tag;                 // given to every part, e.g. "RagDoll"
+    // Given to every part's body. Limbs lying on the ground keep trembling
+    // in their joints' limits, above a lone body's speeds of rest (0.8 m/s,
+    // 1 rad/s), so a fallen figure would hardly ever come to rest.
+    float sleep_speed = 1.6f;
+    float sleep_angular_speed = 2.5f;
 
     // Eleven parts (pelvis, chest, head, upper and lower arms and legs) for a
     // figure `height` tall standing on the root's origin.

@@ -27,6 +27,13 @@ public:
     bool is_kinematic = false;
     float drag = 0.0f;            // linear damping, per second
     float angular_drag = 0.05f;   // angular damping, per second
+    // A body rests once its speeds have stayed below these for
+    // `seconds_to_sleep` (at most 2, the simulation's own wait); bodies held
+    // together by joints or contacts rest together. A push, a move by game
+    // code or a moving body touching it wakes it.
+    float sleep_speed = 0.8f;          // metres a second
+    float sleep_angular_speed = 1.0f;  // radians a second
+    float seconds_to_sleep = 2.0f;
 
     Vector3 velocity() const;
     void set_velocity(Vector3 velocity);

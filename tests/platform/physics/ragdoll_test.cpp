@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/physics/physics_test_world.h"
 #include "platform/physics/ragdoll_builder.h"
 
@@ -79,6 +81,25 @@ TEST_F(Ragdoll, ClonesAreIndependentAndADestroyedOneFreesItsJoints) {
     step(5);
     EXPECT_EQ(connected_joints(still), 10);
     EXPECT_TRUE(vectors_near(ragdoll_part_body(still, "pelvis")->transform().position(), Vector3{5, 0.95f, 0}, 1e-3f));
+}
+
+TEST_F(Ragdoll, AFallenFigureRestsWholeAndAPushWakesItWhole) {
+    ground();
+    GameObject& clone = world.instantiate(ragdoll_template, Vector3{0, 0.02f, 0}, Quaternion::identity());
+    const std::vector<Rigidbody*> parts = clone.get_components_in_children<Rigidbody>();
+    for (Rigidbody* part : parts) part->seconds_to_sleep = 0.5f;
+    step();
+    ragdoll_part_body(clone, "pelvis")->add_force(Vector3{0, 0, 150}, ForceMode::Impulse);
+    auto resting = [&] { return std::count_if(parts.begin(), parts.end(), [](Rigidbody* p) { return p->is_sleeping(); }); };
+    step(10);
+    EXPECT_EQ(resting(), 0) << "falling";
+    step(140);
+    EXPECT_EQ(resting(), 11) << "its limbs tremble in their joints' limits, yet it comes to rest";
+    EXPECT_LT(clone.transform().find_child("head")->position().y, 0.5f);
+
+    ragdoll_part_body(clone, "lower_leg_l")->add_force(Vector3{0, 0, 20}, ForceMode::Impulse);
+    step();
+    EXPECT_EQ(resting(), 0) << "a kick at one foot wakes the whole body";
 }
 
 TEST_F(Ragdoll, AnUnknownParentIsReportedAndLeftUnjoined) {

@@ -182,5 +182,62 @@ TEST_F(PhysicsRigidbody, SwitchedOffBodiesStopAndKeepTheirVelocityForLater) {
     EXPECT_NEAR(body.transform().position().x, 0.4f, 1e-3f);
 }
 
+struct RestCase {
+    const char* name;
+    float seconds_to_sleep;
+    float speed;        // the body drifts at this, without gravity
+    float sleep_speed;
+    float rests_after;  // seconds, or a negative number for never
+};
+
+class BodiesAtRest : public PhysicsTest, public ::testing::WithParamInterface<RestCase> {};
+
+// Bullet counts a still body's time step by step and puts it to sleep two
+// steps after the count is reached.
+TEST_P(BodiesAtRest, RestOnceTheyHaveBeenSlowForTheirTime) {
+    const RestCase& c = GetParam();
+    GameObject& object = placed("body", Vector3::zero());
+    object.add_component<SphereCollider>(0.5f);
+    Rigidbody& body = object.add_component<Rigidbody>();
+    body.use_gravity = false;
+    body.sleep_speed = c.speed > 0.0f ? c.sleep_speed : body.sleep_speed;
+    body.seconds_to_sleep = c.seconds_to_sleep;
+    body.set_velocity(Vector3{c.speed, 0, 0});
+    if (c.rests_after < 0.0f) {
+        step(200);
+        EXPECT_FALSE(body.is_sleeping());
+        return;
+    }
+    const int still_steps = static_cast<int>(std::lround(c.rests_after / Clock::physics_step_seconds));
+    step(still_steps);
+    EXPECT_FALSE(body.is_sleeping()) << "not yet";
+    step(3);
+    EXPECT_TRUE(body.is_sleeping());
+    EXPECT_TRUE(vectors_near(body.velocity(), Vector3::zero())) << "a resting body stands still";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rigidbody, BodiesAtRest,
+    ::testing::Values(RestCase{"BulletsOwnWait", 2.0f, 0.0f, 0.8f, 2.0f},
+                      RestCase{"AShorterWait", 0.5f, 0.0f, 0.8f, 0.5f},
+                      RestCase{"NoWaitAtAll", 0.0f, 0.0f, 0.8f, 0.0f},
+                      RestCase{"ALongerWaitIsBulletsOwn", 5.0f, 0.0f, 0.8f, 2.0f},
+                      RestCase{"ADriftBelowTheSleepSpeedCountsAsStill", 0.5f, 1.0f, 1.2f, 0.5f},
+                      RestCase{"ADriftAboveItNever", 0.5f, 1.0f, 0.8f, -1.0f}),
+    [](const ::testing::TestParamInfo<RestCase>& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(PhysicsRigidbody, ASoonerRestGivenToASlidingBodyCountsOnceItStops) {
+    ground();
+    Rigidbody& body = box("crate", Vector3{0, 0.5f, 0}, Vector3::one()).game_object().add_component<Rigidbody>();
+    body.set_velocity(Vector3{3, 0, 0});
+    step(5);
+    body.seconds_to_sleep = 0.3f;
+    step(20);
+    EXPECT_FALSE(body.is_sleeping()) << "still sliding";
+    EXPECT_GT(body.velocity().x, 0.5f);
+    step(40);
+    EXPECT_TRUE(body.is_sleeping()) << "it stopped within a second and rests 0.3 s later, not 2 s later";
+}
+
 }  // namespace
 }  // namespace zw
