@@ -31,6 +31,9 @@ constexpr float body_half_width = 0.3f;
 constexpr float fire_range = 35.0f;
 // The flame is seen to reach about this far: its zombies are let come closer.
 constexpr float flame_reach = 5.5f;
+// A zombie out of reach is walked up to until it is this share of the reach
+// away, so that a shot is sure to be in reach when the walk stops.
+constexpr float walk_in_share = 0.9f;
 // Zombies nearer than this are walked away from; with none so near, the
 // autopilot stands and shoots, or fetches a pickup.
 constexpr float keep_away_distance = 12.0f;
@@ -240,9 +243,11 @@ Vector3 Autopilot::wanted_heading() {
             const Vector3 way = flat(pickup->transform().position() - at);
             return way.magnitude() > 0.3f ? way.normalized() : Vector3::zero();
         }
-        // The flame reaches only so far: a zombie that keeps its distance
-        // (one that shoots, or spits) is walked up to, round what is in the way.
-        if (flame_in_hand() && !zombies.empty() && nearest > flame_reach) {
+        // A zombie beyond the weapon's reach may never come nearer: a gunner
+        // stops to shoot from up to 40 units, beyond the rifle's 35, and the
+        // flame reaches only a few metres. It is walked up to, round what is
+        // in the way, until it is well inside the reach.
+        if (!zombies.empty() && nearest > walk_in_share * reach()) {
             return way_round_obstacles(flat(zombies.front().position - at));
         }
         // A zombie behind cover is shot at from the side.

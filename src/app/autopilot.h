@@ -12,8 +12,9 @@
 //    weapon's reach (the flame's is short, so it lets zombies nearer), and lets
 //    the weapon cool once it runs hot or has overheated, unless a zombie is
 //    at arm's length;
-//  - with no zombie near, it walks over to the pickups lying about, and with
-//    the flame it walks up to a zombie that keeps out of the flame's reach;
+//  - with no zombie near, it walks over to the pickups lying about, and up
+//    to a zombie that stays out of its weapon's reach (a gunner shooting
+//    from afar, or anything beyond the flame's few metres);
 //  - on the panels it takes the perk it prefers most (see perk_preference),
 //    asks for one resurrection by advert per round, then gives up, doubles
 //    the round's money and goes back to the menu.

@@ -1,4 +1,9 @@
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/autopilot.h"
 #include "app/game_session.h"
@@ -122,6 +127,45 @@ TEST(AutopilotRound, ResurrectsOnceThenGivesUpDoublesTheMoneyAndGoesBackToTheMen
     EXPECT_TRUE(ends[0].fields["doubled"]);
     EXPECT_EQ(trace.events().back().name, "scene_loaded");
     EXPECT_EQ(trace.events().back().fields["scene"], 0);
+}
+
+// A gunner stops to shoot from up to 40 units, beyond the 35 the autopilot
+// shoots at; standing still there, the two would face each other for good.
+// A lone gunner comes from 38 units away with nothing in between.
+std::shared_ptr<const GameAssets> lone_gunner_assets() {
+    static const testing::harsh_detail::Folder folder{[] {
+        const std::filesystem::path made =
+            std::filesystem::temp_directory_path() / ("zw-lone-gunner-" + std::to_string(getpid()));
+        std::filesystem::remove_all(made);
+        std::filesystem::copy(default_content_folder(), made, std::filesystem::copy_options::recursive);
+        testing::harsh_detail::edit_json(made / "arena.json", [](nlohmann::json& arena) {
+            arena["spawn_points"] = nlohmann::json::array({{{"name", "Far corner"}, {"position", {-27, 0, -27}}}});
+            arena["player"]["position"] = {-27, 0, 11};
+        });
+        testing::harsh_detail::edit_json(made / "waves.json", [](nlohmann::json& waves) {
+            waves["waves"][0] = {{"name", "One gunner"},
+                                 {"count_zombies_in_wave", 1},
+                                 {"count_spawns_in_wave", 1},
+                                 {"types_zombies_in_wave", {{{"kind", "Shooting"}, {"count", 1}}}}};
+        });
+        return made;
+    }()};
+    static const GameAssetsLoad load = load_game_assets(folder.path);
+    EXPECT_TRUE(load.assets) << load.problem;
+    return load.assets;
+}
+
+TEST(AutopilotRound, WalksUpToAGunnerShootingFromBeyondItsReachAndClearsTheWave) {
+    SessionSetup setup;
+    setup.weapon = 1;
+    GameSession session(lone_gunner_assets(), setup);
+    TraceList& trace = session.world().trace().listen<TraceList>();
+    ASSERT_TRUE(session.start_round());
+    install_autopilot(session.world());
+    World& world = session.world();
+    run_until(world, [&] { return trace.count("wave_cleared") > 0 || world.clock().time() > 60.0; });
+    EXPECT_EQ(trace.count("zombie_killed"), 1);
+    EXPECT_EQ(trace.count("wave_cleared"), 1) << "the gunner still stands at " << world.clock().time() << " s";
 }
 
 // The careful player's main figure, on a few seeds: with the rifle most
