@@ -9,10 +9,6 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 World& Component::world() const { return owner_->world(); }
 
-bool Component::is_active_and_enabled() const {
-    return enabled_ && owner_ != nullptr && owner_->active_in_hierarchy() && !is_destroyed();
-}
-
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

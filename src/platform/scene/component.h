@@ -46,7 +46,10 @@ public:
     // Switching a component off runs its switch-off hook. Its routines go on,
     // as they stop only with the object's switch-off or destruction.
     void set_enabled(bool enabled);
-    bool is_active_and_enabled() const;
+    // Asked by every frame pass and system for thousands of components: the
+    // owner's flag is read from a copy kept here, so the answer costs no
+    // visit to the owner.
+    bool is_active_and_enabled() const { return enabled_ && owner_active_ && !is_destroyed(); }
 
     // Runs the routine at once up to its first wait. Does nothing and returns
     // an empty handle when the component is not active and enabled.
@@ -86,10 +89,13 @@ public:
     virtual void on_became_invisible() {}
 
     // Called by the world only.
-    void attach(GameObject& owner, std::uint64_t order) {
+    void attach(GameObject& owner, std::uint64_t order, bool owner_active) {
         owner_ = &owner;
         order_ = order;
+        owner_active_ = owner_active;
     }
+    // The owner's active-in-hierarchy flag changed; it tells each component first.
+    void note_owner_active(bool active) { owner_active_ = active; }
     std::uint64_t creation_order() const { return order_; }
     bool created() const { return created_; }
     bool started() const { return started_; }
@@ -104,6 +110,7 @@ private:
     GameObject* owner_ = nullptr;
     std::uint64_t order_ = 0;
     bool enabled_ = true;
+    bool owner_active_ = false;  // the owner's active_in_hierarchy, kept in step by it
     bool created_ = false;
     bool started_ = false;
     bool start_queued_ = false;

@@ -30,7 +30,7 @@ void GameObject::set_active(bool active) {
 
 void GameObject::adopt(std::unique_ptr<Component> component) {
     Component& added = *component;
-    added.attach(*this, world_->next_order());
+    added.attach(*this, world_->next_order(), active_in_hierarchy_);
     components_.push_back(std::move(component));
     if (active_in_hierarchy_ && !world_->lifecycle_deferred()) {
         added.run_create();
@@ -47,12 +47,17 @@ std::unique_ptr<Component> GameObject::release_component(const Component& compon
     return released;
 }
 
+void GameObject::set_hierarchy_flag(bool active) {
+    active_in_hierarchy_ = active;
+    for (const auto& component : components_) component->note_owner_active(active);
+}
+
 void GameObject::refresh_active_in_hierarchy() {
     if (is_template_ || is_destroyed()) return;
     const Transform* parent = transform_.parent();
     const bool now_active = active_self_ && (parent == nullptr || parent->game_object().active_in_hierarchy());
     if (now_active == active_in_hierarchy_) return;
-    active_in_hierarchy_ = now_active;
+    set_hierarchy_flag(now_active);
     if (now_active) {
         world_->object_became_active(*this);
     } else {

@@ -88,11 +88,14 @@ public:
     void mark_destroy_pending() { destroy_pending_ = true; }
     void end_object_lifetime() { end_lifetime(); }
     void set_active_self_quietly(bool active) { active_self_ = active; }
-    void set_hierarchy_flag_quietly(bool active) { active_in_hierarchy_ = active; }
+    void set_hierarchy_flag_quietly(bool active) { set_hierarchy_flag(active); }
     // For a fresh copy that holds no collider yet: nothing filed by layer to tell.
     void set_layer_quietly(int layer) { layer_ = layer; }
 
 private:
+    // The flag and the copy each component keeps of it change together.
+    void set_hierarchy_flag(bool active);
+
     World* world_;
     std::uint64_t serial_;
     Transform transform_;

@@ -84,6 +84,33 @@ TEST_F(Lifecycle, ParentSwitchOffReachesChildrenButChildsOwnFlagIsKept) {
     EXPECT_THAT(*journal, ElementsAre("c:create", "c:enable", "c:disable", "c:enable", "c:disable"));
 }
 
+// A component answers whether it runs from a copy of its owner's flag; every
+// way the owner's flag changes must reach that copy.
+TEST_F(Lifecycle, AComponentSeesItsOwnersActivityHoweverItChanges) {
+    GameObject& parent = world.create_object("parent");
+    GameObject& child = world.create_object("child", &parent.transform());
+    Probe& probe = probe_on(child, "c");
+    EXPECT_TRUE(probe.is_active_and_enabled());
+    parent.set_active(false);
+    EXPECT_FALSE(probe.is_active_and_enabled()) << "switched off through its parent";
+    Probe& late = probe_on(child, "late");
+    EXPECT_FALSE(late.is_active_and_enabled()) << "added under a switched-off parent";
+    child.transform().set_parent(nullptr);
+    EXPECT_TRUE(probe.is_active_and_enabled()) << "taken out from under the parent";
+    EXPECT_TRUE(late.is_active_and_enabled());
+    probe.set_enabled(false);
+    EXPECT_FALSE(probe.is_active_and_enabled());
+
+    GameObject& templ = world.create_template("zombie");
+    Probe& in_template = probe_on(world.create_object("part", &templ.transform()), "t");
+    EXPECT_FALSE(in_template.is_active_and_enabled()) << "a template is never live";
+    GameObject& clone = world.instantiate(templ);
+    Probe& cloned = *clone.transform().child(0)->game_object().get_component<Probe>();
+    EXPECT_TRUE(cloned.is_active_and_enabled());
+    clone.set_active(false);
+    EXPECT_FALSE(cloned.is_active_and_enabled());
+}
+
 TEST_F(Lifecycle, ComponentAddedToInactiveObjectWaitsForItsFirstSwitchOn) {
     GameObject& object = world.create_object("a");
     object.set_active(false);
