@@ -9,7 +9,7 @@ public:
     BoxCollider() = default;
     explicit BoxCollider(Vector3 box_size) : size(box_size) {}
 
-    Vector3 size = Vector3::one();
+    ColliderField<Vector3> size = Vector3::one();
 
     ColliderGeometry geometry() const override;
 };

@@ -8,7 +8,8 @@ ColliderGeometry CapsuleCollider::geometry() const {
     shape.center = center;
     shape.radius = radius;
     shape.height = height;
-    shape.direction = direction < 0 || direction > 2 ? 1 : direction;
+    const int axis = direction;
+    shape.direction = axis < 0 || axis > 2 ? 1 : axis;
     return shape;
 }
 

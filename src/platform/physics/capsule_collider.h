@@ -12,9 +12,9 @@ public:
     CapsuleCollider(float capsule_radius, float capsule_height, int axis = 1)
         : radius(capsule_radius), height(capsule_height), direction(axis) {}
 
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    ColliderField<float> radius = 0.5f;
+    ColliderField<float> height = 2.0f;
+    ColliderField<int> direction = 1;
 
     ColliderGeometry geometry() const override;
 };

@@ -10,6 +10,7 @@
 // notices later changes once per physics step.
 #include "platform/math/vector3.h"
 #include "platform/physics/bounds.h"
+#include "platform/physics/collider_field.h"
 #include "platform/physics/collider_geometry.h"
 #include "platform/physics/physics_link.h"
 #include "platform/scene/component.h"
@@ -20,8 +21,8 @@ class Rigidbody;
 
 class Collider : public Component {
 public:
-    bool is_trigger = false;
-    Vector3 center;  // offset from the object's origin, in its own space
+    ColliderField<bool> is_trigger = false;
+    ColliderField<Vector3> center;  // offset from the object's origin, in its own space
 
     void set_trigger(bool trigger) { is_trigger = trigger; }
     // The body this collider moves with: the one it is attached to while

@@ -76,6 +76,9 @@ struct PhysicsSystem::Impl {
     const World* owner_world = nullptr;
     std::optional<std::uint64_t> layer_changes_read;
     bool read_layers = true;
+    // Colliders' fields likewise, after some field was assigned (collider_field.h).
+    std::optional<std::uint64_t> field_assignments_read;
+    bool read_fields = true;
     TriggerPairs trigger_pairs;
     detail::WalkStack walk_stack;
     std::vector<btCollisionObject*> found_objects;

@@ -57,11 +57,16 @@ void PhysicsSystem::Impl::sync_all(SyncDepth depth) {
     const std::optional<std::uint64_t> layer_changes =
         owner_world != nullptr ? std::optional<std::uint64_t>(owner_world->layer_changes()) : std::nullopt;
     read_layers = !layer_changes || layer_changes != layer_changes_read;
+    const std::uint64_t field_assignments = collider_field_assignments();
+    read_fields = !field_assignments_read || field_assignments != field_assignments_read;
     for (auto& bodies_of_kind : bodies) {
         for (std::size_t i = 0; i < bodies_of_kind.size(); ++i) sync_body(*bodies_of_kind[i], depth);
     }
     flush();
-    if (depth == SyncDepth::Everything) layer_changes_read = layer_changes;
+    if (depth == SyncDepth::Everything) {
+        layer_changes_read = layer_changes;
+        field_assignments_read = field_assignments;
+    }
     transforms_stale = false;
 }
 
@@ -96,20 +101,21 @@ void PhysicsSystem::Impl::sync_body(Body& body, SyncDepth depth) {
 // Brings the members' places in the body frame up to date; true when any
 // changed. Sets `reshaped` when the body has to be rebuilt instead: a shape,
 // a scale or the trigger flag changed, or a member left the frame. Fields and
-// layers are only read on physics steps: they live in the colliders
-// themselves, and touching 24,000 of them is what a scan costs; layers, in
-// the objects, only on steps after some object changed layer.
+// layers are only read on physics steps, and only after some field was
+// assigned or some object changed layer: they live in the colliders and the
+// objects, and touching 16,000 of them is what a scan costs.
 bool PhysicsSystem::Impl::place_members(Body& body, SyncDepth depth, bool frame_moved, bool& reshaped) {
     const bool physics_step = depth == SyncDepth::Everything;
     const bool layers_due = physics_step && read_layers;
+    const bool fields_due = physics_step && read_fields;
     LayerMask layers = 0;
     bool moved = false;
     std::optional<Vector3> frame_scale;
     for (std::size_t i = 0; i < body.members.size(); ++i) {
         Member& member = body.members[i];
-        if (physics_step) {
+        if (layers_due) layers |= layer_bit(member.collider->game_object().layer());
+        if (fields_due) {
             const Collider& collider = *member.collider;
-            if (layers_due) layers |= layer_bit(collider.game_object().layer());
             if (collider.is_trigger != (body.kind == BodyKind::Trigger) || !(collider.geometry() == member.geometry)) {
                 reshaped = true;
                 continue;

@@ -9,7 +9,7 @@ public:
     SphereCollider() = default;
     explicit SphereCollider(float sphere_radius) : radius(sphere_radius) {}
 
-    float radius = 0.5f;
+    ColliderField<float> radius = 0.5f;
 
     ColliderGeometry geometry() const override;
 };

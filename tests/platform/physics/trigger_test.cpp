@@ -187,6 +187,27 @@ TEST_F(Trigger, ALayerChangedAfterQuietStepsTakesEffectAtTheNextStep) {
                                       "zone enter walker"));
 }
 
+// Steps read the colliders' fields only after some field was assigned; one
+// assigned after many quiet steps still counts at the next.
+TEST_F(Trigger, AFieldAssignedAfterQuietStepsTakesEffectAtTheNextStep) {
+    walk_to(1.2f);
+    step(5);
+    EXPECT_THAT(*journal, ElementsAre("zone enter walker"));
+    zone.size = Vector3{1, 1, 1};
+    step();
+    EXPECT_THAT(*journal, ElementsAre("zone enter walker", "zone leave walker"));
+    step(5);
+    walker_ball.radius = 1.0f;
+    step();
+    EXPECT_THAT(*journal, ElementsAre("zone enter walker", "zone leave walker", "zone enter walker"));
+    step(5);
+    zone.is_trigger = false;
+    step();
+    EXPECT_THAT(*journal, ElementsAre("zone enter walker", "zone leave walker", "zone enter walker",
+                                      "zone leave walker"))
+        << "no longer a trigger";
+}
+
 TEST_F(Trigger, AZoneAndAWalkerStandingStillMeetOnceTheirLayersAreAllowedAgain) {
     walker.set_layer(9);
     physics.ignore_layer_collision(9, 9);
