@@ -15,6 +15,7 @@
 #include "platform/physics/collider_geometry.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/primitive.h"
+#include "platform/scene/transform.h"
 
 namespace zw {
 class Collider;
@@ -94,6 +95,24 @@ struct RigidSettings {
     bool operator==(const RigidSettings&) const = default;
 };
 
+struct Body;
+
+// A body's ear on its frame's root: any move of the root or of anything
+// below it puts the body in the queue of bodies to bring in, so that the
+// system reads only the bodies that may have moved.
+class FrameWatch final : public TransformWatch {
+public:
+    explicit FrameWatch(Body& body) : body_(body) {}
+    void transform_touched(const Transform& touched) override;
+    void transform_gone() override;
+
+    std::vector<Body*>* queue = nullptr;
+
+private:
+    void enqueue();
+    Body& body_;
+};
+
 struct Body {
     BodyKind kind = BodyKind::Group;
     Transform* frame = nullptr;  // rigid body's object, group root, or the trigger's own object
@@ -119,6 +138,14 @@ struct Body {
     // A trigger's: the body it rides on (the nearest enabled one above it), set at each rebuild.
     Rigidbody* riding_on = nullptr;
 
+    FrameWatch watch{*this};
+    bool queued = false;         // in the queue of bodies to bring in
+    bool below_touched = true;   // something under the frame's root moved since the members were placed
+    bool watch_lost = false;     // the watched root went; the frame may have gone with it
+    bool frame_gone = false;
+    std::uint64_t placed_sync = 0;       // the sync that last placed it (a group's settling counts from it)
+    std::size_t settling_slot = no_slot;  // in the list of groups counting still steps
+
     std::uint64_t frame_stamp = 0;
     Vector3 placed_frame_scale = Vector3::one();  // the frame's scale the members were placed with
     LayerMask layers = 0;
@@ -127,6 +154,8 @@ struct Body {
     int depth = 0;           // of the frame in its hierarchy: parents write back first
     bool dirty = false;      // to be rebuilt before the next query or step
     std::size_t slot = 0;    // index in the system's list of bodies of its kind
+
+    static constexpr std::size_t no_slot = static_cast<std::size_t>(-1);
 
     btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
     // The rigid body its colliders move with, if any.

@@ -69,7 +69,12 @@ struct PhysicsSystem::Impl {
 
     std::array<LayerMask, layer_count> collides;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
-    bool transforms_stale = true;
+    // Bodies whose frame's root or something below it moved since they were
+    // last brought in (their watches put them here), and the groups among
+    // the moving that count still steps before they settle.
+    std::vector<detail::Body*> moved_bodies;
+    std::vector<detail::Body*> settling;
+    std::uint64_t sync_serial = 0;
     bool unloading = false;  // a scene is going: no leave calls for its colliders
     // Layers live in the objects; a step reads them only after the world saw
     // one change (always when the system runs without a world).
@@ -111,13 +116,21 @@ struct PhysicsSystem::Impl {
 
     // physics_placement.cpp
     void prepare_query();
-    // How much a scan looks at: queries only check each body's frame (a
-    // zombie's root), explicit syncs also each collider, physics steps also
-    // the colliders' fields and layers.
-    enum class SyncDepth { Frames, Members, Everything };
-    void sync_all(SyncDepth depth);
-    void sync_kind(detail::BodyKind kind);
+    // How much bringing a body in looks at: its frame and the colliders'
+    // places in it, and on physics steps also the colliders' fields and
+    // layers once some were changed.
+    enum class SyncDepth { Members, Everything };
+    // Brings in the bodies that may have moved.
+    void sync_moved();
+    // A physics step's: every body when fields or layers are due, else the
+    // moved ones; then the still groups count a step towards settling.
+    void sync_step();
+    void bring_in(detail::Body& body, SyncDepth depth);
+    void keep_watching(detail::Body& body);
     void sync_body(detail::Body& body, SyncDepth depth);
+    void count_still_steps();
+    void join_settling(detail::Body& body);
+    void leave_settling(detail::Body& body);
     bool place_members(detail::Body& body, SyncDepth depth, bool frame_moved, bool& reshaped);
     bool replace_member(detail::Body& body, detail::Member& member, std::size_t index, Vector3 frame_scale,
                         bool& reshaped);

@@ -47,45 +47,96 @@ std::optional<detail::PlacementInputs> placement_inputs(const Collider& collider
                                    collider.center};
 }
 
-void PhysicsSystem::Impl::prepare_query() {
-    flush();
-    if (transforms_stale) sync_all(SyncDepth::Frames);
+}  // namespace zw
+
+namespace zw::detail {
+
+void FrameWatch::transform_touched(const Transform& touched) {
+    if (&touched != body_.frame) body_.below_touched = true;
+    enqueue();
 }
 
-void PhysicsSystem::Impl::sync_all(SyncDepth depth) {
+void FrameWatch::transform_gone() {
+    body_.watch_lost = true;
+    enqueue();
+}
+
+void FrameWatch::enqueue() {
+    if (body_.queued || queue == nullptr) return;
+    body_.queued = true;
+    queue->push_back(&body_);
+}
+
+}  // namespace zw::detail
+
+namespace zw {
+
+void PhysicsSystem::Impl::prepare_query() { sync_moved(); }
+
+void PhysicsSystem::Impl::sync_moved() {
     flush();
+    ++sync_serial;
+    // Bringing a body in never moves a transform, so the queue cannot grow under the walk.
+    for (Body* body : moved_bodies) bring_in(*body, SyncDepth::Members);
+    moved_bodies.clear();
+    flush();
+}
+
+void PhysicsSystem::Impl::sync_step() {
+    flush();
+    ++sync_serial;
     const std::optional<std::uint64_t> layer_changes =
         owner_world != nullptr ? std::optional<std::uint64_t>(owner_world->layer_changes()) : std::nullopt;
     read_layers = !layer_changes || layer_changes != layer_changes_read;
     const std::uint64_t field_assignments = collider_field_assignments();
     read_fields = !field_assignments_read || field_assignments != field_assignments_read;
-    for (auto& bodies_of_kind : bodies) {
-        for (std::size_t i = 0; i < bodies_of_kind.size(); ++i) sync_body(*bodies_of_kind[i], depth);
+    if (read_layers || read_fields) {
+        for (auto& bodies_of_kind : bodies) {
+            for (std::size_t i = 0; i < bodies_of_kind.size(); ++i) bring_in(*bodies_of_kind[i], SyncDepth::Everything);
+        }
+    } else {
+        for (Body* body : moved_bodies) bring_in(*body, SyncDepth::Everything);
     }
+    moved_bodies.clear();
     flush();
-    if (depth == SyncDepth::Everything) {
-        layer_changes_read = layer_changes;
-        field_assignments_read = field_assignments;
-    }
-    transforms_stale = false;
+    count_still_steps();
+    layer_changes_read = layer_changes;
+    field_assignments_read = field_assignments;
 }
 
-void PhysicsSystem::Impl::sync_kind(BodyKind kind) {
-    auto& bodies_of_kind = list(kind);
-    for (std::size_t i = 0; i < bodies_of_kind.size(); ++i) sync_body(*bodies_of_kind[i], SyncDepth::Members);
-    flush();
+void PhysicsSystem::Impl::bring_in(Body& body, SyncDepth depth) {
+    if (body.queued) {
+        body.queued = false;
+        keep_watching(body);
+    }
+    sync_body(body, depth);
+}
+
+// A body watches its frame's root; after a new parent somewhere on the way
+// up, or the root's going, it watches the root the frame has now.
+void PhysicsSystem::Impl::keep_watching(Body& body) {
+    if (body.watch_lost) {
+        body.watch_lost = false;
+        if (body.frame_life.expired()) {
+            body.frame_gone = true;
+            return;
+        }
+    }
+    if (body.frame_gone) return;
+    Transform* root = body.frame->root();
+    if (body.watch.watched() != root) root->watch(body.watch);
 }
 
 void PhysicsSystem::Impl::sync_body(Body& body, SyncDepth depth) {
     if (body.dirty) return;  // rebuilt from the transforms as they are now
-    if (body.frame_life.expired()) {
+    if (body.frame_gone) {
         mark_dirty(body);
         return;
     }
     const std::uint64_t stamp = body.frame->world_stamp();
     const bool frame_moved = stamp != body.frame_stamp;
     bool reshaped = false;
-    const bool members_moved = depth != SyncDepth::Frames && place_members(body, depth, frame_moved, reshaped);
+    const bool members_moved = place_members(body, depth, frame_moved, reshaped);
     if (reshaped) {
         mark_dirty(body);
         return;
@@ -93,9 +144,32 @@ void PhysicsSystem::Impl::sync_body(Body& body, SyncDepth depth) {
     if (frame_moved || members_moved) {
         body.frame_stamp = stamp;
         place_body(body, frame_moved);
-    } else if (depth == SyncDepth::Everything && body.kind == BodyKind::Group) {
-        settle(body);
     }
+}
+
+// Groups among the moving that this step did not place count a still step.
+void PhysicsSystem::Impl::count_still_steps() {
+    for (std::size_t i = settling.size(); i-- > 0;) {
+        Body& body = *settling[i];
+        if (body.placed_sync != sync_serial && !body.dirty) settle(body);  // may leave the list
+    }
+}
+
+void PhysicsSystem::Impl::join_settling(Body& body) {
+    if (body.settling_slot != Body::no_slot) return;
+    body.settling_slot = settling.size();
+    settling.push_back(&body);
+}
+
+void PhysicsSystem::Impl::leave_settling(Body& body) {
+    if (body.settling_slot == Body::no_slot) return;
+    const std::size_t slot = body.settling_slot;
+    if (slot + 1 != settling.size()) {
+        settling[slot] = settling.back();
+        settling[slot]->settling_slot = slot;
+    }
+    settling.pop_back();
+    body.settling_slot = Body::no_slot;
 }
 
 // Brings the members' places in the body frame up to date; true when any
@@ -108,6 +182,13 @@ bool PhysicsSystem::Impl::place_members(Body& body, SyncDepth depth, bool frame_
     const bool physics_step = depth == SyncDepth::Everything;
     const bool layers_due = physics_step && read_layers;
     const bool fields_due = physics_step && read_fields;
+    // Only a move below the frame's root, or a new frame scale, changes
+    // where the members sit in the frame.
+    if (!layers_due && !fields_due && !body.below_touched &&
+        (!frame_moved || body.frame->lossy_scale() == body.placed_frame_scale)) {
+        return false;
+    }
+    body.below_touched = false;
     LayerMask layers = 0;
     bool moved = false;
     std::optional<Vector3> frame_scale;
@@ -198,6 +279,7 @@ void PhysicsSystem::Impl::place_body(Body& body, bool frame_moved) {
         case BodyKind::Group:
             body.object->setWorldTransform(placed);
             body.still_steps = 0;
+            body.placed_sync = sync_serial;
             mark_finder_moved(body);
             if (body.home == &dynamics) {
                 leave_home(body);

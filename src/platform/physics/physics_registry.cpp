@@ -174,6 +174,8 @@ Body& PhysicsSystem::Impl::create_body(BodyKind kind, Transform& frame) {
     body->frame_life = frame.lifetime_token();
     body->slot = bodies_of_kind.size();
     body->serial = ++bodies_made;
+    body->watch.queue = &moved_bodies;
+    frame.root()->watch(body->watch);
     Body& made = *body;
     bodies_of_kind.push_back(std::move(body));
     if (kind == BodyKind::Group) groups[&frame] = &made;
@@ -188,6 +190,7 @@ void PhysicsSystem::Impl::destroy_body(Body& body) {
     leave_home(body);
     drop_finder_proxy(body);
     if (body.finder_moved) std::erase(finder_queue, &body);
+    if (body.queued) std::erase(moved_bodies, &body);
     std::erase(dirty, &body);
     if (body.kind == BodyKind::Group) {
         auto found = groups.find(body.frame);
@@ -354,10 +357,12 @@ void PhysicsSystem::Impl::enter_home(Body& body, btCollisionWorld& world) {
     }
     body.object->forceActivationState(ACTIVE_TAG);
     world.addCollisionObject(body.object.get());
+    if (&world == &moving) join_settling(body);
 }
 
 void PhysicsSystem::Impl::leave_home(Body& body) {
     if (body.home == nullptr) return;
+    if (body.home == &moving) leave_settling(body);
     body.home->removeCollisionObject(body.object.get());
     body.home = nullptr;
 }

@@ -86,19 +86,16 @@ bool PhysicsSystem::layers_collide(int a, int b) const {
 
 QueryCounts PhysicsSystem::query_counts() const { return impl_->queries; }
 
-void PhysicsSystem::sync_transforms() { impl_->sync_all(Impl::SyncDepth::Members); }
+void PhysicsSystem::sync_transforms() { impl_->sync_moved(); }
 
 void PhysicsSystem::attach(World& world) { impl_->owner_world = &world; }
 
-void PhysicsSystem::begin_frame() {
-    impl_->transforms_stale = true;
-    impl_->unloading = false;
-}
+void PhysicsSystem::begin_frame() { impl_->unloading = false; }
 
 void PhysicsSystem::physics_step(float seconds) {
     Impl& impl = *impl_;
     impl.refresh_settings();
-    impl.sync_all(Impl::SyncDepth::Everything);
+    impl.sync_step();
     impl.dynamics.stepSimulation(seconds, 0);
     impl.hasten_sleep();
     impl.write_back();
@@ -108,18 +105,14 @@ void PhysicsSystem::physics_step(float seconds) {
     // Bullet tidies a tree during pair finding, which the moving world never
     // does; a few rotations a step keep its ray walks short.
     impl.moving_broadphase.m_sets[0].optimizeIncremental(1 + impl.moving_broadphase.m_sets[0].m_leaves / 100);
-    impl.transforms_stale = true;
 }
 
 void PhysicsSystem::after_physics_step() {
     Impl& impl = *impl_;
     // Triggers riding on bodies follow them before the overlaps are taken.
-    impl.sync_kind(BodyKind::Trigger);
+    impl.sync_moved();
     impl.detect_triggers();
-    impl.transforms_stale = true;
 }
-
-void PhysicsSystem::frame_update(float) { impl_->transforms_stale = true; }
 
 void PhysicsSystem::before_scene_unload() { impl_->unloading = true; }
 

@@ -60,18 +60,16 @@ public:
     bool layers_collide(int a, int b) const;
     QueryCounts query_counts() const;
 
-    // Queries bring moved objects in by themselves, once per frame phase:
-    // every body's frame (a rigid body's object, the root of body-less
-    // colliders, a trigger's own object). A collider moved on its own under
-    // its root is brought in at the next step, or by this call, which also
-    // catches moves made since the phase's first query.
+    // Queries and steps bring moved objects in by themselves: every body
+    // watches its frame's root (transform.h), so only bodies under a root
+    // that moved, or that has something moved below it, are read again.
+    // This call does the same at once.
     void sync_transforms();
 
     void attach(World& world) override;
     void begin_frame() override;
     void physics_step(float seconds) override;
     void after_physics_step() override;
-    void frame_update(float seconds) override;
     void before_scene_unload() override;
 
     // Called by the components themselves.

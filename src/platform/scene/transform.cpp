@@ -14,7 +14,46 @@ std::uint64_t next_stamp() {
 }
 }  // namespace
 
+TransformWatch::~TransformWatch() {
+    if (watched_ != nullptr) watched_->unwatch(*this);
+}
+
 Transform::Transform(GameObject& owner) : owner_(&owner), local_stamp_(next_stamp()) {}
+
+Transform::~Transform() {
+    while (watches_ != nullptr) {
+        TransformWatch* gone = watches_;
+        watches_ = gone->next_;
+        gone->watched_ = nullptr;
+        gone->next_ = nullptr;
+        gone->transform_gone();
+    }
+}
+
+void Transform::watch(TransformWatch& watch) {
+    if (watch.watched_ == this) return;
+    if (watch.watched_ != nullptr) watch.watched_->unwatch(watch);
+    watch.watched_ = this;
+    watch.next_ = watches_;
+    watches_ = &watch;
+}
+
+void Transform::unwatch(TransformWatch& watch) {
+    if (watch.watched_ != this) return;
+    for (TransformWatch** link = &watches_; *link != nullptr; link = &(*link)->next_) {
+        if (*link != &watch) continue;
+        *link = watch.next_;
+        break;
+    }
+    watch.watched_ = nullptr;
+    watch.next_ = nullptr;
+}
+
+void Transform::tell_watches() const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        for (TransformWatch* watch = t->watches_; watch != nullptr; watch = watch->next_) watch->transform_touched(*this);
+    }
+}
 
 const std::shared_ptr<char>& Transform::lifetime_token() const { return owner_->lifetime_token(); }
 
@@ -33,7 +72,10 @@ void Transform::set_local_scale(Vector3 scale) {
     touch();
 }
 
-void Transform::touch() { local_stamp_ = next_stamp(); }
+void Transform::touch() {
+    local_stamp_ = next_stamp();
+    tell_watches();
+}
 
 std::uint64_t Transform::world_stamp() const {
     std::uint64_t stamp = local_stamp_;
@@ -123,6 +165,7 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
     const Vector3 world_position = position();
     const Quaternion world_rotation = rotation();
     if (parent_ != nullptr) {
+        tell_watches();  // those above it now lose what is below it
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }

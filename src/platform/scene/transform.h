@@ -15,12 +15,37 @@
 namespace zw {
 
 class GameObject;
+class Transform;
+
+// Told when the transform it watches, or any transform below it, may have
+// moved (a local change or a new parent), and when that transform goes. A
+// follower of thousands of transforms watches them instead of reading every
+// one of them to find the few that moved. The watch is told inside the
+// setter: it may only note the news, never touch the scene.
+class TransformWatch {
+public:
+    TransformWatch() = default;
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+    virtual ~TransformWatch();
+
+    // `touched` is the watched transform itself or one below it.
+    virtual void transform_touched(const Transform& touched) = 0;
+    virtual void transform_gone() = 0;
+    Transform* watched() const { return watched_; }
+
+private:
+    friend class Transform;
+    Transform* watched_ = nullptr;
+    TransformWatch* next_ = nullptr;  // the next watch on the same transform
+};
 
 class Transform {
 public:
     explicit Transform(GameObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+    ~Transform();
 
     GameObject& game_object() const { return *owner_; }
     const std::shared_ptr<char>& lifetime_token() const;
@@ -70,13 +95,20 @@ public:
     // under a moving zombie reads the same while only the zombie moves.
     std::uint64_t stamp_below(const Transform& ancestor) const;
 
+    // A watch watches one transform at a time; watching another moves it.
+    void watch(TransformWatch& watch);
+    void unwatch(TransformWatch& watch);
+
 private:
     void touch();
+    // Every watch on this transform and on those above it hears of the change.
+    void tell_watches() const;
     void refresh() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformWatch* watches_ = nullptr;
     Vector3 local_position_;
     Quaternion local_rotation_;
     Vector3 local_scale_ = Vector3::one();
