@@ -165,6 +165,42 @@ TEST_F(RaycastHitBoxes, AMovedRootIsFoundAtItsNewPlace) {
     EXPECT_NEAR(child->distance, 7.0f - 0.2f, 1e-4f);
 }
 
+// Bodies are read again only when something under their root moved; a new
+// root above the zombie, or a hit box taken to another zombie, must still be
+// followed.
+TEST_F(RaycastHitBoxes, AZombiePutUnderANewRootFollowsThatRoot) {
+    GameObject& carrier = placed("carrier", Vector3{0, 0, 10});
+    step();
+    zombie.transform().set_parent(&carrier.transform());
+    step(3);
+    carrier.transform().set_position(Vector3{-6, 0, 10});
+    const auto moved = physics.raycast(Vector3{-6, 1.7f, 0}, Vector3::forward(), 100.0f);
+    ASSERT_TRUE(moved.has_value()) << "the zombie went with its new root";
+    EXPECT_EQ(moved->collider, &head);
+    EXPECT_FALSE(physics.raycast(Vector3{0, 1.7f, 0}, Vector3::forward(), 100.0f).has_value());
+}
+
+TEST_F(RaycastHitBoxes, AHitBoxTakenToAnotherZombieLeavesTheFirst) {
+    GameObject& other = placed("other", Vector3{6, 0, 10});
+    step(3);
+    head.transform().set_parent(&other.transform());
+    const auto taken = physics.raycast(Vector3{0, 1.7f, 0}, Vector3::forward(), 100.0f);
+    ASSERT_TRUE(taken.has_value()) << "the head kept its place in the world, now under the other zombie";
+    EXPECT_EQ(taken->collider, &head);
+    other.transform().set_position(Vector3{12, 0, 10});
+    const auto carried = physics.raycast(Vector3{6, 1.7f, 0}, Vector3::forward(), 100.0f);
+    ASSERT_TRUE(carried.has_value()) << "moved with the other zombie, 6 m along";
+    EXPECT_EQ(carried->collider, &head);
+    other.transform().set_position(Vector3{6, 0, 10});
+    head.transform().set_local_position(Vector3{0, 1.7f, 0});
+    step();
+    EXPECT_FALSE(physics.raycast(Vector3{0, 1.7f, 0}, Vector3::forward(), 100.0f).has_value())
+        << "nothing of it is left with the first zombie";
+    const auto followed = physics.raycast(Vector3{6, 1.7f, 0}, Vector3::forward(), 100.0f);
+    ASSERT_TRUE(followed.has_value());
+    EXPECT_EQ(followed->collider, &head);
+}
+
 // Only the path below the root says whether a child moved within it: a root
 // that moves again in the step where its child moves must not hide the move,
 // nor a rescaled root the new scale of still children.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/scene/world.h"
 
 namespace zw {
@@ -57,6 +59,58 @@ TEST_F(Transforms, WorldStampRisesWhenAnAncestorMovesAndOnlyThen) {
     GameObject& unrelated = world.create_object("unrelated");
     unrelated.transform().set_position({3, 3, 3});
     EXPECT_EQ(child.transform().world_stamp(), moved);
+}
+
+// Counts what a watch hears and from which transform.
+class CountingWatch : public TransformWatch {
+public:
+    std::vector<const Transform*> touched;
+    int gone = 0;
+    void transform_touched(const Transform& from) override { touched.push_back(&from); }
+    void transform_gone() override { ++gone; }
+};
+
+TEST_F(Transforms, AWatchHearsItsTransformAndEverythingBelowItButNothingAbove) {
+    GameObject& grandchild = world.create_object("grandchild", &child.transform());
+    CountingWatch watch;
+    child.transform().watch(watch);
+    child.transform().set_local_position({1, 0, 0});
+    grandchild.transform().set_local_rotation(Quaternion::euler(0, 30, 0));
+    parent.transform().set_local_scale({2, 2, 2});
+    EXPECT_EQ(watch.touched, (std::vector<const Transform*>{&child.transform(), &grandchild.transform()}))
+        << "a parent's move is not below the watched transform";
+    child.transform().unwatch(watch);
+    grandchild.transform().set_local_position({0, 1, 0});
+    EXPECT_EQ(watch.touched.size(), 2u) << "no longer watching";
+}
+
+TEST_F(Transforms, AWatchAboveHearsAChildLeaveAndOneOnTheNewParentHearsItArrive) {
+    GameObject& other = world.create_object("other");
+    CountingWatch on_parent;
+    CountingWatch on_other;
+    parent.transform().watch(on_parent);
+    other.transform().watch(on_other);
+    child.transform().set_parent(&other.transform());
+    EXPECT_FALSE(on_parent.touched.empty()) << "its old parent lost what was below it";
+    EXPECT_FALSE(on_other.touched.empty());
+    EXPECT_EQ(on_parent.touched.front(), &child.transform());
+}
+
+TEST_F(Transforms, AWatchMovesToANewTransformAndHearsWhenTheWatchedOneGoes) {
+    GameObject& other = world.create_object("other");
+    CountingWatch watch;
+    parent.transform().watch(watch);
+    other.transform().watch(watch);
+    EXPECT_EQ(watch.watched(), &other.transform());
+    parent.transform().set_local_position({3, 0, 0});
+    EXPECT_TRUE(watch.touched.empty()) << "a watch watches one transform at a time";
+    CountingWatch second;
+    other.transform().watch(second);
+    world.destroy(other);
+    world.run_frame(1.0f / 60.0f);
+    EXPECT_EQ(watch.gone, 1);
+    EXPECT_EQ(second.gone, 1);
+    EXPECT_EQ(watch.watched(), nullptr);
 }
 
 TEST_F(Transforms, LookAtPointsForwardAtTheTarget) {
