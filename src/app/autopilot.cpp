@@ -179,8 +179,11 @@ void Autopilot::aim_and_fire(InputFrame& frame, const SeenZombie* target) {
     frame.axes["Mouse Y"] = clamp_unit((wanted_tilt - player_->test_Y) * tilt_gain);
     // Fire while the sight is within the zombie's width of its middle.
     const float half_width_degrees = std::atan2(body_half_width, std::max(distance, 0.1f)) * rad_to_deg;
+    // Looked at whatever the aim: an answer kept from before a sidestep, while
+    // the sight still lags behind, would keep the autopilot stepping aside.
+    const bool line_clear = line_of_fire_clear(gun, *target->zombie);
     const bool on_target = std::abs(yaw_error) < std::max(half_width_degrees, min_fire_cone_degrees) &&
-                           distance < reach() && line_of_fire_clear(gun, *target->zombie);
+                           distance < reach() && line_clear;
     // Short bursts: the spread grows with every second of continuous fire
     // and starts again from nothing after a pause.
     const bool burst_over = firing_ && ++burst_frames_ > burst_length_frames;

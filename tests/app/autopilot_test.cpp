@@ -8,14 +8,19 @@
 #include "app/autopilot.h"
 #include "app/game_session.h"
 #include "manager/game_manager.h"
+#include "platform/math/quaternion.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/physics/box_collider.h"
 #include "platform/trace/trace_list.h"
 #include "platform/ui/touch_panel.h"
 #include "player/player_move.h"
 #include "scenes/game_assets.h"
+#include "scenes/scene_layers.h"
 #include "support/harsh_content.h"
 #include "waves/zombie_pool_test.h"
 #include "weapons/guns.h"
 #include "weapons/is_shoting.h"
+#include "zombies/shooting_zombie.h"
 
 namespace zw::app {
 namespace {
@@ -165,6 +170,44 @@ TEST(AutopilotRound, WalksUpToAGunnerShootingFromBeyondItsReachAndClearsTheWave)
     World& world = session.world();
     run_until(world, [&] { return trace.count("wave_cleared") > 0 || world.clock().time() > 60.0; });
     EXPECT_EQ(trace.count("zombie_killed"), 1);
+    EXPECT_EQ(trace.count("wave_cleared"), 1) << "the gunner still stands at " << world.clock().time() << " s";
+}
+
+// Once the way to its zombie is clear the autopilot must see it, even while
+// its sight is still off the zombie: close by, a sidestep round the zombie
+// turns the way to it faster than the character turns, and an answer kept
+// from before the sidestep had it circling a standing gunner for good with
+// the flame in hand. Here a screen stands between the two while the
+// autopilot first looks, and goes as the character is turned away from the
+// gunner, as far as such a sidestep leaves it behind.
+TEST(AutopilotRound, SeesTheWayIsClearAgainWhileItsSightIsOffTheZombieAndBurnsIt) {
+    SessionSetup setup;
+    setup.weapon = 4;
+    GameSession session(lone_gunner_assets(), setup);
+    TraceList& trace = session.world().trace().listen<TraceList>();
+    ASSERT_TRUE(session.start_round());
+    World& world = session.world();
+    ASSERT_TRUE(run_until(world, [&] {
+        const ShootingZombie* gunner = world.find_object_of_type<ShootingZombie>();
+        return gunner != nullptr && gunner->state == ZombieState::Attack;
+    }));
+    // Out in the open, away from the corner it shot from.
+    ShootingZombie& shooter = *world.find_object_of_type<ShootingZombie>();
+    const Vector3 gunner{-8.0f, 0.0f, -18.0f};
+    shooter.nva->warp(gunner);
+    PlayerMove& player = *world.find_object_of_type<PlayerMove>();
+    player.nva->warp(gunner + Vector3{0.0f, 0.0f, 4.7f});
+    player.transform().set_rotation(Quaternion::euler(0.0f, 180.0f, 0.0f));
+    GameObject& screen = world.create_object("Screen");
+    screen.set_layer(scene_layers::ground);  // not cover for the gunner: it keeps shooting
+    screen.transform().set_position(gunner + Vector3{0.0f, 1.0f, 2.3f});
+    screen.add_component<BoxCollider>(Vector3{1.2f, 2.0f, 0.2f});
+    install_autopilot(world);
+    world.run_seconds(0.3f);
+    ASSERT_EQ(shooter.state, ZombieState::Attack) << "the gunner should stand and shoot";
+    world.destroy(screen);
+    player.transform().set_rotation(Quaternion::euler(0.0f, 270.0f, 0.0f));
+    run_until(world, [&] { return trace.count("wave_cleared") > 0 || world.clock().time() > 90.0; });
     EXPECT_EQ(trace.count("wave_cleared"), 1) << "the gunner still stands at " << world.clock().time() << " s";
 }
 
