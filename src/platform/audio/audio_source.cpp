@@ -49,7 +49,10 @@ void AudioSource::stop() {
     voices_.one_shots.clear();
 }
 
+// Asked every frame by sources that are mostly silent: one with no voice
+// needs no backend to know.
 bool AudioSource::is_playing() const {
+    if (voices_.own == 0 && voices_.one_shots.empty()) return false;
     const AudioBackend* audio = backend();
     if (audio == nullptr) return false;
     if (voices_.own != 0 && audio->is_playing(voices_.own)) return true;
