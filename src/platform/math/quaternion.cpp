@@ -23,7 +23,6 @@ constexpr float kFullTurnSnap = 1e-3f;
 
 Quaternion scaled(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
 Quaternion added(Quaternion a, Quaternion b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-float length(Quaternion q) { return std::sqrt(Quaternion::dot(q, q)); }
 
 float euler_reading(float radians) {
     float deg = repeat(radians * rad_to_deg, 360.0f);
@@ -59,22 +58,6 @@ Vector3 perpendicular(Vector3 v) {
 }
 
 }  // namespace
-
-Quaternion Quaternion::operator*(Quaternion o) const {
-    return {
-        w * o.x + x * o.w + y * o.z - z * o.y,
-        w * o.y - x * o.z + y * o.w + z * o.x,
-        w * o.z + x * o.y - y * o.x + z * o.w,
-        w * o.w - x * o.x - y * o.y - z * o.z,
-    };
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // v + 2w(u x v) + 2u x (u x v): the expanded q v q* without building q*.
-    const Vector3 u{x, y, z};
-    const Vector3 t = Vector3::cross(u, v) * 2.0f;
-    return v + t * w + Vector3::cross(u, t);
-}
 
 Quaternion Quaternion::euler(float x_deg, float y_deg, float z_deg) {
     const Quaternion qx = angle_axis(x_deg, Vector3::right());
@@ -184,13 +167,9 @@ Quaternion Quaternion::inverse(Quaternion q) {
     return {-q.x / sqr, -q.y / sqr, -q.z / sqr, q.w / sqr};
 }
 
-Quaternion Quaternion::normalized() const {
-    const float len = length(*this);
-    if (len < kMinLength) {
-        log::warning("Quaternion::normalized: zero quaternion, using identity");
-        return identity();
-    }
-    return scaled(*this, 1.0f / len);
+Quaternion detail::identity_for_zero_quaternion() {
+    log::warning("Quaternion::normalized: zero quaternion, using identity");
+    return Quaternion::identity();
 }
 
 bool approx_equal(Quaternion a, Quaternion b, float eps) {

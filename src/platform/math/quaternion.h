@@ -3,6 +3,8 @@
 // vector3.h: positive X pitches forward downwards, positive Y turns forward
 // towards +X, positive Z rolls +X towards +Y. Euler angles are degrees applied
 // Z first, then X, then Y: euler(x, y, z) == euler_y * euler_x * euler_z.
+#include <cmath>
+
 #include "platform/math/vector3.h"
 
 namespace zw {
@@ -47,6 +49,36 @@ struct Quaternion {
     Vector3 right() const { return *this * Vector3::right(); }
     Vector3 up() const { return *this * Vector3::up(); }
 };
+
+namespace detail {
+// Reports a zero quaternion met while normalising; gives identity.
+Quaternion identity_for_zero_quaternion();
+}  // namespace detail
+
+// Inline: transforms, agents and visibility multiply and normalise
+// thousands of these a frame.
+inline Quaternion Quaternion::operator*(Quaternion o) const {
+    return {
+        w * o.x + x * o.w + y * o.z - z * o.y,
+        w * o.y - x * o.z + y * o.w + z * o.x,
+        w * o.z + x * o.y - y * o.x + z * o.w,
+        w * o.w - x * o.x - y * o.y - z * o.z,
+    };
+}
+
+inline Vector3 Quaternion::operator*(Vector3 v) const {
+    // v + 2w(u x v) + 2u x (u x v): the expanded q v q* without building q*.
+    const Vector3 u{x, y, z};
+    const Vector3 t = Vector3::cross(u, v) * 2.0f;
+    return v + t * w + Vector3::cross(u, t);
+}
+
+inline Quaternion Quaternion::normalized() const {
+    const float len = std::sqrt(dot(*this, *this));
+    if (len < 1e-5f) return detail::identity_for_zero_quaternion();
+    const float s = 1.0f / len;
+    return {x * s, y * s, z * s, w * s};
+}
 
 // Per component like the Vector3 overload, but q and -q, being the same
 // rotation, compare equal.

@@ -9,12 +9,6 @@ constexpr float kMinLength = 1e-5f;
 
 }  // namespace
 
-Vector3 Vector3::normalized() const {
-    const float length = magnitude();
-    if (length < kMinLength) return zero();
-    return *this / length;
-}
-
 Vector3 Vector3::lerp(Vector3 a, Vector3 b, float t) { return lerp_unclamped(a, b, clamp01(t)); }
 
 Vector3 Vector3::move_towards(Vector3 from, Vector3 to, float max_delta) {

@@ -64,6 +64,12 @@ struct Vector3 {
 
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 
+inline Vector3 Vector3::normalized() const {
+    const float length = magnitude();
+    if (length < 1e-5f) return zero();
+    return *this / length;
+}
+
 // Per component, with the same absolute-then-relative rule as approx().
 bool approx_equal(Vector3 a, Vector3 b, float eps = 1e-4f);
 
