@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/autopilot_heading.h"
+#include "app/autopilot_target.h"
 #include "platform/input/input_codes.h"
 #include "platform/input/input_system.h"
 #include "platform/math/mathf.h"
@@ -52,10 +53,6 @@ constexpr double seconds_between_presses = 0.6;
 // without overshooting the smoothing of the player's own turn.
 constexpr float turn_gain = 1.0f / 3.0f;
 constexpr float tilt_gain = 1.0f / 10.0f;
-// Another zombie is taken instead of the nearest when it is at most this
-// much farther and needs this much less turning.
-constexpr float target_slack = 1.25f;
-constexpr float turn_saved_degrees = 60.0f;
 constexpr float chest_height = 1.0f;
 constexpr float free_way = 1.5f;
 constexpr LayerMask obstacle_mask = layer_bit(0) | layer_bit(scene_layers::barrels);
@@ -69,9 +66,7 @@ Vector3 aim_point(const Zombies& zombie) {
 
 Vector3 flat(Vector3 v) { return Vector3{v.x, 0.0f, v.z}; }
 
-float yaw_error_to(const Transform& gun, Vector3 point) {
-    return Vector3::signed_angle(flat(gun.forward()), flat(point - gun.position()), Vector3::up());
-}
+float yaw_error_to(const Transform& gun, Vector3 point) { return turn_to(gun.position(), gun.forward(), point); }
 
 }  // namespace
 
@@ -86,6 +81,7 @@ void Autopilot::link_scene() {
     cooling_ = false;
     line_clear_ = true;
     checked_target_ = Ref<Zombies>();
+    aimed_at_ = Ref<Zombies>();
     heading_ = Vector3::zero();
     resurrections_this_round_ = 0;
     if (linked_scene_ != game_scene) return;
@@ -138,18 +134,15 @@ bool Autopilot::press_panel_buttons() {
     return true;
 }
 
-// The nearest zombie, unless one almost as near needs much less turning:
-// the character turns slowly, and a long turn leaves the nearest unshot anyway.
-const SeenZombie* Autopilot::choose_target(const Transform& gun) const {
-    const std::vector<SeenZombie>& zombies = awareness_.zombies();
-    if (zombies.empty()) return nullptr;
-    const SeenZombie* best = &zombies.front();
-    const float best_turn = std::abs(yaw_error_to(gun, best->position));
-    for (const SeenZombie& seen : zombies) {
-        if (seen.distance > best->distance * target_slack) break;
-        if (std::abs(yaw_error_to(gun, seen.position)) < best_turn - turn_saved_degrees) return &seen;
-    }
-    return best;
+const SeenZombie* Autopilot::pick_target(const Transform& gun) {
+    TargetQuestion question;
+    question.sight = gun.position();
+    question.facing = gun.forward();
+    question.zombies = &awareness_.zombies();
+    question.aimed_at = aimed_at_.get();
+    const SeenZombie* target = choose_target(question);
+    aimed_at_ = target != nullptr ? Ref<Zombies>(*target->zombie) : Ref<Zombies>();
+    return target;
 }
 
 // Hot weapons rest until they are cool again, and an overheated one is
@@ -234,6 +227,21 @@ Vector3 Autopilot::way_round_obstacles(Vector3 way) const {
     return Vector3::zero();
 }
 
+// A zombie behind cover is shot at from one side of it or the other, the
+// side it already steps to while that is free, a little nearer if neither
+// side is; never from farther away, which may take it out of reach, and the
+// walk back in brings the cover back.
+Vector3 Autopilot::step_aside(Vector3 to_zombie) const {
+    if (to_zombie.magnitude() <= 0.3f) return Vector3::zero();
+    const Vector3 ahead = to_zombie.normalized();
+    Vector3 side{ahead.z, 0.0f, -ahead.x};
+    if (Vector3::dot(side, heading_) < 0.0f) side = -side;
+    for (Vector3 option : {side, -side, (side + ahead).normalized(), (ahead - side).normalized()}) {
+        if (free_distance(option) >= free_way) return option;
+    }
+    return Vector3::zero();
+}
+
 // Away from the zombies near, or to a pickup when none is near; standing
 // still otherwise, which keeps the aim steady.
 Vector3 Autopilot::wanted_heading() {
@@ -253,11 +261,7 @@ Vector3 Autopilot::wanted_heading() {
         if (!zombies.empty() && nearest > walk_in_share * reach()) {
             return way_round_obstacles(flat(zombies.front().position - at));
         }
-        // A zombie behind cover is shot at from the side.
-        if (!line_clear_ && !zombies.empty()) {
-            const Vector3 to = flat(zombies.front().position - at);
-            return way_round_obstacles(Vector3{to.z, 0.0f, -to.x});
-        }
+        if (!line_clear_ && !zombies.empty()) return step_aside(flat(zombies.front().position - at));
         return Vector3::zero();
     }
     HeadingQuestion question;
@@ -290,7 +294,7 @@ void Autopilot::sample(InputFrame& frame) {
     }
     awareness_.update(world_, player_->transform().position());
     walk(frame);
-    aim_and_fire(frame, choose_target(sight()));
+    aim_and_fire(frame, pick_target(sight()));
 }
 
 Autopilot& install_autopilot(World& world) {

@@ -46,13 +46,14 @@ public:
 private:
     void link_scene();
     bool press_panel_buttons();
-    const SeenZombie* choose_target(const Transform& gun) const;
+    const SeenZombie* pick_target(const Transform& gun);
     void aim_and_fire(InputFrame& frame, const SeenZombie* target);
     bool weapon_may_fire(float nearest);
     bool line_of_fire_clear(const Transform& gun, Zombies& target);
     void walk(InputFrame& frame);
     Vector3 wanted_heading();
     Vector3 way_round_obstacles(Vector3 way) const;
+    Vector3 step_aside(Vector3 to_zombie) const;
     bool flame_in_hand() const;
     float reach() const;
     float free_distance(Vector3 direction) const;
@@ -73,6 +74,7 @@ private:
     int burst_frames_ = 0;
     bool line_clear_ = true;
     Ref<Zombies> checked_target_;
+    Ref<Zombies> aimed_at_;
     int frames_to_line_check_ = 0;
     int fire_frames_ = 0;
     int perks_taken_ = 0;

@@ -211,6 +211,35 @@ TEST(AutopilotRound, SeesTheWayIsClearAgainWhileItsSightIsOffTheZombieAndBurnsIt
     EXPECT_EQ(trace.count("wave_cleared"), 1) << "the gunner still stands at " << world.clock().time() << " s";
 }
 
+// Shot at from behind cover, the autopilot steps to one side or the other,
+// never straight away from the zombie: here the wall at its side leaves only
+// one way, and walking away took it out of its reach, back in and out again,
+// with the gunner never shot. The screen stops only the autopilot's sight.
+TEST(AutopilotRound, StepsToTheOpenSideOfCoverBesideAWallAndShootsTheGunner) {
+    SessionSetup setup;
+    setup.weapon = 1;
+    GameSession session(lone_gunner_assets(), setup);
+    TraceList& trace = session.world().trace().listen<TraceList>();
+    ASSERT_TRUE(session.start_round());
+    World& world = session.world();
+    ASSERT_TRUE(run_until(world, [&] {
+        const ShootingZombie* gunner = world.find_object_of_type<ShootingZombie>();
+        return gunner != nullptr && gunner->state == ZombieState::Attack;
+    }));
+    ShootingZombie& shooter = *world.find_object_of_type<ShootingZombie>();
+    shooter.nva->warp(Vector3{-28.5f, 0.0f, -20.0f});
+    PlayerMove& player = *world.find_object_of_type<PlayerMove>();
+    player.nva->warp(Vector3{-29.2f, 0.0f, 11.0f});  // 0.8 m from the west wall, 31 m from the gunner
+    player.transform().set_rotation(Quaternion::euler(0.0f, 180.0f, 0.0f));
+    GameObject& screen = world.create_object("Screen");
+    screen.set_layer(scene_layers::ground);
+    screen.transform().set_position(Vector3{-29.2f, 1.25f, 3.0f});
+    screen.add_component<BoxCollider>(Vector3{1.5f, 2.5f, 0.2f});
+    install_autopilot(world);
+    run_until(world, [&] { return trace.count("wave_cleared") > 0 || world.clock().time() > 90.0; });
+    EXPECT_EQ(trace.count("wave_cleared"), 1) << "the gunner still stands at " << world.clock().time() << " s";
+}
+
 // The careful player's main figure, on a few seeds: with the rifle most
 // rounds get past wave 6 (the README's lab table has it over many more).
 TEST(AutopilotRound, WithTheRifleMostSeededRoundsGetPastWave6) {
