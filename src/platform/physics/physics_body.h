@@ -103,7 +103,7 @@ struct Body;
 class FrameWatch final : public TransformWatch {
 public:
     explicit FrameWatch(Body& body) : body_(body) {}
-    void transform_touched(const Transform& touched) override;
+    void transform_touched(bool itself, bool below) override;
     void transform_gone() override;
 
     std::vector<Body*>* queue = nullptr;

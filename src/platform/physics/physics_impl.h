@@ -78,7 +78,7 @@ struct PhysicsSystem::Impl {
     bool unloading = false;  // a scene is going: no leave calls for its colliders
     // Layers live in the objects; a step reads them only after the world saw
     // one change (always when the system runs without a world).
-    const World* owner_world = nullptr;
+    World* owner_world = nullptr;
     std::optional<std::uint64_t> layer_changes_read;
     bool read_layers = true;
     // Colliders' fields likewise, after some field was assigned (collider_field.h).
@@ -122,6 +122,8 @@ struct PhysicsSystem::Impl {
     enum class SyncDepth { Members, Everything };
     // Brings in the bodies that may have moved.
     void sync_moved();
+    // The world's touch log tells the watches, which queue their bodies.
+    void hear_of_moves();
     // A physics step's: every body when fields or layers are due, else the
     // moved ones; then the still groups count a step towards settling.
     void sync_step();

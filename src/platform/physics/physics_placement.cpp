@@ -51,8 +51,9 @@ std::optional<detail::PlacementInputs> placement_inputs(const Collider& collider
 
 namespace zw::detail {
 
-void FrameWatch::transform_touched(const Transform& touched) {
-    if (&touched != body_.frame) body_.below_touched = true;
+void FrameWatch::transform_touched(bool, bool below) {
+    // A frame under the watched root cannot tell a move below it from one above.
+    if (below || watched() != body_.frame) body_.below_touched = true;
     enqueue();
 }
 
@@ -74,6 +75,7 @@ namespace zw {
 void PhysicsSystem::Impl::prepare_query() { sync_moved(); }
 
 void PhysicsSystem::Impl::sync_moved() {
+    hear_of_moves();
     flush();
     ++sync_serial;
     // Bringing a body in never moves a transform, so the queue cannot grow under the walk.
@@ -82,7 +84,12 @@ void PhysicsSystem::Impl::sync_moved() {
     flush();
 }
 
+void PhysicsSystem::Impl::hear_of_moves() {
+    if (owner_world != nullptr) owner_world->touch_log().deliver();
+}
+
 void PhysicsSystem::Impl::sync_step() {
+    hear_of_moves();
     flush();
     ++sync_serial;
     const std::optional<std::uint64_t> layer_changes =

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 namespace zw {
 namespace {
@@ -14,13 +15,35 @@ std::uint64_t next_stamp() {
 }
 }  // namespace
 
+namespace {
+constexpr std::uint8_t touched_itself = 1;
+constexpr std::uint8_t touched_below = 2;
+}  // namespace
+
 TransformWatch::~TransformWatch() {
     if (watched_ != nullptr) watched_->unwatch(*this);
 }
 
+void TouchLog::deliver() {
+    // Watches never touch the scene, so nothing joins the log while it is told.
+    spare_.swap(touched_);
+    for (Transform* transform : spare_) {
+        if (transform == nullptr) continue;
+        const std::uint8_t what = transform->pending_touch_;
+        transform->pending_touch_ = 0;
+        for (TransformWatch* watch = transform->watches_; watch != nullptr; watch = watch->next_) {
+            watch->transform_touched((what & touched_itself) != 0, (what & touched_below) != 0);
+        }
+    }
+    spare_.clear();
+}
+
 Transform::Transform(GameObject& owner) : owner_(&owner), local_stamp_(next_stamp()) {}
 
+const std::shared_ptr<char>& Transform::lifetime_token() const { return owner_->lifetime_token(); }
+
 Transform::~Transform() {
+    if (pending_touch_ != 0) owner_->world().touch_log().touched_[log_slot_] = nullptr;
     while (watches_ != nullptr) {
         TransformWatch* gone = watches_;
         watches_ = gone->next_;
@@ -49,13 +72,19 @@ void Transform::unwatch(TransformWatch& watch) {
     watch.next_ = nullptr;
 }
 
-void Transform::tell_watches() const {
-    for (const Transform* t = this; t != nullptr; t = t->parent_) {
-        for (TransformWatch* watch = t->watches_; watch != nullptr; watch = watch->next_) watch->transform_touched(*this);
+void Transform::tell_watches() {
+    for (Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t->watches_ == nullptr) continue;
+        if (t->pending_touch_ == 0) t->enter_log();
+        t->pending_touch_ |= t == this ? touched_itself : touched_below;
     }
 }
 
-const std::shared_ptr<char>& Transform::lifetime_token() const { return owner_->lifetime_token(); }
+void Transform::enter_log() {
+    std::vector<Transform*>& touched = owner_->world().touch_log().touched_;
+    log_slot_ = static_cast<std::uint32_t>(touched.size());
+    touched.push_back(this);
+}
 
 void Transform::set_local_position(Vector3 position) {
     local_position_ = position;

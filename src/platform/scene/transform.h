@@ -20,8 +20,9 @@ class Transform;
 // Told when the transform it watches, or any transform below it, may have
 // moved (a local change or a new parent), and when that transform goes. A
 // follower of thousands of transforms watches them instead of reading every
-// one of them to find the few that moved. The watch is told inside the
-// setter: it may only note the news, never touch the scene.
+// one of them to find the few that moved. Touches wait in the world's log
+// until the follower has it delivered, so a setter never visits a watch;
+// a watch may only note the news, never touch the scene.
 class TransformWatch {
 public:
     TransformWatch() = default;
@@ -29,15 +30,33 @@ public:
     TransformWatch& operator=(const TransformWatch&) = delete;
     virtual ~TransformWatch();
 
-    // `touched` is the watched transform itself or one below it.
-    virtual void transform_touched(const Transform& touched) = 0;
+    // What was touched since the last delivery: the watched transform
+    // itself, something below it, or both.
+    virtual void transform_touched(bool itself, bool below) = 0;
     virtual void transform_gone() = 0;
     Transform* watched() const { return watched_; }
 
 private:
     friend class Transform;
+    friend class TouchLog;
     Transform* watched_ = nullptr;
     TransformWatch* next_ = nullptr;  // the next watch on the same transform
+};
+
+// The watched transforms touched since their watches were last told. The
+// world keeps one; a follower delivers it before it reads what it follows.
+class TouchLog {
+public:
+    TouchLog() = default;
+    TouchLog(const TouchLog&) = delete;
+    TouchLog& operator=(const TouchLog&) = delete;
+
+    void deliver();
+
+private:
+    friend class Transform;
+    std::vector<Transform*> touched_;  // a transform gone before delivery leaves a null
+    std::vector<Transform*> spare_;
 };
 
 class Transform {
@@ -100,15 +119,19 @@ public:
     void unwatch(TransformWatch& watch);
 
 private:
+    friend class TouchLog;
     void touch();
-    // Every watch on this transform and on those above it hears of the change.
-    void tell_watches() const;
+    // Every watch on this transform and on those above it will hear of the change.
+    void tell_watches();
+    void enter_log();
     void refresh() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     TransformWatch* watches_ = nullptr;
+    std::uint8_t pending_touch_ = 0;  // what its watches will hear at the next delivery
+    std::uint32_t log_slot_ = 0;
     Vector3 local_position_;
     Quaternion local_rotation_;
     Vector3 local_scale_ = Vector3::one();

@@ -48,6 +48,8 @@ public:
     WallClock& wall_clock() { return wall_clock_; }
     const WallClock& wall_clock() const { return wall_clock_; }
     Scheduler& scheduler() { return scheduler_; }
+    // Touches of watched transforms, waiting for their followers (transform.h).
+    TouchLog& touch_log() { return touch_log_; }
     // Where the components write the game's events; silent unless listened to.
     Trace& trace() { return trace_; }
 
@@ -148,6 +150,7 @@ private:
     Random random_;
     WallClock wall_clock_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    TouchLog touch_log_;  // before the objects, whose transforms leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, templates included
     Scheduler scheduler_;
     std::vector<Ref<Component>> pending_starts_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/scene/world.h"
@@ -61,27 +62,38 @@ TEST_F(Transforms, WorldStampRisesWhenAnAncestorMovesAndOnlyThen) {
     EXPECT_EQ(child.transform().world_stamp(), moved);
 }
 
-// Counts what a watch hears and from which transform.
+// Notes what a watch hears: "self", "below" or "self+below" per delivery.
 class CountingWatch : public TransformWatch {
 public:
-    std::vector<const Transform*> touched;
+    std::vector<std::string> heard;
     int gone = 0;
-    void transform_touched(const Transform& from) override { touched.push_back(&from); }
+    void transform_touched(bool itself, bool below) override {
+        heard.push_back(itself && below ? "self+below" : itself ? "self" : "below");
+    }
     void transform_gone() override { ++gone; }
 };
 
-TEST_F(Transforms, AWatchHearsItsTransformAndEverythingBelowItButNothingAbove) {
+TEST_F(Transforms, AWatchHearsItsTransformAndWhatIsBelowItOncePerDeliveryButNothingAbove) {
     GameObject& grandchild = world.create_object("grandchild", &child.transform());
     CountingWatch watch;
     child.transform().watch(watch);
     child.transform().set_local_position({1, 0, 0});
+    child.transform().set_local_position({2, 0, 0});
+    EXPECT_TRUE(watch.heard.empty()) << "touches wait for the delivery";
+    world.touch_log().deliver();
     grandchild.transform().set_local_rotation(Quaternion::euler(0, 30, 0));
+    world.touch_log().deliver();
+    grandchild.transform().set_local_position({0, 1, 0});
+    child.transform().set_local_scale({2, 2, 2});
+    world.touch_log().deliver();
     parent.transform().set_local_scale({2, 2, 2});
-    EXPECT_EQ(watch.touched, (std::vector<const Transform*>{&child.transform(), &grandchild.transform()}))
+    world.touch_log().deliver();
+    EXPECT_EQ(watch.heard, (std::vector<std::string>{"self", "below", "self+below"}))
         << "a parent's move is not below the watched transform";
     child.transform().unwatch(watch);
-    grandchild.transform().set_local_position({0, 1, 0});
-    EXPECT_EQ(watch.touched.size(), 2u) << "no longer watching";
+    grandchild.transform().set_local_position({0, 2, 0});
+    world.touch_log().deliver();
+    EXPECT_EQ(watch.heard.size(), 3u) << "no longer watching";
 }
 
 TEST_F(Transforms, AWatchAboveHearsAChildLeaveAndOneOnTheNewParentHearsItArrive) {
@@ -91,9 +103,9 @@ TEST_F(Transforms, AWatchAboveHearsAChildLeaveAndOneOnTheNewParentHearsItArrive)
     parent.transform().watch(on_parent);
     other.transform().watch(on_other);
     child.transform().set_parent(&other.transform());
-    EXPECT_FALSE(on_parent.touched.empty()) << "its old parent lost what was below it";
-    EXPECT_FALSE(on_other.touched.empty());
-    EXPECT_EQ(on_parent.touched.front(), &child.transform());
+    world.touch_log().deliver();
+    EXPECT_EQ(on_parent.heard, (std::vector<std::string>{"below"})) << "its old parent lost what was below it";
+    EXPECT_EQ(on_other.heard, (std::vector<std::string>{"below"}));
 }
 
 TEST_F(Transforms, AWatchMovesToANewTransformAndHearsWhenTheWatchedOneGoes) {
@@ -103,11 +115,15 @@ TEST_F(Transforms, AWatchMovesToANewTransformAndHearsWhenTheWatchedOneGoes) {
     other.transform().watch(watch);
     EXPECT_EQ(watch.watched(), &other.transform());
     parent.transform().set_local_position({3, 0, 0});
-    EXPECT_TRUE(watch.touched.empty()) << "a watch watches one transform at a time";
+    world.touch_log().deliver();
+    EXPECT_TRUE(watch.heard.empty()) << "a watch watches one transform at a time";
     CountingWatch second;
     other.transform().watch(second);
+    other.transform().set_local_position({1, 0, 0});
     world.destroy(other);
     world.run_frame(1.0f / 60.0f);
+    world.touch_log().deliver();
+    EXPECT_TRUE(watch.heard.empty()) << "a touch of a transform gone before the delivery is dropped";
     EXPECT_EQ(watch.gone, 1);
     EXPECT_EQ(second.gone, 1);
     EXPECT_EQ(watch.watched(), nullptr);
