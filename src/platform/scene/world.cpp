@@ -1,6 +1,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 
@@ -15,7 +16,14 @@ namespace {
 constexpr double destroy_due_slack = 1e-6;
 }  // namespace
 
-World::World(std::uint64_t seed) : random_(seed), scheduler_(clock_) {}
+namespace {
+std::uint64_t next_world_id() {
+    static std::atomic<std::uint64_t> made{0};
+    return ++made;
+}
+}  // namespace
+
+World::World(std::uint64_t seed) : random_(seed), scheduler_(clock_), id_(next_world_id()) {}
 
 // Routines go first (their frames may point into components), then objects,
 // then the systems the objects' components were registered with.

@@ -174,6 +174,7 @@ private:
     std::uint64_t next_order_ = 1;
     std::uint64_t layer_changes_ = 0;
     FrameProfile* profile_ = nullptr;
+    const std::uint64_t id_;  // never the same for two worlds of one run
 };
 
 template <class T>
@@ -204,12 +205,24 @@ T& World::add_system(Args&&... args) {
     return ref;
 }
 
+// Components ask for their systems every frame. A system never leaves its
+// world, so the answer found holds until another system joins; it is kept
+// per thread and per kind of system, for the world that asked last.
 template <class T>
 T* World::system() const {
+    struct Found {
+        std::uint64_t world = 0;
+        std::size_t systems = 0;
+        T* system = nullptr;
+    };
+    thread_local Found last;
+    if (last.world == id_ && last.systems == systems_.size()) return last.system;
+    T* found = nullptr;
     for (const auto& system : systems_) {
-        if (auto* found = dynamic_cast<T*>(system.get())) return found;
+        if ((found = dynamic_cast<T*>(system.get())) != nullptr) break;
     }
-    return nullptr;
+    last = Found{id_, systems_.size(), found};
+    return found;
 }
 
 }  // namespace zw
