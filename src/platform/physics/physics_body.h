@@ -113,46 +113,46 @@ private:
     Body& body_;
 };
 
-struct Body {
+// The fields every moved body's per-frame passes read come first, packed in
+// two cache lines (a body is 64-byte aligned): a moving horde brings in
+// thousands of bodies a frame, and each line a pass reads is a miss.
+struct alignas(64) Body {
     BodyKind kind = BodyKind::Group;
-    Transform* frame = nullptr;  // rigid body's object, group root, or the trigger's own object
-    std::weak_ptr<char> frame_life;
-    Rigidbody* rigidbody = nullptr;
-    std::vector<Member> members;
-
-    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
-    std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btCollisionShape> placeholder;  // a rigid body with no colliders
-    std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes the object may still point at
-    btCollisionWorld* home = nullptr;
-    // In the trigger finder (trigger_finder.h): its filed box, the tree it
-    // is in, the layers it may meet, how many pairs it is in, and whether
-    // it is due to be filed again.
-    btDbvtNode* finder_leaf = nullptr;
-    std::size_t finder_tree = 0;
-    LayerMask finder_meets = 0;
-    int finder_pairs = 0;
-    btDbvtVolume finder_box;  // as it is, without the margin
-    bool finder_moved = false;
-    std::uint64_t serial = 0;  // unique among the world's bodies
-    // A trigger's: the body it rides on (the nearest enabled one above it), set at each rebuild.
-    Rigidbody* riding_on = nullptr;
-
-    FrameWatch watch{*this};
+    bool dirty = false;          // to be rebuilt before the next query or step
     bool queued = false;         // in the queue of bodies to bring in
     bool below_touched = true;   // something under the frame's root moved since the members were placed
     bool watch_lost = false;     // the watched root went; the frame may have gone with it
     bool frame_gone = false;
-    std::uint64_t placed_sync = 0;       // the sync that last placed it (a group's settling counts from it)
-    std::size_t settling_slot = no_slot;  // in the list of groups counting still steps
-
+    bool finder_moved = false;   // due to be filed again in the trigger finder
+    Transform* frame = nullptr;  // rigid body's object, group root, or the trigger's own object
     std::uint64_t frame_stamp = 0;
-    Vector3 placed_frame_scale = Vector3::one();  // the frame's scale the members were placed with
-    LayerMask layers = 0;
-    RigidSettings settings;
+    FrameWatch watch{*this};
+    std::uint64_t placed_sync = 0;  // the sync that last placed it (a group's settling counts from it)
     int still_steps = 0;
+    LayerMask layers = 0;
+    btCollisionWorld* home = nullptr;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
+    std::size_t settling_slot = no_slot;        // in the list of groups counting still steps
+    Vector3 placed_frame_scale = Vector3::one();  // the frame's scale the members were placed with
+    // In the trigger finder (trigger_finder.h): the layers it may meet, its
+    // filed box, the tree it is in, how many pairs it is in.
+    LayerMask finder_meets = 0;
+    btDbvtNode* finder_leaf = nullptr;
+    std::size_t finder_tree = 0;
+    btDbvtVolume finder_box;  // as it is, without the margin
+    int finder_pairs = 0;
+    std::vector<Member> members;
+
+    std::weak_ptr<char> frame_life;
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> placeholder;  // a rigid body with no colliders
+    std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes the object may still point at
+    std::uint64_t serial = 0;  // unique among the world's bodies
+    // A trigger's: the body it rides on (the nearest enabled one above it), set at each rebuild.
+    Rigidbody* riding_on = nullptr;
+    RigidSettings settings;
     int depth = 0;           // of the frame in its hierarchy: parents write back first
-    bool dirty = false;      // to be rebuilt before the next query or step
     std::size_t slot = 0;    // index in the system's list of bodies of its kind
 
     static constexpr std::size_t no_slot = static_cast<std::size_t>(-1);
