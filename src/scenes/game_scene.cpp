@@ -93,6 +93,7 @@ void build_game_scene(World& world, const GameAssets& assets) {
     // tens of thousands of such trigger pairs every step.
     if (PhysicsSystem* physics = world.system<PhysicsSystem>()) {
         physics->ignore_layer_collision(scene_layers::zombies, scene_layers::zombies);
+        physics->set_solver_iterations(game_solver_iterations);
     }
     const GameContent& content = assets.content;
     const BuiltArena arena = build_arena(world, content.arena);

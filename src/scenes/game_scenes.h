@@ -10,6 +10,10 @@ struct GameAssets;
 
 inline constexpr int menu_scene_number = 0;
 inline constexpr int game_scene_number = 1;
+// The arena's simulated bodies are ragdolls and shots, never a stack: half
+// the solver's default passes still hold a ragdoll's joints, and a falling
+// ragdoll costs an eighth less.
+inline constexpr int game_solver_iterations = 5;
 
 void register_game_scenes(World& world, std::shared_ptr<const GameAssets> assets);
 

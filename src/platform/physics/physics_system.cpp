@@ -1,5 +1,7 @@
 #include "platform/physics/physics_system.h"
 
+#include <algorithm>
+
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
@@ -65,6 +67,12 @@ void PhysicsSystem::set_gravity(Vector3 gravity) {
 }
 
 Vector3 PhysicsSystem::gravity() const { return impl_->gravity; }
+
+void PhysicsSystem::set_solver_iterations(int iterations) {
+    impl_->dynamics.getSolverInfo().m_numIterations = std::clamp(iterations, 1, 100);
+}
+
+int PhysicsSystem::solver_iterations() const { return impl_->dynamics.getSolverInfo().m_numIterations; }
 
 void PhysicsSystem::ignore_layer_collision(int a, int b, bool ignore) {
     if (a < 0 || a >= layer_count || b < 0 || b >= layer_count) return;

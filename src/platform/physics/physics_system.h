@@ -55,6 +55,11 @@ public:
 
     void set_gravity(Vector3 gravity);
     Vector3 gravity() const;
+    // Passes the solver makes over joints and contacts each step (Bullet's
+    // default is 10); fewer cost less and hold joints and stacks less firmly.
+    // Kept within 1 to 100.
+    void set_solver_iterations(int iterations);
+    int solver_iterations() const;
     // Objects on ignored layer pairs neither collide nor trigger each other.
     void ignore_layer_collision(int a, int b, bool ignore = true);
     bool layers_collide(int a, int b) const;

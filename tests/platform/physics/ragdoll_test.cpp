@@ -45,7 +45,11 @@ TEST_F(Ragdoll, TheTemplateHasElevenJoinedPartsAndNothingLive) {
     EXPECT_FALSE(physics.raycast(Vector3{0, 1, -5}, Vector3::forward(), 10.0f).has_value());
 }
 
-TEST_F(Ragdoll, AClonesPelvisMovesWhenPushedAndTheLimbsFollow) {
+class RagdollWithSolverPasses : public Ragdoll, public ::testing::WithParamInterface<int> {};
+
+// Ten passes are Bullet's own; the arena runs five.
+TEST_P(RagdollWithSolverPasses, AClonesPelvisMovesWhenPushedAndTheLimbsFollow) {
+    physics.set_solver_iterations(GetParam());
     ground();
     GameObject& clone = world.instantiate(ragdoll_template, Vector3{0, 0.02f, 0}, Quaternion::identity());
     Rigidbody* pelvis = ragdoll_part_body(clone, "pelvis");
@@ -61,6 +65,16 @@ TEST_F(Ragdoll, AClonesPelvisMovesWhenPushedAndTheLimbsFollow) {
     EXPECT_LT(worst_joint_gap(clone), 0.1f) << "the parts stay joined";
     const Vector3 head = clone.transform().find_child("head")->position();
     EXPECT_GT(head.z, 0.5f) << "the head is dragged along";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ragdoll, RagdollWithSolverPasses, ::testing::Values(10, 5));
+
+TEST_F(Ragdoll, SolverPassesStayWithinOneAndAHundred) {
+    EXPECT_EQ(physics.solver_iterations(), 10);
+    physics.set_solver_iterations(0);
+    EXPECT_EQ(physics.solver_iterations(), 1);
+    physics.set_solver_iterations(1000);
+    EXPECT_EQ(physics.solver_iterations(), 100);
 }
 
 TEST_F(Ragdoll, ClonesAreIndependentAndADestroyedOneFreesItsJoints) {
