@@ -1,5 +1,6 @@
 #include "app/autopilot_target.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zw::app {
@@ -10,7 +11,15 @@ namespace {
 constexpr float target_slack = 1.25f;
 constexpr float turn_saved_degrees = 60.0f;
 
+// A zombie pressed against the weapon cannot be shot: the shot starts inside
+// its body and passes out of it without striking it.
+constexpr float point_blank = 0.6f;
+
 Vector3 flat(Vector3 v) { return Vector3{v.x, 0.0f, v.z}; }
+
+bool shootable(const TargetQuestion& q, const SeenZombie& seen) {
+    return flat(seen.position - q.sight).magnitude() >= point_blank;
+}
 
 }  // namespace
 
@@ -19,20 +28,29 @@ float turn_to(Vector3 sight, Vector3 facing, Vector3 point) {
 }
 
 const SeenZombie* choose_target(const TargetQuestion& q) {
-    if (q.zombies == nullptr || q.zombies->empty()) return nullptr;
+    if (q.zombies == nullptr) return nullptr;
     const std::vector<SeenZombie>& zombies = *q.zombies;
-    const float near_enough = zombies.front().distance * target_slack;
-    for (const SeenZombie& seen : zombies) {
-        if (seen.distance > near_enough) break;
-        if (q.aimed_at != nullptr && seen.zombie == q.aimed_at) return &seen;
+    const auto first = std::find_if(zombies.begin(), zombies.end(),
+                                    [&](const SeenZombie& seen) { return shootable(q, seen); });
+    if (first == zombies.end()) return nullptr;
+    const SeenZombie& nearest = *first;
+    const float near_enough = nearest.distance * target_slack;
+    const auto candidates = [&](auto&& consider) -> const SeenZombie* {
+        for (auto it = first; it != zombies.end() && it->distance <= near_enough; ++it) {
+            if (shootable(q, *it) && consider(*it)) return &*it;
+        }
+        return nullptr;
+    };
+    if (q.aimed_at != nullptr) {
+        if (const SeenZombie* kept = candidates([&](const SeenZombie& seen) { return seen.zombie == q.aimed_at; })) {
+            return kept;
+        }
     }
-    const SeenZombie& nearest = zombies.front();
     const float nearest_turn = std::abs(turn_to(q.sight, q.facing, nearest.position));
-    for (const SeenZombie& seen : zombies) {
-        if (seen.distance > near_enough) break;
-        if (std::abs(turn_to(q.sight, q.facing, seen.position)) < nearest_turn - turn_saved_degrees) return &seen;
-    }
-    return &nearest;
+    const SeenZombie* easier = candidates([&](const SeenZombie& seen) {
+        return std::abs(turn_to(q.sight, q.facing, seen.position)) < nearest_turn - turn_saved_degrees;
+    });
+    return easier != nullptr ? easier : &nearest;
 }
 
 }  // namespace zw::app

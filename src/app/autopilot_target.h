@@ -3,7 +3,8 @@
 // near needs much less turning, since the character turns slowly and a long
 // turn leaves the nearest unshot anyway; and the one it already aims at for
 // as long as that is almost as near as the nearest, so that two zombies as
-// near as each other do not swing the sight from one to the other.
+// near as each other do not swing the sight from one to the other. A zombie
+// pressed against the weapon is passed over: no shot can strike it.
 #include <vector>
 
 #include "app/autopilot_awareness.h"
@@ -18,7 +19,7 @@ struct TargetQuestion {
     const Zombies* aimed_at = nullptr;                 // the target until now, if any
 };
 
-// Null when no zombie is seen.
+// Null when no zombie is seen but those pressed against the weapon.
 const SeenZombie* choose_target(const TargetQuestion& question);
 
 // The signed angle in degrees, about the vertical, from the way the sight

@@ -65,5 +65,19 @@ TEST_F(AutopilotTarget, LetsTheOneItAimsAtGoOnceItIsNoLongerAlmostAsNear) {
     EXPECT_EQ(choose({seen(near, {0, 0, 2}), seen(aimed, {0, 0, 2.6f})}, &aimed)->zombie, &near);
 }
 
+// Pressed against the weapon (its middle a third of a metre from the
+// muzzle), a zombie cannot be struck: the shot starts inside its body. Shots
+// at one such zombie went into the wall behind it for the rest of an hour
+// while the horde round the player stood. The next one is taken, and with
+// none but it, none.
+TEST_F(AutopilotTarget, PassesOverAZombiePressedAgainstTheWeapon) {
+    Zombies& pressed = zombie("pressed");
+    Zombies& next = zombie("next");
+    EXPECT_EQ(choose({seen(pressed, {0.3f, 0, 0.1f}), seen(next, {0, 0, 1.3f})}, nullptr)->zombie, &next);
+    EXPECT_EQ(choose({seen(pressed, {0.3f, 0, 0.1f}), seen(next, {0, 0, 1.3f})}, &pressed)->zombie, &next);
+    EXPECT_EQ(choose({seen(pressed, {0.3f, 0, 0.1f})}, nullptr), nullptr);
+    EXPECT_EQ(choose({seen(pressed, {0.0f, 0, 0.7f})}, nullptr)->zombie, &pressed) << "a step off, it can be shot";
+}
+
 }  // namespace
 }  // namespace zw::app
