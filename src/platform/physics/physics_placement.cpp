@@ -155,10 +155,11 @@ void PhysicsSystem::Impl::sync_body(Body& body, SyncDepth depth) {
 }
 
 // Groups among the moving that this step did not place count a still step.
+// It runs after a flush, so no body in the list is waiting for a rebuild.
 void PhysicsSystem::Impl::count_still_steps() {
     for (std::size_t i = settling.size(); i-- > 0;) {
         Body& body = *settling[i];
-        if (body.placed_sync != sync_serial && !body.dirty) settle(body);  // may leave the list
+        if (body.placed_sync != sync_serial) settle(body);  // may leave the list
     }
 }
 
