@@ -124,6 +124,7 @@ struct alignas(64) Body {
     bool watch_lost = false;     // the watched root went; the frame may have gone with it
     bool frame_gone = false;
     bool finder_moved = false;   // due to be filed again in the trigger finder
+    bool finder_box_known = false;  // finder_box was taken where it stands now
     Transform* frame = nullptr;  // rigid body's object, group root, or the trigger's own object
     std::uint64_t frame_stamp = 0;
     FrameWatch watch{*this};

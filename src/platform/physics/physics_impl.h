@@ -166,6 +166,7 @@ struct PhysicsSystem::Impl {
     // physics_triggers.cpp
     void detect_triggers();
     void mark_finder_moved(detail::Body& body);
+    void mark_finder_placed(detail::Body& body);
     void drop_finder_proxy(detail::Body& body);
     void refresh_finder();
     void reset_finder();

@@ -276,19 +276,19 @@ void PhysicsSystem::Impl::place_body(Body& body, bool frame_moved) {
                 rigid.activate(true);
             }
             dynamics.updateSingleAabb(&rigid);
-            mark_finder_moved(body);
+            mark_finder_placed(body);
             return;
         }
         case BodyKind::Trigger:
             body.object->setWorldTransform(placed * body.members.front().local);
             triggers.updateSingleAabb(body.object.get());
-            mark_finder_moved(body);
+            mark_finder_placed(body);
             return;
         case BodyKind::Group:
             body.object->setWorldTransform(placed);
             body.still_steps = 0;
             body.placed_sync = sync_serial;
-            mark_finder_moved(body);
+            mark_finder_placed(body);
             if (body.home == &dynamics) {
                 leave_home(body);
                 enter_home(body, moving);

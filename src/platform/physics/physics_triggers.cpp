@@ -63,9 +63,19 @@ bool may_trigger(const Member& a, const Body& body_a, const Member& b, const Bod
 }  // namespace
 
 void PhysicsSystem::Impl::mark_finder_moved(Body& body) {
+    body.finder_box_known = false;
     if (body.finder_moved) return;
     body.finder_moved = true;
     finder_queue.push_back(&body);
+}
+
+// A body just placed has its Bullet object and shape at hand: its box is
+// taken now rather than at the refresh, when reading them again would be a
+// cache miss each for thousands of bodies. Any later mark drops it.
+void PhysicsSystem::Impl::mark_finder_placed(Body& body) {
+    mark_finder_moved(body);
+    body.finder_box = detail::TriggerFinder::box_of(body);
+    body.finder_box_known = true;
 }
 
 void PhysicsSystem::Impl::drop_finder_proxy(Body& body) { finder.remove(body); }

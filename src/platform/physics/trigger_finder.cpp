@@ -10,13 +10,6 @@ namespace {
 // steps before it has to be looked up again.
 constexpr btScalar filing_margin = 0.15f;
 
-btDbvtVolume box_of(const Body& body) {
-    btVector3 low;
-    btVector3 high;
-    body.object->getCollisionShape()->getAabb(body.object->getWorldTransform(), low, high);
-    return btDbvtVolume::FromMM(low, high);
-}
-
 // A pair needs a trigger in it, and each side's layers must meet the other's.
 bool may_pair(const Body& a, const Body& b) {
     if (&a == &b) return false;
@@ -35,6 +28,13 @@ private:
 
 }  // namespace
 
+btDbvtVolume TriggerFinder::box_of(const Body& body) {
+    btVector3 low;
+    btVector3 high;
+    body.object->getCollisionShape()->getAabb(body.object->getWorldTransform(), low, high);
+    return btDbvtVolume::FromMM(low, high);
+}
+
 TriggerFinder::~TriggerFinder() {
     // The bodies keep their leaves' addresses; the trees free the nodes.
     for (Tree& tree : trees_) tree.tree.clear();
@@ -52,12 +52,14 @@ std::uint64_t TriggerFinder::key(const Body& a, const Body& b) {
 }
 
 void TriggerFinder::place(Body& body, LayerMask meets) {
+    const bool box_known = body.finder_box_known;
+    body.finder_box_known = false;
     if (!body.object || body.layers == 0) {
         remove(body);
         return;
     }
-    btDbvtVolume box = box_of(body);
-    body.finder_box = box;
+    if (!box_known) body.finder_box = box_of(body);
+    btDbvtVolume box = body.finder_box;
     const std::size_t tree = tree_for(body.layers);
     if (body.finder_leaf != nullptr && (tree != body.finder_tree || meets != body.finder_meets)) remove(body);
     body.finder_meets = meets;

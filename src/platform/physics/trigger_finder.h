@@ -34,6 +34,8 @@ public:
     // Files the body's box as it is now; `meets` is the mask of layers its
     // own may meet. Looks for new pairs when the box left its filed one.
     void place(Body& body, LayerMask meets);
+    // The body's exact box as its Bullet object stands now.
+    static btDbvtVolume box_of(const Body& body);
     void remove(Body& body);
     // Every kept pair, after dropping those whose filed boxes parted.
     const std::vector<Pair>& pairs();
