@@ -14,6 +14,8 @@
 #include "app/bench/bench_plan.h"
 #include "app/bench/bullet_pieces.h"
 #include "app/bench/frame_stats.h"
+#include "platform/navigation/crowd_params.h"
+#include "platform/navigation/crowd_steering.h"
 #include "platform/navigation/detour_handles.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation_system.h"
@@ -103,6 +105,7 @@ public:
     void run_frame(double& crowd_seconds, double& bullet_seconds) {
         Stopwatch watch;
         if (frame_ % reaim_every_frames == 0) reaim();
+        stagger_visibility_shortcuts();
         crowd_->update(frame_seconds, nullptr);
         crowd_seconds = watch.lap();
         follow_agents();
@@ -131,6 +134,8 @@ private:
                                              const_cast<dtNavMesh*>(mesh))) {
             throw std::runtime_error("bare: could not make a crowd on the game's navmesh");
         }
+        update_flags_ = crowd_update_flags(navigation.settings().crowd);
+        visibility_shortcut_every_ = navigation.settings().crowd.visibility_shortcut_every;
         for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i) {
             crowd_->setObstacleAvoidanceParams(i, navigation.crowd()->getObstacleAvoidanceParams(i));
         }
@@ -213,6 +218,15 @@ private:
         }
     }
 
+    // As the game's crowd does, so both cast as many rays along paths.
+    void stagger_visibility_shortcuts() {
+        for (const Target& target : targets_) {
+            const unsigned char flags = update_flags_on(update_flags_, visibility_shortcut_every_, target.agent,
+                                                        static_cast<std::uint64_t>(frame_));
+            set_update_flags(*crowd_, target.agent, flags);
+        }
+    }
+
     void follow_agents() {
         for (Piece& piece : pieces_) {
             if (piece.agent < 0) continue;
@@ -262,6 +276,8 @@ private:
     int rays_;
     int overlaps_;
     CrowdHandle crowd_;
+    unsigned char update_flags_ = 0;
+    int visibility_shortcut_every_ = 1;
     std::vector<Target> targets_;
     std::vector<std::pair<Zombies*, int>> agent_of_zombie_;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;

@@ -8,6 +8,7 @@
 #include "app/bench/arena_layout.h"
 #include "app/bench/chase_script.h"
 #include "platform/navigation/crowd_params.h"
+#include "platform/navigation/crowd_steering.h"
 #include "platform/navigation/nav_bake_input.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_bake.h"
@@ -42,7 +43,7 @@ bool place(const dtNavMeshQuery& query, Vector3 at, Placement& placed) {
 
 CrowdSetup engine_crowd_setup() {
     const CrowdSettings& crowd = engine_settings().crowd;
-    return {crowd.max_agent_radius, true, crowd_agent_params(NavMeshAgent{}, crowd)};
+    return {crowd.max_agent_radius, true, crowd.visibility_shortcut_every, crowd_agent_params(NavMeshAgent{}, crowd)};
 }
 
 CrowdSetup naive_crowd_setup() {
@@ -61,7 +62,8 @@ CrowdSetup naive_crowd_setup() {
     return setup;
 }
 
-CrowdDriver::CrowdDriver(const CrowdSetup& setup, const std::vector<Vector3>& spawns) {
+CrowdDriver::CrowdDriver(const CrowdSetup& setup, const std::vector<Vector3>& spawns)
+    : update_flags_(setup.agent.updateFlags), visibility_shortcut_every_(setup.visibility_shortcut_every) {
     NavMeshBake bake = bake_nav_mesh(arena_bake_input(), engine_settings().bake);
     if (!bake.mesh) throw std::runtime_error("bench: the arena's navmesh bake failed: " + bake.problem);
     mesh_ = std::move(bake.mesh);
@@ -87,11 +89,15 @@ CrowdDriver::CrowdDriver(const CrowdSetup& setup, const std::vector<Vector3>& sp
 void CrowdDriver::reaim(Vector3 target) {
     Placement placed;
     if (!place(*query_, target, placed)) return;
-    for (int i = 0; i < agent_count(); ++i) crowd_->requestMoveTarget(i, placed.polygon, placed.point);
+    for (int i = 0; i < agent_count(); ++i) request_move_target(*crowd_, i, placed.polygon, placed.point);
 }
 
 void CrowdDriver::update(float dt) {
+    for (int i = 0; i < agent_count(); ++i) {
+        set_update_flags(*crowd_, i, update_flags_on(update_flags_, visibility_shortcut_every_, i, updates_));
+    }
     crowd_->update(dt, nullptr);
+    ++updates_;
     for (int i = 0; i < agent_count(); ++i) {
         Quaternion& facing = facings_[static_cast<std::size_t>(i)];
         facing = turn_toward_heading(facing, crowd_->getAgent(i)->vel, dt);

@@ -5,6 +5,7 @@
 // crowd update per frame, and the agents turned toward where they walk.
 #include <DetourCrowd.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/quaternion.h"
@@ -16,6 +17,7 @@ namespace zw::bench {
 struct CrowdSetup {
     float max_agent_radius = 0.0f;
     bool engine_avoidance = false;  // the engine's sampling; else DetourCrowd's own default
+    int visibility_shortcut_every = 1;  // in updates; 1 is DetourCrowd's own way
     dtCrowdAgentParams agent{};
 };
 
@@ -40,6 +42,9 @@ private:
     NavMeshHandle mesh_;
     NavQueryHandle query_;
     CrowdHandle crowd_;
+    unsigned char update_flags_;
+    int visibility_shortcut_every_;
+    std::uint64_t updates_ = 0;
     std::vector<Quaternion> facings_;
 };
 

@@ -95,6 +95,12 @@ struct CrowdSettings {
     bool anticipate_turns = true;
     bool optimize_visibility = true;
     bool optimize_topology = true;
+    // The visibility shortcut casts a ray along the agent's path to skip the
+    // corners it can see past. DetourCrowd casts one for every agent on
+    // every update; each agent casting on one update in this many, in turn,
+    // finds the same shortcuts a few frames later. At 4 the crowd update of
+    // a headless round cost 8 % less.
+    int visibility_shortcut_every = 4;
 };
 
 struct NavigationSettings {

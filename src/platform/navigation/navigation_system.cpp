@@ -134,6 +134,7 @@ void NavigationSystem::make_crowd(int capacity) {
         return;
     }
     crowd_capacity_ = capacity;
+    crowd_updates_ = 0;
     const dtObstacleAvoidanceParams avoidance = obstacle_avoidance_params(settings_.crowd.avoidance);
     crowd_->setObstacleAvoidanceParams(0, &avoidance);
 }
@@ -182,6 +183,7 @@ void NavigationSystem::frame_update(float dt) {
         push_parameters(*agent);
     }
     crowd_->update(dt, nullptr);
+    ++crowd_updates_;
     for (NavMeshAgent* agent : agents_) {
         if (agent->state_.crowd_index < 0) continue;
         follow_agent(*agent, dt);

@@ -92,6 +92,7 @@ private:
     NavQueryHandle query_;
     CrowdHandle crowd_;
     int crowd_capacity_ = 0;
+    std::uint64_t crowd_updates_ = 0;  // since the crowd was made
     std::vector<NavMeshAgent*> agents_;  // every registered agent; each knows its slot
 
     // Every chasing zombie asks for the same point in the same frame; the

@@ -8,6 +8,7 @@
 
 #include "platform/math/quaternion.h"
 #include "platform/navigation/crowd_params.h"
+#include "platform/navigation/crowd_steering.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/scene/game_object.h"
@@ -118,7 +119,7 @@ void NavigationSystem::head_for_destination(NavMeshAgent& agent) {
         return;
     }
     const auto goal = to_dt(state.placed_destination);
-    crowd_->requestMoveTarget(state.crowd_index, static_cast<dtPolyRef>(state.placed_polygon), goal.data());
+    request_move_target(*crowd_, state.crowd_index, static_cast<dtPolyRef>(state.placed_polygon), goal.data());
 }
 
 void NavigationSystem::set_agent_stopped(NavMeshAgent& agent, bool stopped) {
@@ -192,7 +193,9 @@ void NavigationSystem::follow_outside_moves(NavMeshAgent& agent) {
 
 void NavigationSystem::push_parameters(NavMeshAgent& agent) {
     const int index = agent.state_.crowd_index;
-    const dtCrowdAgentParams wanted = crowd_agent_params(agent, settings_.crowd);
+    dtCrowdAgentParams wanted = crowd_agent_params(agent, settings_.crowd);
+    wanted.updateFlags =
+        update_flags_on(wanted.updateFlags, settings_.crowd.visibility_shortcut_every, index, crowd_updates_);
     if (crowd_params_differ(crowd_->getAgent(index)->params, wanted)) crowd_->updateAgentParameters(index, &wanted);
 }
 
