@@ -175,8 +175,9 @@ void Autopilot::aim_and_fire(InputFrame& frame, const SeenZombie* target) {
     // Looked at whatever the aim: an answer kept from before a sidestep, while
     // the sight still lags behind, would keep the autopilot stepping aside.
     const bool line_clear = line_of_fire_clear(gun, *target->zombie);
-    const bool on_target = std::abs(yaw_error) < std::max(half_width_degrees, min_fire_cone_degrees) &&
-                           distance < reach() && line_clear;
+    const bool on_target = (std::abs(yaw_error) < std::max(half_width_degrees, min_fire_cone_degrees) &&
+                            distance < reach() && line_clear) ||
+                           (awareness_.zombies().front().distance < arms_length && sight_crosses_a_zombie(gun));
     // Short bursts: the spread grows with every second of continuous fire
     // and starts again from nothing after a pause.
     const bool burst_over = firing_ && ++burst_frames_ > burst_length_frames;
@@ -184,6 +185,16 @@ void Autopilot::aim_and_fire(InputFrame& frame, const SeenZombie* target) {
     if (!fire) burst_frames_ = 0;
     set_fire(fire);
     if (fire) ++fire_frames_;
+}
+
+// Hemmed in, the sight swings across zombies too near to settle on any one
+// of them (the weapon, held at the body's side, swings round with the body):
+// whichever zombie it crosses is shot.
+bool Autopilot::sight_crosses_a_zombie(const Transform& gun) const {
+    PhysicsSystem* physics = world_.system<PhysicsSystem>();
+    if (physics == nullptr) return false;
+    const std::optional<RaycastHit> hit = physics->raycast(gun.position(), gun.forward(), reach());
+    return hit && hit->collider->game_object().get_component_in_parent<Zombies>() != nullptr;
 }
 
 // A player sees when a crate stands between the gun and the zombie. Looked

@@ -50,6 +50,7 @@ private:
     void aim_and_fire(InputFrame& frame, const SeenZombie* target);
     bool weapon_may_fire(float nearest);
     bool line_of_fire_clear(const Transform& gun, Zombies& target);
+    bool sight_crosses_a_zombie(const Transform& gun) const;
     void walk(InputFrame& frame);
     Vector3 wanted_heading();
     Vector3 way_round_obstacles(Vector3 way) const;

@@ -134,30 +134,44 @@ TEST(AutopilotRound, ResurrectsOnceThenGivesUpDoublesTheMoneyAndGoesBackToTheMen
     EXPECT_EQ(trace.events().back().fields["scene"], 0);
 }
 
-// A gunner stops to shoot from up to 40 units, beyond the 35 the autopilot
-// shoots at; standing still there, the two would face each other for good.
-// A lone gunner comes from 38 units away with nothing in between.
-std::shared_ptr<const GameAssets> lone_gunner_assets() {
-    static const testing::harsh_detail::Folder folder{[] {
-        const std::filesystem::path made =
-            std::filesystem::temp_directory_path() / ("zw-lone-gunner-" + std::to_string(getpid()));
-        std::filesystem::remove_all(made);
-        std::filesystem::copy(default_content_folder(), made, std::filesystem::copy_options::recursive);
-        testing::harsh_detail::edit_json(made / "arena.json", [](nlohmann::json& arena) {
-            arena["spawn_points"] = nlohmann::json::array({{{"name", "Far corner"}, {"position", {-27, 0, -27}}}});
-            arena["player"]["position"] = {-27, 0, 11};
-        });
-        testing::harsh_detail::edit_json(made / "waves.json", [](nlohmann::json& waves) {
-            waves["waves"][0] = {{"name", "One gunner"},
-                                 {"count_zombies_in_wave", 1},
-                                 {"count_spawns_in_wave", 1},
-                                 {"types_zombies_in_wave", {{{"kind", "Shooting"}, {"count", 1}}}}};
-        });
-        return made;
-    }()};
-    static const GameAssetsLoad load = load_game_assets(folder.path);
+// Gunners alone in the first wave, coming from a far corner 38 units away
+// with nothing in between.
+std::filesystem::path gunners_content(int gunners) {
+    const std::filesystem::path made = std::filesystem::temp_directory_path() /
+                                       ("zw-gunners-" + std::to_string(gunners) + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(made);
+    std::filesystem::copy(default_content_folder(), made, std::filesystem::copy_options::recursive);
+    testing::harsh_detail::edit_json(made / "arena.json", [](nlohmann::json& arena) {
+        arena["spawn_points"] = nlohmann::json::array({{{"name", "Far corner"}, {"position", {-27, 0, -27}}}});
+        arena["player"]["position"] = {-27, 0, 11};
+    });
+    testing::harsh_detail::edit_json(made / "waves.json", [&](nlohmann::json& waves) {
+        waves["waves"][0] = {{"name", "Gunners"},
+                             {"count_zombies_in_wave", gunners},
+                             {"count_spawns_in_wave", 1},
+                             {"types_zombies_in_wave", {{{"kind", "Shooting"}, {"count", gunners}}}}};
+    });
+    return made;
+}
+
+std::shared_ptr<const GameAssets> load_gunners(const std::filesystem::path& folder) {
+    const GameAssetsLoad load = load_game_assets(folder);
     EXPECT_TRUE(load.assets) << load.problem;
     return load.assets;
+}
+
+// A gunner stops to shoot from up to 40 units, beyond the 35 the autopilot
+// shoots at; standing still there, the two would face each other for good.
+std::shared_ptr<const GameAssets> lone_gunner_assets() {
+    static const testing::harsh_detail::Folder folder{gunners_content(1)};
+    static const std::shared_ptr<const GameAssets> assets = load_gunners(folder.path);
+    return assets;
+}
+
+std::shared_ptr<const GameAssets> two_gunners_assets() {
+    static const testing::harsh_detail::Folder folder{gunners_content(2)};
+    static const std::shared_ptr<const GameAssets> assets = load_gunners(folder.path);
+    return assets;
 }
 
 TEST(AutopilotRound, WalksUpToAGunnerShootingFromBeyondItsReachAndClearsTheWave) {
@@ -238,6 +252,36 @@ TEST(AutopilotRound, StepsToTheOpenSideOfCoverBesideAWallAndShootsTheGunner) {
     install_autopilot(world);
     run_until(world, [&] { return trace.count("wave_cleared") > 0 || world.clock().time() > 90.0; });
     EXPECT_EQ(trace.count("wave_cleared"), 1) << "the gunner still stands at " << world.clock().time() << " s";
+}
+
+// Hemmed in, the weapon held at the body's side swings round with the body,
+// and the sight could not settle on any zombie pressed so near: it is fired
+// at whichever one it crosses. Here the autopilot turns toward a gunner at
+// its left elbow when another steps in front of its muzzle.
+TEST(AutopilotRound, HemmedInItFiresAtTheZombieItsSightCrossesWhileItTurnsToAnother) {
+    SessionSetup setup;
+    setup.weapon = 1;
+    GameSession session(two_gunners_assets(), setup);
+    ASSERT_TRUE(session.start_round());
+    World& world = session.world();
+    ASSERT_TRUE(run_until(world, [&] { return world.find_objects_of_type<ShootingZombie>().size() == 2; }));
+    const std::vector<ShootingZombie*> gunners = world.find_objects_of_type<ShootingZombie>();
+    PlayerMove& player = *world.find_object_of_type<PlayerMove>();
+    const Vector3 at = player.transform().position();
+    player.transform().set_rotation(Quaternion::identity());
+    gunners[0]->nva->warp(at + Vector3{-0.95f, 0.0f, 0.0f});
+    install_autopilot(world);
+    world.run_seconds(0.1f);
+    const Transform& gun = player.now_gun_script->transform();
+    const Vector3 ahead = Vector3{gun.forward().x, 0.0f, gun.forward().z}.normalized();
+    gunners[1]->nva->warp(gun.position() + ahead * 1.2f);
+    const TouchPanel* fire = world.find_object_of_type<is_shoting>()->game_object().get_component<TouchPanel>();
+    bool fired = false;
+    for (int frame = 0; frame < 5 && !fired; ++frame) {
+        world.run_frame(1.0f / 60.0f);
+        fired = fire->is_pointer_inside();
+    }
+    EXPECT_TRUE(fired) << "no shot at the gunner in front of the muzzle";
 }
 
 // The careful player's main figure, on a few seeds: with the rifle most
