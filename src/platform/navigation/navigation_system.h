@@ -82,6 +82,7 @@ private:
     void push_parameters(NavMeshAgent& agent);
     void follow_agent(NavMeshAgent& agent, float dt);
     void hold_at_stopping_distance(NavMeshAgent& agent);
+    void prefetch_ahead(std::size_t i) const;
 
     World& world_;
     NavigationSettings settings_;
