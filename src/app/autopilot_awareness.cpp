@@ -22,12 +22,21 @@ bool alive(const Zombies& zombie) {
     return zombie.state != ZombieState::Death && zombie.game_object().active_in_hierarchy();
 }
 
+bool under(const Transform& part, const Transform& root) {
+    for (const Transform* t = &part; t != nullptr; t = t->parent()) {
+        if (t == &root) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void Awareness::forget() {
     known_.clear();
     pickups_.clear();
     seen_.clear();
+    owners_.clear();
+    owners_checked_at_ = 512;
     frames_to_zombie_look_ = 0;
     frames_to_pickup_look_ = 0;
 }
@@ -54,18 +63,42 @@ void Awareness::update(World& world, Vector3 player) {
     });
 }
 
+// Searching a hit box's parents for their zombie tries every component on
+// the way; the answer stands while the hit box and the zombie live and the
+// hit box still hangs under it, so it is searched for once.
+Zombies* Awareness::owner_of(Collider& hit_box) {
+    HitBoxOwner& known = owners_[&hit_box];
+    Zombies* zombie = known.zombie.get();
+    if (zombie != nullptr && known.hit_box.get() == &hit_box && under(hit_box.transform(), zombie->transform())) {
+        return zombie;
+    }
+    zombie = hit_box.game_object().get_component_in_parent<Zombies>();
+    known = {Ref<Collider>(hit_box), Ref<Zombies>(zombie)};
+    return zombie;
+}
+
+// Pooled zombies keep their hit boxes; destroyed ones are let go each time
+// the list has doubled, so that the memory stays flat.
+void Awareness::drop_gone_hit_boxes() {
+    if (owners_.size() < owners_checked_at_) return;
+    std::erase_if(owners_, [](const auto& entry) { return entry.second.hit_box.get() != entry.first; });
+    owners_checked_at_ = std::max<std::size_t>(2 * owners_.size(), 512);
+}
+
 // Each zombie carries several hit boxes; it is known once.
 void Awareness::look_for_zombies(PhysicsSystem& physics, Vector3 player) {
     known_.clear();
-    for (Collider* part : physics.overlap_sphere(player, zombie_radius, layer_bit(scene_layers::zombies),
-                                                 QueryTriggers::Ignore)) {
-        Zombies* zombie = part->game_object().get_component_in_parent<Zombies>();
+    const std::vector<Collider*> parts =
+        physics.overlap_sphere(player, zombie_radius, layer_bit(scene_layers::zombies), QueryTriggers::Ignore);
+    for (Collider* part : parts) {
+        Zombies* zombie = owner_of(*part);
         if (zombie == nullptr || !alive(*zombie)) continue;
         const bool already = std::any_of(known_.begin(), known_.end(), [&](const Ref<Zombies>& k) {
             return k.get() == zombie;
         });
         if (!already) known_.emplace_back(*zombie);
     }
+    drop_gone_hit_boxes();
 }
 
 void Awareness::look_for_pickups(PhysicsSystem& physics, Vector3 player) {

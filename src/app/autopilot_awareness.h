@@ -4,12 +4,14 @@
 // now and then with one sphere query of the physics, never by walking every
 // object of the world, and between looks it follows what it saw (a zombie
 // that died or went back to its pool drops out at once).
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/vector3.h"
 #include "platform/scene/ref.h"
 
 namespace zw {
+class Collider;
 class ItemScript;
 class PhysicsSystem;
 class World;
@@ -40,12 +42,22 @@ public:
     const ItemScript* nearest_pickup(Vector3 player) const;
 
 private:
+    // The zombie a hit box was last found under, kept while both live.
+    struct HitBoxOwner {
+        Ref<Collider> hit_box;
+        Ref<Zombies> zombie;
+    };
+
+    Zombies* owner_of(Collider& hit_box);
+    void drop_gone_hit_boxes();
     void look_for_zombies(PhysicsSystem& physics, Vector3 player);
     void look_for_pickups(PhysicsSystem& physics, Vector3 player);
 
     std::vector<Ref<Zombies>> known_;
     std::vector<Ref<ItemScript>> pickups_;
     std::vector<SeenZombie> seen_;
+    std::unordered_map<const Collider*, HitBoxOwner> owners_;
+    std::size_t owners_checked_at_ = 512;
     int frames_to_zombie_look_ = 0;
     int frames_to_pickup_look_ = 0;
 };
