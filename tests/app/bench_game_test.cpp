@@ -22,6 +22,7 @@ const GameFigures& small_run() {
         GamePlan plan;
         plan.closing_frames = 30;
         plan.settled_frames = 30;
+        plan.block_frames = 10;
         plan.longest_settle_seconds = 1.0;
         std::ostringstream progress;
         return run_game_scenario(assets(), 40, 3, plan, progress);
@@ -76,6 +77,18 @@ TEST(BenchGame, TheBareCallsCopyTheSettledField) {
     EXPECT_GT(figures.game_over_bare(), 0.0);
 }
 
+TEST(BenchGame, TheSettledGameAndTheBareCallsTakeTurnsInBlocks) {
+    const GameFigures& figures = small_run();
+    ASSERT_TRUE(figures.ran()) << figures.error;
+    EXPECT_EQ(figures.block_frames, 10);
+    // Three turns each; a turn whose game frames were all slowed by a panel has nothing to pair.
+    EXPECT_GE(figures.paired.pairs, figures.settled.paused_frames > 0 ? 1 : 3);
+    EXPECT_LE(figures.paired.pairs, 3);
+    EXPECT_GT(figures.paired_game_over_bare(), 0.0);
+    EXPECT_LE(figures.paired.lowest, figures.paired.median);
+    EXPECT_GE(figures.paired.highest, figures.paired.median);
+}
+
 GameFigures measured(int zombies, double closing_ms, double settled_ms, double bare_ms) {
     GameFigures figures;
     figures.zombies = zombies;
@@ -89,6 +102,7 @@ GameFigures measured(int zombies, double closing_ms, double settled_ms, double b
     figures.closing.median_ms = closing_ms * 3;
     figures.settled.median_ms = settled_ms * 3;
     figures.bare.median_ms = bare_ms * 3;
+    figures.paired = {4, settled_ms / bare_ms, settled_ms / bare_ms, settled_ms / bare_ms};
     figures.peak_resident_mib = zombies / 10.0;
     return figures;
 }
@@ -111,6 +125,21 @@ TEST(BenchGameReport, TargetsTakeTheWorseStageAndThePerZombieGrowth) {
     EXPECT_DOUBLE_EQ(checks[6].value, 400.0);
     EXPECT_FALSE(checks[6].met) << "memory must stay under 400 MiB, not reach it";
     EXPECT_FALSE(checks[7].measured) << "no run played on for half an hour";
+}
+
+TEST(BenchGameReport, TheRatioTargetReadsThePairedBlocksNotTheMediansOfAllFrames) {
+    GameFigures figures = measured(2000, 10.0, 16.0, 10.0);
+    figures.paired = {10, 1.42, 1.30, 2.05};  // a burst once landed on the game alone
+    const std::vector<TargetCheck> checks = check_game_targets({figures});
+    EXPECT_DOUBLE_EQ(figures.game_over_bare(), 1.6);
+    EXPECT_DOUBLE_EQ(checks[4].value, 1.42);
+    EXPECT_TRUE(checks[4].met);
+    figures.paired = {};
+    EXPECT_FALSE(check_game_targets({figures})[4].measured) << "no pair, no ratio";
+    const nlohmann::json document = nlohmann::json::parse(game_json({measured(2000, 10.0, 16.0, 10.0)}, 1));
+    EXPECT_DOUBLE_EQ(document["game"][0]["settled_over_bare"].get<double>(), 1.6);
+    EXPECT_DOUBLE_EQ(document["game"][0]["settled_over_bare_paired"].get<double>(), 1.6);
+    EXPECT_EQ(document["game"][0]["paired"]["pairs"], 4);
 }
 
 TEST(BenchGameReport, MemoryMustStayFlatOverHalfAnHourOfPlay) {

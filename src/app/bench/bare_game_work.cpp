@@ -14,6 +14,7 @@
 #include "app/bench/bench_plan.h"
 #include "app/bench/bullet_pieces.h"
 #include "app/bench/frame_stats.h"
+#include "app/bench/paired_blocks.h"
 #include "platform/navigation/crowd_params.h"
 #include "platform/navigation/crowd_steering.h"
 #include "platform/navigation/detour_handles.h"
@@ -84,11 +85,12 @@ private:
     std::array<LayerMask, layer_count> collides_{};
 };
 
+}  // namespace
+
 class BareField {
 public:
-    BareField(World& world, int rays, int overlaps)
-        : physics_(*world.system<PhysicsSystem>()), filter_(physics_), rays_(rays), overlaps_(overlaps),
-          probe_(bare_overlap_radius) {
+    explicit BareField(World& world)
+        : physics_(*world.system<PhysicsSystem>()), filter_(physics_), probe_(bare_overlap_radius) {
         broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
         copy_crowd(world);
         copy_colliders(world);
@@ -102,7 +104,7 @@ public:
     int trigger_volumes() const { return trigger_volumes_; }
     int hit_box_bodies() const { return hit_box_bodies_; }
 
-    void run_frame(double& crowd_seconds, double& bullet_seconds) {
+    void run_frame(int rays, int overlaps, double& crowd_seconds, double& bullet_seconds) {
         Stopwatch watch;
         if (frame_ % reaim_every_frames == 0) reaim();
         stagger_visibility_shortcuts();
@@ -110,8 +112,8 @@ public:
         crowd_seconds = watch.lap();
         follow_agents();
         collision_.performDiscreteCollisionDetection();
-        cast_rays();
-        probe_spheres();
+        cast_rays(rays);
+        probe_spheres(overlaps);
         bullet_seconds = watch.lap();
         ++frame_;
     }
@@ -246,8 +248,8 @@ private:
         return btVector3(p[0], p[1] + ray_height, p[2]);
     }
 
-    void cast_rays() {
-        for (int i = 0; i < rays_; ++i) {
+    void cast_rays(int rays) {
+        for (int i = 0; i < rays; ++i) {
             const btVector3 from = random_agent_point() + btVector3(ray_scatter, 0, ray_scatter);
             const btVector3 toward = random_agent_point();
             const btVector3 span = toward - from;
@@ -258,8 +260,8 @@ private:
         }
     }
 
-    void probe_spheres() {
-        for (int i = 0; i < overlaps_; ++i) {
+    void probe_spheres(int overlaps) {
+        for (int i = 0; i < overlaps; ++i) {
             probe_.clear();
             probe_.probe(collision_, random_agent_point());
         }
@@ -273,8 +275,6 @@ private:
 
     const PhysicsSystem& physics_;
     TriggerPairFilter filter_;
-    int rays_;
-    int overlaps_;
     CrowdHandle crowd_;
     unsigned char update_flags_ = 0;
     int visibility_shortcut_every_ = 1;
@@ -293,32 +293,38 @@ private:
     SphereProbe probe_;
 };
 
-}  // namespace
+BareGameWork::BareGameWork(World& world) : field_(std::make_unique<BareField>(world)) {}
 
-BareFigures time_bare_game_work(World& world, const StageFigures& settled, int frames) {
-    BareFigures figures;
-    BareField field(world, static_cast<int>(std::lround(settled.rays_per_frame)),
-                    static_cast<int>(std::lround(settled.overlaps_per_frame)));
-    figures.trigger_volumes = field.trigger_volumes();
-    figures.hit_box_bodies = field.hit_box_bodies();
-    std::vector<double> totals, crowd, bullet, cpu;
+BareGameWork::~BareGameWork() = default;
+
+std::vector<double> BareGameWork::run_block(int frames, int rays, int overlaps) {
+    std::vector<double> block;
     for (int i = 0; i < frames; ++i) {
         double crowd_seconds = 0.0;
         double bullet_seconds = 0.0;
         const ThreadClock clock;
-        field.run_frame(crowd_seconds, bullet_seconds);
-        cpu.push_back(clock.seconds());
-        totals.push_back(crowd_seconds + bullet_seconds);
-        crowd.push_back(crowd_seconds);
-        bullet.push_back(bullet_seconds);
+        field_->run_frame(share_of_frame(rays, frames, i), share_of_frame(overlaps, frames, i), crowd_seconds,
+                          bullet_seconds);
+        block.push_back(clock.seconds());
+        totals_.push_back(crowd_seconds + bullet_seconds);
+        crowd_.push_back(crowd_seconds);
+        bullet_.push_back(bullet_seconds);
     }
-    figures.ran = true;
-    figures.frames = frames;
-    figures.median_ms = median(totals) * 1000.0;
-    figures.p99_ms = percentile(totals, 0.99) * 1000.0;
-    figures.cpu_median_ms = median(cpu) * 1000.0;
-    figures.crowd_ms = median(crowd) * 1000.0;
-    figures.bullet_ms = median(bullet) * 1000.0;
+    cpu_.insert(cpu_.end(), block.begin(), block.end());
+    return block;
+}
+
+BareFigures BareGameWork::figures() const {
+    BareFigures figures;
+    figures.ran = !cpu_.empty();
+    figures.frames = static_cast<int>(cpu_.size());
+    figures.median_ms = median(totals_) * 1000.0;
+    figures.p99_ms = percentile(totals_, 0.99) * 1000.0;
+    figures.cpu_median_ms = median(cpu_) * 1000.0;
+    figures.crowd_ms = median(crowd_) * 1000.0;
+    figures.bullet_ms = median(bullet_) * 1000.0;
+    figures.trigger_volumes = field_->trigger_volumes();
+    figures.hit_box_bodies = field_->hit_box_bodies();
     return figures;
 }
 

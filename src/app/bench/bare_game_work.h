@@ -6,6 +6,13 @@
 // of rays and sphere overlaps per frame. Trigger overlaps come from the
 // library's broadphase pair cache with the game's layer matrix, and only
 // pairs with a trigger in them are kept: the least the game's rules need.
+//
+// The copy is made once and then stepped on in blocks, each between blocks
+// of the game frames it is compared with, casting as many rays and sphere
+// overlaps as the game did in the block before it.
+#include <memory>
+#include <vector>
+
 #include "app/bench/game_bench.h"
 
 namespace zw {
@@ -14,6 +21,26 @@ class World;
 
 namespace zw::bench {
 
-BareFigures time_bare_game_work(World& world, const StageFigures& settled, int frames);
+class BareField;
+
+class BareGameWork {
+public:
+    // Copies the field as it stands in `world` now.
+    explicit BareGameWork(World& world);
+    ~BareGameWork();
+    BareGameWork(const BareGameWork&) = delete;
+    BareGameWork& operator=(const BareGameWork&) = delete;
+
+    // Runs `frames` frames with `rays` and `overlaps` spread over them;
+    // returns each frame's processor time in seconds.
+    std::vector<double> run_block(int frames, int rays, int overlaps);
+
+    // Over every frame of every block so far.
+    BareFigures figures() const;
+
+private:
+    std::unique_ptr<BareField> field_;
+    std::vector<double> totals_, crowd_, bullet_, cpu_;
+};
 
 }  // namespace zw::bench

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "app/autopilot.h"
 #include "app/bench/bare_game_work.h"
@@ -119,46 +120,26 @@ public:
     }
 
     StageFigures time_stage(int frames) {
-        StageFigures stage;
-        std::vector<double> samples;
-        std::vector<double> cpu_samples;
-        profile_.clear();
-        double timed_seconds = 0.0;
-        double alive = 0.0;
-        const QueryCounts before = physics_->query_counts();
-        for (int i = 0; i < frames && session_.in_game(); ++i) {
-            const bool full_speed = world().clock().time_scale() >= 1.0f;
-            const FrameProfile before_frame = profile_;
-            Stopwatch watch;
-            const ThreadClock cpu;
-            run_frame();
-            const double cpu_seconds = cpu.seconds();
-            const double seconds = watch.seconds();
-            if (!full_speed || world().clock().time_scale() < 1.0f) {
-                ++stage.paused_frames;
-                profile_ = before_frame;
-                continue;
-            }
-            samples.push_back(seconds);
-            cpu_samples.push_back(cpu_seconds);
-            timed_seconds += seconds;
-            alive += feeder_->alive();
+        begin_stage();
+        run_stage_frames(frames);
+        return end_stage();
+    }
+
+    // The settled game in blocks, each followed by as many frames of the
+    // bare calls doing the block's work; `pairs` gets both sides' samples.
+    StageFigures time_settled_against(BareGameWork& bare, const GamePlan& plan, std::vector<BlockPair>& pairs) {
+        begin_stage();
+        for (int length : block_lengths(plan.settled_frames, plan.block_frames)) {
+            if (!session_.in_game()) break;
+            const QueryCounts before = physics_->query_counts();
+            BlockPair pair;
+            pair.game = run_stage_frames(length);
+            const QueryCounts after = physics_->query_counts();
+            pair.bare = bare.run_block(length, static_cast<int>(after.rays - before.rays),
+                                       static_cast<int>(after.overlaps - before.overlaps));
+            pairs.push_back(std::move(pair));
         }
-        const QueryCounts after = physics_->query_counts();
-        stage.frames = static_cast<int>(samples.size());
-        if (stage.frames == 0) return stage;
-        const double count = stage.frames + stage.paused_frames;
-        stage.median_ms = ms(median(samples));
-        stage.p99_ms = ms(percentile(samples, 0.99));
-        stage.mean_ms = ms(mean(samples));
-        stage.cpu_median_ms = ms(median(cpu_samples));
-        stage.cpu_p99_ms = ms(percentile(cpu_samples, 0.99));
-        stage.shares = shares_of(profile_, timed_seconds);
-        stage.zombies_alive = alive / stage.frames;
-        stage.mean_distance = mean_distance_to_player(world());
-        stage.rays_per_frame = static_cast<double>(after.rays - before.rays) / count;
-        stage.overlaps_per_frame = static_cast<double>(after.overlaps - before.overlaps) / count;
-        return stage;
+        return end_stage();
     }
 
     // Runs until the horde crowds round the player (the autopilot backs
@@ -194,6 +175,68 @@ public:
     }
 
 private:
+    // What a stage gathers over its frames, however many runs they come in.
+    struct StageSamples {
+        std::vector<double> wall;
+        std::vector<double> cpu;
+        int paused_frames = 0;
+        double timed_seconds = 0.0;
+        double alive = 0.0;
+        QueryCounts queries_before;
+    };
+
+    void begin_stage() {
+        profile_.clear();
+        samples_ = StageSamples{};
+        samples_.queries_before = physics_->query_counts();
+    }
+
+    // Frames slowed by a panel run but are not timed; returns the processor
+    // seconds of the timed ones.
+    std::vector<double> run_stage_frames(int frames) {
+        std::vector<double> cpu_samples;
+        for (int i = 0; i < frames && session_.in_game(); ++i) {
+            const bool full_speed = world().clock().time_scale() >= 1.0f;
+            const FrameProfile before_frame = profile_;
+            Stopwatch watch;
+            const ThreadClock cpu;
+            run_frame();
+            const double cpu_seconds = cpu.seconds();
+            const double seconds = watch.seconds();
+            if (!full_speed || world().clock().time_scale() < 1.0f) {
+                ++samples_.paused_frames;
+                profile_ = before_frame;
+                continue;
+            }
+            samples_.wall.push_back(seconds);
+            cpu_samples.push_back(cpu_seconds);
+            samples_.timed_seconds += seconds;
+            samples_.alive += feeder_->alive();
+        }
+        samples_.cpu.insert(samples_.cpu.end(), cpu_samples.begin(), cpu_samples.end());
+        return cpu_samples;
+    }
+
+    StageFigures end_stage() {
+        StageFigures stage;
+        const QueryCounts after = physics_->query_counts();
+        stage.frames = static_cast<int>(samples_.wall.size());
+        stage.paused_frames = samples_.paused_frames;
+        if (stage.frames == 0) return stage;
+        const double count = stage.frames + stage.paused_frames;
+        stage.median_ms = ms(median(samples_.wall));
+        stage.p99_ms = ms(percentile(samples_.wall, 0.99));
+        stage.mean_ms = ms(mean(samples_.wall));
+        stage.cpu_median_ms = ms(median(samples_.cpu));
+        stage.cpu_p99_ms = ms(percentile(samples_.cpu, 0.99));
+        stage.shares = shares_of(profile_, samples_.timed_seconds);
+        stage.zombies_alive = samples_.alive / stage.frames;
+        stage.mean_distance = mean_distance_to_player(world());
+        stage.rays_per_frame = static_cast<double>(after.rays - samples_.queries_before.rays) / count;
+        stage.overlaps_per_frame = static_cast<double>(after.overlaps - samples_.queries_before.overlaps) / count;
+        return stage;
+    }
+
     static app::SessionSetup session_setup(std::uint64_t seed) {
         app::SessionSetup setup;
         setup.seed = seed;
@@ -204,7 +247,24 @@ private:
     HordeFeeder* feeder_ = nullptr;
     PhysicsSystem* physics_ = nullptr;
     FrameProfile profile_;
+    StageSamples samples_;
 };
+
+// The bare copy is made once from the settled field and lives only while
+// the two take turns.
+void time_settled_and_bare(GameRun& run, const GamePlan& plan, GameFigures& figures, std::ostream& progress) {
+    BareGameWork bare(run.world());
+    std::vector<BlockPair> pairs;
+    figures.block_frames = plan.block_frames;
+    figures.settled = run.time_settled_against(bare, plan, pairs);
+    figures.bare = bare.figures();
+    figures.paired = paired_ratio(pairs);
+    const std::string name = "bench: game/" + std::to_string(figures.zombies);
+    progress << name << ": settled " << figures.settled.cpu_median_ms << " ms median" << std::endl;
+    progress << name << ": bare calls " << figures.bare.cpu_median_ms << " ms median, taking turns in "
+             << figures.paired.pairs << " pairs of " << plan.block_frames << " frames: median ratio "
+             << figures.paired.median << std::endl;
+}
 
 }  // namespace
 
@@ -240,21 +300,16 @@ GameFigures run_game_scenario(const std::shared_ptr<const GameAssets>& assets, i
         progress << "bench: game/" << zombies << ": closing in " << figures.closing.cpu_median_ms << " ms median"
                  << std::endl;
         figures.settle_seconds = run.settle(zombies, plan.longest_settle_seconds);
-        figures.settled = run.time_stage(plan.settled_frames);
-        progress << "bench: game/" << zombies << ": settled " << figures.settled.cpu_median_ms << " ms median"
-                 << std::endl;
+        figures.peak_resident_mib = peak_resident_mib();  // the game's own, before the bare copy
+        time_settled_and_bare(run, plan, figures, progress);
         if (!run.in_game()) throw std::runtime_error("the round ended during the run");
         figures.live_objects = static_cast<int>(run.world().objects().size());
-        figures.peak_resident_mib = peak_resident_mib();  // the game's own, before the bare copy
         if (plan.soak_seconds > 0.0) {
             figures.soak = run.soak(plan.soak_seconds);
             progress << "bench: game/" << zombies << ": played on " << figures.soak.game_seconds << " s, memory "
                      << (figures.soak.growth() * 100.0) << " % up" << std::endl;
             if (!run.in_game()) throw std::runtime_error("the round ended while playing on");
         }
-        figures.bare = time_bare_game_work(run.world(), figures.settled, plan.settled_frames);
-        progress << "bench: game/" << zombies << ": bare calls " << figures.bare.cpu_median_ms << " ms median"
-                 << std::endl;
     } catch (const std::exception& failure) {
         figures.error = failure.what();
     }

@@ -2,14 +2,17 @@
 // The game benchmark: the real game scene, headless on the virtual clock,
 // with the autopilot playing and the real spawner keeping N zombies of every
 // kind alive. Each count is timed twice, while the horde closes in and once
-// it has settled round the player, and then the same work (the crowd, the
-// hit boxes and trigger volumes, the frame's queries) is timed as bare
-// DetourCrowd and Bullet calls on a copy of the settled field.
+// it has settled round the player; the same work (the crowd, the hit boxes
+// and trigger volumes, the frame's queries) is timed as bare DetourCrowd and
+// Bullet calls on a copy of the settled field, in blocks taking turns with
+// the settled game's, so that both sides meet the same load on the machine.
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "app/bench/paired_blocks.h"
 
 namespace zw {
 struct GameAssets;
@@ -78,18 +81,24 @@ struct GameFigures {
     double peak_resident_mib = 0.0;
     int live_objects = 0;
     BareFigures bare;
+    int block_frames = 0;  // of each turn the settled game and the bare calls take
+    PairedRatio paired;    // of the settled game's blocks over the bare blocks after them
     SoakFigures soak;
 
     bool ran() const { return error.empty(); }
     // The settled game frame over the bare calls' frame, medians of
-    // processor time; 0 when either is missing.
+    // processor time over all their frames; 0 when either is missing.
     double game_over_bare() const;
+    // The median over the block pairs of each pair's ratio: the one the
+    // targets read, since each pair met the same load; 0 when missing.
+    double paired_game_over_bare() const { return ran() && bare.ran ? paired.median : 0.0; }
     double settled_ms_per_zombie() const { return zombies > 0 ? settled.cpu_median_ms / zombies : 0.0; }
 };
 
 struct GamePlan {
     int closing_frames = 240;
-    int settled_frames = 240;
+    int settled_frames = 240;   // the bare calls run as many, in turns with them
+    int block_frames = 24;      // a turn: long enough for caches to warm, a multiple of the 6-frame physics beat
     double longest_settle_seconds = 90.0;
     double soak_seconds = 0.0;  // none by default
 };

@@ -75,17 +75,28 @@ void row(std::ostream& out, const std::vector<std::string>& cells, int width) {
     out << '\n';
 }
 
+std::string pair_range(const PairedRatio& paired) {
+    if (paired.pairs == 0) return "-";
+    return cell(paired.lowest) + "-" + cell(paired.highest);
+}
+
 void print_processor_time(std::ostream& out, const std::vector<GameFigures>& results) {
-    row(out, {"zombies", "closing", "closing", "settled", "settled", "bare", "settled/"}, 10);
-    row(out, {"", "median", "p99", "median", "p99", "median", "bare"}, 10);
+    row(out, {"zombies", "closing", "closing", "settled", "settled", "bare", "settled/", "paired", "pairs", "pair"},
+        10);
+    row(out, {"", "median", "p99", "median", "p99", "median", "bare", "ratio", "", "range"}, 10);
     for (const GameFigures& r : results) {
         if (!r.ran()) continue;
+        const bool paired = r.bare.ran && r.paired.pairs > 0;
         row(out,
             {std::to_string(r.zombies), cell(r.closing.cpu_median_ms), cell(r.closing.cpu_p99_ms),
              cell(r.settled.cpu_median_ms), cell(r.settled.cpu_p99_ms), cell(r.bare.cpu_median_ms, r.bare.ran),
-             cell(r.game_over_bare(), r.bare.ran)},
+             cell(r.game_over_bare(), r.bare.ran), cell(r.paired_game_over_bare(), paired),
+             std::to_string(r.paired.pairs), pair_range(r.paired)},
             10);
     }
+    out << "settled/bare: the two medians over all their frames. paired ratio (what the target reads): the\n"
+        << "settled game and the bare calls take turns in blocks of equal length; each pair's ratio is its game\n"
+        << "block's median over the median of the bare block after it, and this is the median over the pairs\n";
 }
 
 void print_frames(std::ostream& out, const std::vector<GameFigures>& results) {
@@ -178,10 +189,10 @@ std::vector<TargetCheck> check_game_targets(const std::vector<GameFigures>& resu
     return {check(results, "game median frame (ms)", 1000, 8.0, worse_median),
             check(results, "game median frame (ms)", 2000, 16.7, worse_median),
             check(results, "game 99th percentile (ms)", 2000, 25.0, worse_p99),
-            check(results, "settled game over bare calls", 1000, 1.5,
-                  [](const GameFigures& r) { return r.game_over_bare(); }),
-            check(results, "settled game over bare calls", 2000, 1.5,
-                  [](const GameFigures& r) { return r.game_over_bare(); }),
+            check(results, "settled game over bare calls, paired blocks", 1000, 1.5,
+                  [](const GameFigures& r) { return r.paired_game_over_bare(); }),
+            check(results, "settled game over bare calls, paired blocks", 2000, 1.5,
+                  [](const GameFigures& r) { return r.paired_game_over_bare(); }),
             per_zombie_growth(results),
             check(results, "peak resident memory (MiB)", 4000, 400.0,
                   [](const GameFigures& r) { return r.peak_resident_mib; }, true),
@@ -240,6 +251,12 @@ std::string game_json(const std::vector<GameFigures>& results, std::uint64_t see
                        {"trigger_volumes", r.bare.trigger_volumes},
                        {"hit_box_bodies", r.bare.hit_box_bodies}};
         run["settled_over_bare"] = r.game_over_bare();
+        run["settled_over_bare_paired"] = r.paired_game_over_bare();
+        run["paired"] = {{"pairs", r.paired.pairs},
+                         {"block_frames", r.block_frames},
+                         {"median", r.paired.median},
+                         {"lowest", r.paired.lowest},
+                         {"highest", r.paired.highest}};
         if (r.soak.game_seconds > 0.0) {
             run["soak"] = {{"game_seconds", r.soak.game_seconds},
                            {"resident_mib", r.soak.resident_mib},
