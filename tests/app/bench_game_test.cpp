@@ -43,6 +43,10 @@ TEST(BenchGame, TheSpawnerKeepsTheFieldFullWithEveryKindOfTheContent) {
     EXPECT_LE(figures.settled.zombies_alive, 60.0);
     EXPECT_GT(figures.live_objects, 40);
     EXPECT_GT(figures.peak_resident_mib, 0.0);
+    // Forty zombies would pack into a disc smaller than the least distance a settled horde is held to.
+    EXPECT_DOUBLE_EQ(figures.packed_distance, 6.0);
+    EXPECT_GT(figures.settled.horde_spread, 0.0);
+    EXPECT_GT(figures.settled.mean_distance, 0.0);
 }
 
 TEST(BenchGame, BothStagesAreTimedAndSplitIntoPhases) {

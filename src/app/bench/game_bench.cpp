@@ -91,6 +91,17 @@ double mean_distance_to_player(World& world) {
     return count > 0 ? sum / count : 0.0;
 }
 
+double horde_spread(World& world) {
+    const std::vector<Zombies*> zombies = world.find_objects_of_type<Zombies>();
+    if (zombies.empty()) return 0.0;
+    Vector3 centre = Vector3::zero();
+    for (const Zombies* zombie : zombies) centre = centre + zombie->transform().position();
+    centre = centre * (1.0f / static_cast<float>(zombies.size()));
+    double sum = 0.0;
+    for (const Zombies* zombie : zombies) sum += Vector3::distance(zombie->transform().position(), centre);
+    return sum / static_cast<double>(zombies.size());
+}
+
 class GameRun {
 public:
     GameRun(const std::shared_ptr<const GameAssets>& assets, int zombies, std::uint64_t seed)
@@ -232,6 +243,7 @@ private:
         stage.shares = shares_of(profile_, samples_.timed_seconds);
         stage.zombies_alive = samples_.alive / stage.frames;
         stage.mean_distance = mean_distance_to_player(world());
+        stage.horde_spread = horde_spread(world());
         stage.rays_per_frame = static_cast<double>(after.rays - samples_.queries_before.rays) / count;
         stage.overlaps_per_frame = static_cast<double>(after.overlaps - samples_.queries_before.overlaps) / count;
         return stage;
@@ -299,6 +311,7 @@ GameFigures run_game_scenario(const std::shared_ptr<const GameAssets>& assets, i
         figures.closing = run.time_stage(plan.closing_frames);
         progress << "bench: game/" << zombies << ": closing in " << figures.closing.cpu_median_ms << " ms median"
                  << std::endl;
+        figures.packed_distance = packed_mean_distance(zombies);
         figures.settle_seconds = run.settle(zombies, plan.longest_settle_seconds);
         figures.peak_resident_mib = peak_resident_mib();  // the game's own, before the bare copy
         time_settled_and_bare(run, plan, figures, progress);

@@ -43,6 +43,10 @@ struct StageFigures {
     PhaseShares shares;
     double zombies_alive = 0.0;    // mean over the timed frames
     double mean_distance = 0.0;    // of the living zombies to the player, at the stage's end
+    // Of the living zombies to their own centre, at the stage's end: small
+    // with mean_distance large when the horde is packed but the player keeps
+    // running round it instead of being caught.
+    double horde_spread = 0.0;
     double rays_per_frame = 0.0;
     double overlaps_per_frame = 0.0;
 };
@@ -78,6 +82,9 @@ struct GameFigures {
     StageFigures closing;
     StageFigures settled;
     double settle_seconds = 0.0;  // game time from a full field to the settled stage
+    // The mean distance a disc packed with the horde would give; settling
+    // waits for the mean distance to the player to come within 1.5 times it.
+    double packed_distance = 0.0;
     double peak_resident_mib = 0.0;
     int live_objects = 0;
     BareFigures bare;

@@ -149,12 +149,15 @@ void print_soak(std::ostream& out, const std::vector<GameFigures>& results) {
 }
 
 void print_field(std::ostream& out, const std::vector<GameFigures>& results) {
-    row(out, {"zombies", "kinds", "alive", "distance", "settle s", "rays", "overlaps", "triggers", "paused"}, 10);
+    row(out, {"zombies", "kinds", "alive", "distance", "spread", "packed", "settle s", "rays", "overlaps", "triggers",
+              "paused"},
+        10);
     for (const GameFigures& r : results) {
         if (!r.ran()) continue;
         row(out,
             {std::to_string(r.zombies), std::to_string(r.kinds), cell(r.settled.zombies_alive, true, "%.0f"),
-             cell(r.settled.mean_distance, true, "%.1f"), cell(r.settle_seconds, true, "%.0f"),
+             cell(r.settled.mean_distance, true, "%.1f"), cell(r.settled.horde_spread, true, "%.1f"),
+             cell(r.packed_distance, true, "%.1f"), cell(r.settle_seconds, true, "%.0f"),
              cell(r.settled.rays_per_frame, true, "%.1f"), cell(r.settled.overlaps_per_frame, true, "%.1f"),
              std::to_string(r.bare.trigger_volumes),
              std::to_string(r.closing.paused_frames + r.settled.paused_frames)},
@@ -178,6 +181,7 @@ nlohmann::json stage_json(const StageFigures& s) {
             {"cpu_p99_ms", s.cpu_p99_ms},
             {"zombies_alive", s.zombies_alive},
             {"mean_distance", s.mean_distance},
+            {"horde_spread", s.horde_spread},
             {"rays_per_frame", s.rays_per_frame},
             {"overlaps_per_frame", s.overlaps_per_frame},
             {"shares", shares_json(s.shares)}};
@@ -208,7 +212,8 @@ void print_game_tables(std::ostream& out, const std::vector<GameFigures>& result
     print_frames(out, results);
     out << "\nshare of the frame (%)\n";
     print_shares(out, results);
-    out << "\nthe field (settled stage)\n";
+    out << "\nthe field (settled stage; distance: mean to the player, spread: mean to the horde's own centre,\n"
+        << "packed: what a disc packed with the horde round the player gives, 1.5 x it counts as settled)\n";
     print_field(out, results);
     if (std::any_of(results.begin(), results.end(), [](const GameFigures& r) { return !r.soak.resident_mib.empty(); })) {
         out << "\nplaying on\n";
@@ -239,6 +244,7 @@ std::string game_json(const std::vector<GameFigures>& results, std::uint64_t see
         run["closing"] = stage_json(r.closing);
         run["settled"] = stage_json(r.settled);
         run["settle_seconds"] = r.settle_seconds;
+        run["packed_distance"] = r.packed_distance;
         run["peak_resident_mib"] = r.peak_resident_mib;
         run["live_objects"] = r.live_objects;
         run["bare"] = {{"ran", r.bare.ran},
