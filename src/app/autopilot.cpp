@@ -55,6 +55,8 @@ constexpr float turn_gain = 1.0f / 3.0f;
 constexpr float tilt_gain = 1.0f / 10.0f;
 constexpr float chest_height = 1.0f;
 constexpr float free_way = 1.5f;
+// The body's half width and a little room.
+constexpr float body_clearance = 0.45f;
 constexpr LayerMask obstacle_mask = layer_bit(0) | layer_bit(scene_layers::barrels);
 
 float clamp_unit(float value) { return std::clamp(value, -1.0f, 1.0f); }
@@ -211,13 +213,21 @@ bool Autopilot::line_of_fire_clear(const Transform& gun, Zombies& target) {
     return line_clear_;
 }
 
+// Along the middle and both flanks of the body: a way the middle passes but
+// a shoulder does not (past a crate's corner) holds the player where it is.
 float Autopilot::free_distance(Vector3 direction) const {
     PhysicsSystem* physics = world_.system<PhysicsSystem>();
     if (physics == nullptr) return 100.0f;
-    const Vector3 from = player_->transform().position() + Vector3{0.0f, chest_height, 0.0f};
+    const Vector3 middle = player_->transform().position() + Vector3{0.0f, chest_height, 0.0f};
+    const Vector3 flank = Vector3{direction.z, 0.0f, -direction.x}.normalized() * body_clearance;
     constexpr float probe = 6.0f;
-    const std::optional<RaycastHit> hit = physics->raycast(from, direction, probe, obstacle_mask);
-    return hit ? hit->distance : probe;
+    float free = probe;
+    for (Vector3 from : {middle, middle + flank, middle - flank}) {
+        if (const std::optional<RaycastHit> hit = physics->raycast(from, direction, probe, obstacle_mask)) {
+            free = std::min(free, hit->distance);
+        }
+    }
+    return free;
 }
 
 bool Autopilot::flame_in_hand() const {

@@ -284,6 +284,27 @@ TEST(AutopilotRound, HemmedInItFiresAtTheZombieItsSightCrossesWhileItTurnsToAnot
     EXPECT_TRUE(fired) << "no shot at the gunner in front of the muzzle";
 }
 
+// The way is judged along both shoulders, not only the middle: walking off
+// from a gunner along the side of a crate, 0.13 m clear of it, the middle of
+// the body passed and its shoulder did not, and the autopilot stood pressed
+// into the crate's corner (with three gunners behind the crate, for good).
+TEST(AutopilotRound, KeepsItsShouldersClearOfACratesCornerWhenItWalksOff) {
+    SessionSetup setup;
+    setup.weapon = 1;
+    GameSession session(lone_gunner_assets(), setup);
+    ASSERT_TRUE(session.start_round());
+    World& world = session.world();
+    ASSERT_TRUE(run_until(world, [&] { return world.find_object_of_type<ShootingZombie>() != nullptr; }));
+    // "Crate stack 1" spans x -13.25 to -10.75 and z 6.75 to 9.25.
+    world.find_object_of_type<ShootingZombie>()->nva->warp(Vector3{-13.38f, 0.0f, 13.8f});
+    PlayerMove& player = *world.find_object_of_type<PlayerMove>();
+    const Vector3 start{-13.38f, 0.0f, 9.8f};
+    player.nva->warp(start);
+    install_autopilot(world);
+    world.run_seconds(2.0f);
+    EXPECT_GT(Vector3::distance(player.transform().position(), start), 1.0f) << "pressed into the crate's corner";
+}
+
 // The careful player's main figure, on a few seeds: with the rifle most
 // rounds get past wave 6 (the README's lab table has it over many more).
 TEST(AutopilotRound, WithTheRifleMostSeededRoundsGetPastWave6) {
