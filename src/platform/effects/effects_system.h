@@ -10,6 +10,7 @@
 #include "platform/effects/particle_collision_world.h"
 #include "platform/effects/particle_system.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/signed_in_list.h"
 #include "platform/scene/world_system.h"
 
 namespace zw {
@@ -33,17 +34,17 @@ public:
     void set_collision_world(std::unique_ptr<ParticleCollisionWorld> collisions) { collisions_ = std::move(collisions); }
     // Signed-in systems in the order they switched on, for drawing; entries
     // read empty once destroyed.
-    const std::vector<Ref<ParticleSystem>>& particle_systems() const { return systems_; }
+    const std::vector<Ref<ParticleSystem>>& particle_systems() const { return systems_.entries(); }
 
     void frame_update(float dt) override;
 
     // Called by ParticleSystem as it switches on and off.
-    void add(ParticleSystem& system) { systems_.emplace_back(system); }
-    void remove(ParticleSystem& system);
+    void add(ParticleSystem& system) { systems_.add(system); }
+    void remove(ParticleSystem& system) { systems_.remove(system); }
 
 private:
     std::unique_ptr<ParticleCollisionWorld> collisions_;
-    std::vector<Ref<ParticleSystem>> systems_;
+    SignedInList<ParticleSystem> systems_;
 };
 
 }  // namespace zw

@@ -28,30 +28,32 @@ Camera* VisibilitySystem::main_camera() const {
 
 void VisibilitySystem::remove(Camera& camera) { remove_entry(cameras_, camera); }
 
-void VisibilitySystem::remove(Renderer& renderer) { remove_entry(renderers_, renderer); }
+std::optional<Frustum> VisibilitySystem::view() const {
+    if (const Camera* camera = main_camera()) return camera->frustum();
+    return std::nullopt;
+}
+
+void VisibilitySystem::judge(Renderer& renderer, const std::optional<Frustum>& view) {
+    if (renderer.is_active_and_enabled()) renderer.set_visible(view && view->intersects(renderer.world_bounds()));
+}
 
 void VisibilitySystem::begin_frame() {
     if (unjudged_.empty()) return;
     const std::vector<Ref<Renderer>> fresh = std::move(unjudged_);
     unjudged_.clear();
-    judge(fresh);
+    const std::optional<Frustum> seen_from = view();
+    for (const Ref<Renderer>& entry : fresh) {
+        if (Renderer* renderer = entry.get()) judge(*renderer, seen_from);
+    }
 }
 
+// The callbacks may switch renderers (and cameras) on and off: the walk
+// stays on the renderers signed in when it began, and the check skips any
+// switched off on the way.
 void VisibilitySystem::after_late_frame() {
     unjudged_.clear();
-    // The callbacks may switch renderers (and cameras) on and off; the copy
-    // keeps the walk valid, and the check skips any switched off on the way.
-    judge(std::vector<Ref<Renderer>>(renderers_));
-}
-
-void VisibilitySystem::judge(const std::vector<Ref<Renderer>>& snapshot) {
-    std::optional<Frustum> view;
-    if (const Camera* camera = main_camera()) view = camera->frustum();
-    for (const Ref<Renderer>& entry : snapshot) {
-        Renderer* renderer = entry.get();
-        if (renderer == nullptr || !renderer->is_active_and_enabled()) continue;
-        renderer->set_visible(view && view->intersects(renderer->world_bounds()));
-    }
+    const std::optional<Frustum> seen_from = view();
+    renderers_.for_each([&](Renderer& renderer) { judge(renderer, seen_from); });
 }
 
 }  // namespace zw

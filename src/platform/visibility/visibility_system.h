@@ -2,9 +2,11 @@
 // Decides, once a frame after the late step, which renderers the main camera
 // sees. Cameras and renderers sign themselves in while they are active and
 // enabled, so the system must be in the world before they switch on.
+#include <optional>
 #include <vector>
 
 #include "platform/scene/ref.h"
+#include "platform/scene/signed_in_list.h"
 #include "platform/scene/world_system.h"
 #include "platform/visibility/camera.h"
 #include "platform/visibility/renderer.h"
@@ -17,7 +19,7 @@ public:
     // null when no camera is active and enabled.
     Camera* main_camera() const;
     // Signed-in renderers, for drawing; entries read empty once destroyed.
-    const std::vector<Ref<Renderer>>& renderers() const { return renderers_; }
+    const std::vector<Ref<Renderer>>& renderers() const { return renderers_.entries(); }
 
     // Tests every signed-in renderer against the main camera's frustum; with
     // no camera nothing is visible.
@@ -31,17 +33,18 @@ public:
     void add(Camera& camera) { cameras_.emplace_back(camera); }
     void remove(Camera& camera);
     void add(Renderer& renderer) {
-        renderers_.emplace_back(renderer);
+        renderers_.add(renderer);
         unjudged_.emplace_back(renderer);
     }
-    void remove(Renderer& renderer);
+    void remove(Renderer& renderer) { renderers_.remove(renderer); }
 
 private:
     std::vector<Ref<Camera>> cameras_;
-    std::vector<Ref<Renderer>> renderers_;
+    SignedInList<Renderer> renderers_;
     std::vector<Ref<Renderer>> unjudged_;
 
-    void judge(const std::vector<Ref<Renderer>>& renderers);
+    std::optional<Frustum> view() const;
+    static void judge(Renderer& renderer, const std::optional<Frustum>& view);
 };
 
 }  // namespace zw
