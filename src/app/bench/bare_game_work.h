@@ -9,7 +9,8 @@
 //
 // The copy is made once and then stepped on in blocks, each between blocks
 // of the game frames it is compared with, casting as many rays and sphere
-// overlaps as the game did in the block before it.
+// overlaps as the game did in the block before it. Each turn starts with a
+// frame left untimed on both sides, while the caches warm to it again.
 #include <memory>
 #include <vector>
 
@@ -31,8 +32,9 @@ public:
     BareGameWork(const BareGameWork&) = delete;
     BareGameWork& operator=(const BareGameWork&) = delete;
 
-    // Runs `frames` frames with `rays` and `overlaps` spread over them;
-    // returns each frame's processor time in seconds.
+    // Runs one untimed frame and then `frames` timed ones, with `rays` and
+    // `overlaps` spread over all of them, as the game's turn had them;
+    // returns each timed frame's processor time in seconds.
     std::vector<double> run_block(int frames, int rays, int overlaps);
 
     // Over every frame of every block so far.

@@ -138,11 +138,15 @@ public:
 
     // The settled game in blocks, each followed by as many frames of the
     // bare calls doing the block's work; `pairs` gets both sides' samples.
+    // Each side's turn starts with a frame run untimed, since the other side
+    // has just had the caches (that first frame costs a third to two thirds
+    // more), and a game played alone never pays for that.
     StageFigures time_settled_against(BareGameWork& bare, const GamePlan& plan, std::vector<BlockPair>& pairs) {
         begin_stage();
         for (int length : block_lengths(plan.settled_frames, plan.block_frames)) {
             if (!session_.in_game()) break;
             const QueryCounts before = physics_->query_counts();
+            run_warm_up_frame();
             BlockPair pair;
             pair.game = run_stage_frames(length);
             const QueryCounts after = physics_->query_counts();
@@ -191,6 +195,7 @@ private:
         std::vector<double> wall;
         std::vector<double> cpu;
         int paused_frames = 0;
+        int warm_up_frames = 0;
         double timed_seconds = 0.0;
         double alive = 0.0;
         QueryCounts queries_before;
@@ -228,13 +233,21 @@ private:
         return cpu_samples;
     }
 
+    // Run, counted for the queries per frame, left out of the timings and the phase shares.
+    void run_warm_up_frame() {
+        const FrameProfile before_frame = profile_;
+        run_frame();
+        profile_ = before_frame;
+        ++samples_.warm_up_frames;
+    }
+
     StageFigures end_stage() {
         StageFigures stage;
         const QueryCounts after = physics_->query_counts();
         stage.frames = static_cast<int>(samples_.wall.size());
         stage.paused_frames = samples_.paused_frames;
         if (stage.frames == 0) return stage;
-        const double count = stage.frames + stage.paused_frames;
+        const double count = stage.frames + stage.paused_frames + samples_.warm_up_frames;
         stage.median_ms = ms(median(samples_.wall));
         stage.p99_ms = ms(percentile(samples_.wall, 0.99));
         stage.mean_ms = ms(mean(samples_.wall));

@@ -96,7 +96,8 @@ void print_processor_time(std::ostream& out, const std::vector<GameFigures>& res
     }
     out << "settled/bare: the two medians over all their frames. paired ratio (what the target reads): the\n"
         << "settled game and the bare calls take turns in blocks of equal length; each pair's ratio is its game\n"
-        << "block's median over the median of the bare block after it, and this is the median over the pairs\n";
+        << "block's median over the median of the bare block after it, and this is the median over the pairs\n"
+        << "(each turn's first frame runs untimed, while the caches warm again after the other side's turn)\n";
 }
 
 void print_frames(std::ostream& out, const std::vector<GameFigures>& results) {

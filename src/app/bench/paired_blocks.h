@@ -4,6 +4,7 @@
 // machine comes in bursts of seconds; a burst that covers one block covers
 // the next one too, so each pair is compared under the same conditions, and
 // the median over the pairs leaves out the few a burst began or ended in.
+// Each turn's first frame runs untimed: the other side has just had the caches.
 #include <vector>
 
 namespace zw::bench {
