@@ -85,7 +85,9 @@ void Awareness::drop_gone_hit_boxes() {
     owners_checked_at_ = std::max<std::size_t>(2 * owners_.size(), 512);
 }
 
-// Each zombie carries several hit boxes; it is known once.
+// Each zombie carries several hit boxes; it is known once, in the order its
+// first hit box came. A set, not a search of the list: thousands of zombies
+// round the player made that search grow with the square of the horde.
 void Awareness::look_for_zombies(PhysicsSystem& physics, Vector3 player) {
     known_.clear();
     const std::vector<Collider*> parts =
@@ -93,11 +95,9 @@ void Awareness::look_for_zombies(PhysicsSystem& physics, Vector3 player) {
     for (Collider* part : parts) {
         Zombies* zombie = owner_of(*part);
         if (zombie == nullptr || !alive(*zombie)) continue;
-        const bool already = std::any_of(known_.begin(), known_.end(), [&](const Ref<Zombies>& k) {
-            return k.get() == zombie;
-        });
-        if (!already) known_.emplace_back(*zombie);
+        if (known_set_.insert(zombie).second) known_.emplace_back(*zombie);
     }
+    known_set_.clear();
     drop_gone_hit_boxes();
 }
 

@@ -5,6 +5,7 @@
 // object of the world, and between looks it follows what it saw (a zombie
 // that died or went back to its pool drops out at once).
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/math/vector3.h"
@@ -54,6 +55,7 @@ private:
     void look_for_pickups(PhysicsSystem& physics, Vector3 player);
 
     std::vector<Ref<Zombies>> known_;
+    std::unordered_set<const Zombies*> known_set_;  // the zombies in known_, while a look fills it
     std::vector<Ref<ItemScript>> pickups_;
     std::vector<SeenZombie> seen_;
     std::unordered_map<const Collider*, HitBoxOwner> owners_;

@@ -6,9 +6,13 @@
 namespace zw::detail {
 namespace {
 
-// How much larger than the body its box is filed: a zombie walks a few
-// steps before it has to be looked up again.
-constexpr btScalar filing_margin = 0.15f;
+// How much larger than the body its box is filed. A body is filed again
+// (taken out of its tree and put back, then looked up) only once it leaves
+// that box, and in a jostling pile at 0.15 m a fifth of all bodies did so
+// every step. A wider box keeps more pairs whose boxes merely come near,
+// but those cost one box test a step, and every pair's exact boxes are
+// tested before its shapes are, so what touches is the same at any margin.
+constexpr btScalar filing_margin = 0.8f;
 
 // A pair needs a trigger in it, and each side's layers must meet the other's.
 bool may_pair(const Body& a, const Body& b) {
