@@ -7,6 +7,7 @@
 //   physics_queries.cpp   rays and sphere overlaps
 //   physics_triggers.cpp  finding what trigger volumes touch after a step
 //   trigger_pairs.cpp     trigger overlaps and their enter and leave calls
+//   physics_filing.cpp    moved boxes of the query-only worlds in their trees
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -171,6 +172,9 @@ struct PhysicsSystem::Impl {
     void refresh_finder();
     void reset_finder();
     void touch_pair(detail::Body& a, detail::Body& b);
+
+    // physics_filing.cpp
+    void refile(btDbvtBroadphase& broadphase, detail::Body& body);
 };
 
 // Placement of `collider`'s shape in the unscaled frame of `frame`, an

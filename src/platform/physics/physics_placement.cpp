@@ -281,19 +281,18 @@ void PhysicsSystem::Impl::place_body(Body& body, bool frame_moved) {
         }
         case BodyKind::Trigger:
             body.object->setWorldTransform(placed * body.members.front().local);
-            triggers.updateSingleAabb(body.object.get());
-            mark_finder_placed(body);
+            refile(trigger_broadphase, body);
             return;
         case BodyKind::Group:
             body.object->setWorldTransform(placed);
             body.still_steps = 0;
             body.placed_sync = sync_serial;
-            mark_finder_placed(body);
             if (body.home == &dynamics) {
+                mark_finder_placed(body);
                 leave_home(body);
                 enter_home(body, moving);
             } else {
-                moving.updateSingleAabb(body.object.get());
+                refile(moving_broadphase, body);
             }
             return;
     }

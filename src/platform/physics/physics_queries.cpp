@@ -44,8 +44,10 @@ RaycastHit make_hit(Vector3 origin, Vector3 direction, const Struck& struck) {
     hit.normal = struck.normal;
     hit.distance = struck.distance;
     hit.collider = struck.collider;
-    hit.rigidbody =
-        struck.body->kind == BodyKind::Rigid ? struck.body->rigidbody : struck.collider->attached_rigidbody();
+    // The body that owns the colliders is known without a search: a solid
+    // collider under an enabled body belongs to it, and a trigger is told the
+    // body it rides on at each rebuild.
+    hit.rigidbody = struck.body->owning_rigidbody();
     hit.transform = hit.rigidbody != nullptr ? &hit.rigidbody->transform() : &struck.collider->transform();
     return hit;
 }

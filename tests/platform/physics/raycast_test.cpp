@@ -221,6 +221,32 @@ TEST_F(RaycastHitBoxes, AChildMovedWhileItsRootMovesIsFoundAtItsNewPlace) {
     EXPECT_EQ(tall->collider, &head);
 }
 
+// Boxes are filed in the query trees a margin larger than they are and
+// filed again only once they leave it: a zombie walking in steps smaller
+// than that margin, its reach trigger with it, is still struck where it
+// stands now, at each step, and never where it was.
+TEST_F(RaycastHitBoxes, AZombieWalkingInSmallStepsIsStruckWhereItIsNow) {
+    BoxCollider& reach = box("reach", Vector3{0, 1, 10}, Vector3{1.2f, 0.2f, 1.2f}, &zombie.transform());
+    reach.is_trigger = true;
+    step(3);
+    constexpr float pace = 0.02f;
+    for (int i = 1; i <= 150; ++i) {
+        const float x = pace * static_cast<float>(i);
+        zombie.transform().set_position(Vector3{x, 0, 10});
+        if (i % 3 == 0) step();
+        const auto head_on = physics.raycast(Vector3{x, 1.7f, 0}, Vector3::forward(), 100.0f);
+        ASSERT_TRUE(head_on.has_value()) << "after " << i << " paces";
+        EXPECT_EQ(head_on->collider, &head);
+        EXPECT_NEAR(head_on->distance, 10.0f - 0.15f, 1e-4f);
+        const auto edge_on = physics.raycast(Vector3{x + 0.59f, 1.0f, 0}, Vector3::forward(), 100.0f,
+                                             default_raycast_mask, QueryTriggers::Collide);
+        ASSERT_TRUE(edge_on.has_value()) << "the reach's far edge after " << i << " paces";
+        EXPECT_EQ(edge_on->collider, &reach);
+        const auto left_behind = physics.raycast(Vector3{x - 0.35f, 1.7f, 0}, Vector3::forward(), 100.0f);
+        EXPECT_FALSE(left_behind.has_value()) << "where the head was, after " << i << " paces";
+    }
+}
+
 TEST_F(RaycastHitBoxes, ASwitchedOffChildIsNoLongerStruck) {
     head.game_object().set_active(false);
     const auto hit = physics.raycast(Vector3{0, 1.7f, 0}, Vector3::forward(), 100.0f);
@@ -266,6 +292,27 @@ TEST_F(Raycast, RigidBodyPartsReportTheBodysTransform) {
     EXPECT_EQ(hit->transform, &crate.transform());
     EXPECT_EQ(hit->rigidbody, &rigidbody);
     EXPECT_EQ(lid.attached_rigidbody(), &rigidbody);
+}
+
+TEST_F(Raycast, ATriggerRidingOnABodyReportsThatBody) {
+    GameObject& crate = placed("crate", Vector3{0, 0, 10});
+    Rigidbody& rigidbody = crate.add_component<Rigidbody>();
+    rigidbody.use_gravity = false;
+    BoxCollider& zone = box("zone", Vector3{0, 1, 10}, Vector3::one(), &crate.transform());
+    zone.is_trigger = true;
+    const auto ridden =
+        physics.raycast(Vector3{0, 1, 0}, Vector3::forward(), 100.0f, default_raycast_mask, QueryTriggers::Collide);
+    ASSERT_TRUE(ridden.has_value());
+    EXPECT_EQ(ridden->collider, &zone);
+    EXPECT_EQ(ridden->rigidbody, &rigidbody);
+    EXPECT_EQ(ridden->transform, &crate.transform());
+
+    rigidbody.set_enabled(false);
+    const auto alone =
+        physics.raycast(Vector3{0, 1, 0}, Vector3::forward(), 100.0f, default_raycast_mask, QueryTriggers::Collide);
+    ASSERT_TRUE(alone.has_value());
+    EXPECT_EQ(alone->rigidbody, nullptr) << "the body it rode on is switched off";
+    EXPECT_EQ(alone->transform, &zone.transform());
 }
 
 TEST_F(Raycast, CollidersOfASwitchedOffBodyStayWhereTheyAreAsStaticOnes) {
