@@ -1,11 +1,13 @@
 // Finding what each trigger volume touches after a step. The trigger finder
 // keeps the pairs of boxes that may touch (with a trigger in them, on layers
-// that meet); the shapes of each kept pair are then tested by Bullet, and a
-// compound reports the child it touched, whose index names the collider.
+// that meet); the shapes of each kept pair are then tested (by Bullet, where
+// trigger_touch.h cannot give its answer for certain), and a compound
+// reports the child it touched, whose index names the collider.
 #include <algorithm>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_impl.h"
+#include "platform/physics/trigger_touch.h"
 #include "platform/scene/game_object.h"
 
 namespace zw {
@@ -104,8 +106,11 @@ void PhysicsSystem::Impl::reset_finder() {
 void PhysicsSystem::Impl::touch_pair(Body& a, Body& b) {
     std::vector<TouchGatherer::Touch>& touches = touch_scratch;
     touches.clear();
-    TouchGatherer gatherer(*a.object, touches);
-    triggers.contactPairTest(a.object.get(), b.object.get(), gatherer);
+    if (!detail::certain_touches(*a.object, *b.object, touches)) {
+        touches.clear();
+        TouchGatherer gatherer(*a.object, touches);
+        triggers.contactPairTest(a.object.get(), b.object.get(), gatherer);
+    }
     for (const auto& [shape_a, shape_b] : touches) {
         Member* member_a = member_for(a, shape_a);
         Member* member_b = member_for(b, shape_b);
