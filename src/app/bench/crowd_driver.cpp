@@ -43,7 +43,8 @@ bool place(const dtNavMeshQuery& query, Vector3 at, Placement& placed) {
 
 CrowdSetup engine_crowd_setup() {
     const CrowdSettings& crowd = engine_settings().crowd;
-    return {crowd.max_agent_radius, true, crowd.visibility_shortcut_every, crowd_agent_params(NavMeshAgent{}, crowd)};
+    return {crowd.max_agent_radius, true, crowd.visibility_shortcut_every, crowd.retarget_reach,
+            crowd_agent_params(NavMeshAgent{}, crowd)};
 }
 
 CrowdSetup naive_crowd_setup() {
@@ -63,7 +64,9 @@ CrowdSetup naive_crowd_setup() {
 }
 
 CrowdDriver::CrowdDriver(const CrowdSetup& setup, const std::vector<Vector3>& spawns)
-    : update_flags_(setup.agent.updateFlags), visibility_shortcut_every_(setup.visibility_shortcut_every) {
+    : update_flags_(setup.agent.updateFlags),
+      visibility_shortcut_every_(setup.visibility_shortcut_every),
+      retarget_reach_(setup.retarget_reach) {
     NavMeshBake bake = bake_nav_mesh(arena_bake_input(), engine_settings().bake);
     if (!bake.mesh) throw std::runtime_error("bench: the arena's navmesh bake failed: " + bake.problem);
     mesh_ = std::move(bake.mesh);
@@ -83,13 +86,17 @@ CrowdDriver::CrowdDriver(const CrowdSetup& setup, const std::vector<Vector3>& sp
         const float raw[3] = {spawn.x, spawn.y, spawn.z};
         crowd_->addAgent(place(*query_, spawn, placed) ? placed.point : raw, &setup.agent);
         facings_.push_back(Quaternion::identity());
+        planned_.push_back({});
     }
 }
 
 void CrowdDriver::reaim(Vector3 target) {
     Placement placed;
     if (!place(*query_, target, placed)) return;
-    for (int i = 0; i < agent_count(); ++i) request_move_target(*crowd_, i, placed.polygon, placed.point);
+    for (int i = 0; i < agent_count(); ++i) {
+        request_move_target(*crowd_, *query_, i, placed.polygon, placed.point, retarget_reach_,
+                            planned_[static_cast<std::size_t>(i)].data());
+    }
 }
 
 void CrowdDriver::update(float dt) {

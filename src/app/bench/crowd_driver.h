@@ -5,6 +5,7 @@
 // crowd update per frame, and the agents turned toward where they walk.
 #include <DetourCrowd.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct CrowdSetup {
     float max_agent_radius = 0.0f;
     bool engine_avoidance = false;  // the engine's sampling; else DetourCrowd's own default
     int visibility_shortcut_every = 1;  // in updates; 1 is DetourCrowd's own way
+    float retarget_reach = 0.0f;        // 0: every moved target is planned anew, DetourCrowd's own way
     dtCrowdAgentParams agent{};
 };
 
@@ -45,6 +47,8 @@ private:
     unsigned char update_flags_;
     int visibility_shortcut_every_;
     std::uint64_t updates_ = 0;
+    float retarget_reach_;
+    std::vector<std::array<float, 3>> planned_;  // per agent: where its path was last planned to
     std::vector<Quaternion> facings_;
 };
 

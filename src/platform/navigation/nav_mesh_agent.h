@@ -84,6 +84,8 @@ private:
         // Within stopping distance: the crowd's target is released so the
         // agent brakes, and taken up again if it is pushed away.
         bool holding = false;
+        // Where the crowd last planned this agent's path to.
+        float planned_target[3] = {0.0f, 0.0f, 0.0f};
 
         // What the agent last wrote to its transform; a different position
         // there means someone else moved the object.

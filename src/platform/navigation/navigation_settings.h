@@ -101,6 +101,12 @@ struct CrowdSettings {
     // finds the same shortcuts a few frames later. At 4 the crowd update of
     // a headless round cost 8 % less.
     int visibility_shortcut_every = 4;
+    // Chasing agents ask for the player's place twice a second. While it has
+    // moved less than this from where an agent's path was last planned to,
+    // and the agent could walk there straight from the path's end, the end
+    // slides there instead of a new plan: the path, and the walls gathered
+    // round the agent, stay as they are.
+    float retarget_reach = 3.0f;
 };
 
 struct NavigationSettings {

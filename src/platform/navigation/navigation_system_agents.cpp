@@ -119,7 +119,8 @@ void NavigationSystem::head_for_destination(NavMeshAgent& agent) {
         return;
     }
     const auto goal = to_dt(state.placed_destination);
-    request_move_target(*crowd_, state.crowd_index, static_cast<dtPolyRef>(state.placed_polygon), goal.data());
+    request_move_target(*crowd_, *query_, state.crowd_index, static_cast<dtPolyRef>(state.placed_polygon), goal.data(),
+                        settings_.crowd.retarget_reach, state.planned_target);
 }
 
 void NavigationSystem::set_agent_stopped(NavMeshAgent& agent, bool stopped) {

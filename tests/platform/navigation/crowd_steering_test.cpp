@@ -2,6 +2,8 @@
 
 #include <DetourCrowd.h>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/navigation/nav_world.h"
@@ -76,11 +78,64 @@ TEST_F(CrowdSteering, AskingAgainForTheSameDestinationLeavesThePathAlone) {
 
     agent.set_destination(target);
     EXPECT_EQ(in_crowd(agent).targetState, DT_CROWDAGENT_TARGET_VALID) << "no new request";
-
-    agent.set_destination({5, 0, 2});
-    EXPECT_EQ(in_crowd(agent).targetState, DT_CROWDAGENT_TARGET_REQUESTING) << "a moved target is asked for";
-    EXPECT_FLOAT_EQ(in_crowd(agent).targetPos[2], 2.0f);
 }
+
+// A destination moved from the one the path was planned to: the path's end
+// slides there while that is near and reached over the floor close by,
+// otherwise the crowd plans anew.
+struct RetargetCase {
+    const char* name;
+    bool wall_between;  // a long wall between (5, 0, 0) and (7, 0, 2), no way round it close by
+    // Destinations asked for in turn, a frame apart, as offsets from (5, 0, 0).
+    std::vector<Vector3> moves;
+    bool planned_anew;  // after the last one
+};
+
+class Retarget : public CrowdSteering, public ::testing::WithParamInterface<RetargetCase> {};
+
+TEST_P(Retarget, SlidesThePathsEndOnlyWhileTheTargetStaysNear) {
+    const RetargetCase& c = GetParam();
+    floor({30, 1, 30});
+    if (c.wall_between) obstacle({6, 1, 1}, {0.6f, 2, 8});
+    NavMeshAgent& agent = agent_at({-8, 0, 0});
+    const Vector3 first{5, 0, 0};
+    agent.set_destination(first);
+    world.run_frame(nav_frame);
+    ASSERT_EQ(in_crowd(agent).targetState, DT_CROWDAGENT_TARGET_VALID);
+    ASSERT_EQ(navigation.settings().crowd.retarget_reach, 3.0f) << "the cases are laid out for a 3 m reach";
+    const float* boundary_centre = in_crowd(agent).boundary.getCenter();
+    const Vector3 walls_gathered_at{boundary_centre[0], boundary_centre[1], boundary_centre[2]};
+
+    for (std::size_t i = 0; i < c.moves.size(); ++i) {
+        if (i > 0) world.run_frame(nav_frame);
+        ASSERT_TRUE(agent.set_destination(first + c.moves[i]));
+    }
+    const dtCrowdAgent& steering = in_crowd(agent);
+    EXPECT_EQ(steering.targetState == DT_CROWDAGENT_TARGET_REQUESTING, c.planned_anew);
+    EXPECT_FLOAT_EQ(steering.targetPos[0], agent.destination().x);
+    EXPECT_FLOAT_EQ(steering.targetPos[2], agent.destination().z);
+    if (c.planned_anew) return;
+    EXPECT_EQ(steering.corridor.getLastPoly(), steering.targetRef);
+    EXPECT_FLOAT_EQ(steering.corridor.getTarget()[0], agent.destination().x) << "the path's end moved";
+    EXPECT_FLOAT_EQ(steering.corridor.getTarget()[2], agent.destination().z);
+    world.run_frame(nav_frame);
+    const float* centre = in_crowd(agent).boundary.getCenter();
+    EXPECT_EQ((Vector3{centre[0], centre[1], centre[2]}), walls_gathered_at) << "the walls round it were kept";
+    world.run_seconds(5.0f, nav_frame);
+    EXPECT_LT(flat_distance(agent.transform().position(), agent.destination()), 0.3f) << "and it gets there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, Retarget,
+    ::testing::Values(
+        RetargetCase{"ALittleOverOpenFloorSlides", false, {{0, 0, 1.5f}}, false},
+        RetargetCase{"JustWithinReachSlides", false, {{0, 0, 2.97f}}, false},
+        RetargetCase{"JustBeyondReachIsPlannedAnew", false, {{0, 0, 3.03f}}, true},
+        RetargetCase{"LittleStepsStayingNearSlide", false, {{0, 0, 1.2f}, {0.9f, 0, 1.8f}, {-0.6f, 0, 2.4f}}, false},
+        RetargetCase{"LittleStepsAddingUpToFarArePlannedAnew", false, {{0, 0, 1.5f}, {0, 0, 2.7f}, {0, 0, 3.9f}},
+                     true},
+        RetargetCase{"BehindAWallIsPlannedAnew", true, {{2, 0, 2}}, true}),
+    testing::CaseName{});
 
 TEST_F(CrowdSteering, AReleasedAgentAsksForItsOldDestinationAgain) {
     floor({20, 1, 20});
