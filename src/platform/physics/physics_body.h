@@ -136,11 +136,12 @@ struct alignas(64) Body {
     std::size_t settling_slot = no_slot;        // in the list of groups counting still steps
     Vector3 placed_frame_scale = Vector3::one();  // the frame's scale the members were placed with
     // In the trigger finder (trigger_finder.h): the layers it may meet, its
-    // filed box, the tree it is in, how many pairs it is in.
+    // leaf, the tree it is in, its box, how many pairs it is in.
     LayerMask finder_meets = 0;
     btDbvtNode* finder_leaf = nullptr;
     std::size_t finder_tree = 0;
-    btDbvtVolume finder_box;  // as it is, without the margin
+    btDbvtVolume finder_box;    // as it is, without the margin
+    btDbvtVolume finder_filed;  // the leaf's, with the margin: a moved body checks it without visiting the leaf
     int finder_pairs = 0;
     std::vector<Member> members;
 

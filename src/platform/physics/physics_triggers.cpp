@@ -73,10 +73,13 @@ void PhysicsSystem::Impl::mark_finder_moved(Body& body) {
 
 // A body just placed has its Bullet object and shape at hand: its box is
 // taken now rather than at the refresh, when reading them again would be a
-// cache miss each for thousands of bodies. Any later mark drops it.
+// cache miss each for thousands of bodies. Any later mark drops it. A body
+// still inside its filed box, and not due for anything else, is not even
+// queued: in a jostling pile that is nearly every body, every step.
 void PhysicsSystem::Impl::mark_finder_placed(Body& body) {
-    mark_finder_moved(body);
     body.finder_box = detail::TriggerFinder::box_of(body);
+    if (!body.finder_moved && detail::TriggerFinder::still_filed(body)) return;
+    mark_finder_moved(body);
     body.finder_box_known = true;
 }
 

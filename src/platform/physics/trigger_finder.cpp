@@ -72,7 +72,10 @@ void TriggerFinder::place(Body& body, LayerMask meets) {
         look_for_pairs(body);
         return;
     }
-    if (trees_[tree].tree.update(body.finder_leaf, box, filing_margin)) look_for_pairs(body);
+    if (body.finder_filed.Contain(box)) return;
+    trees_[tree].tree.update(body.finder_leaf, box, filing_margin);
+    body.finder_filed = body.finder_leaf->volume;
+    look_for_pairs(body);
 }
 
 void TriggerFinder::insert(Body& body, const btDbvtVolume& box) {
@@ -80,6 +83,7 @@ void TriggerFinder::insert(Body& body, const btDbvtVolume& box) {
     btDbvtVolume filed = box;
     filed.Expand(btVector3(filing_margin, filing_margin, filing_margin));
     body.finder_leaf = trees_[tree].tree.insert(filed, &body);
+    body.finder_filed = filed;
     body.finder_tree = tree;
     if (body.kind == BodyKind::Trigger) ++trees_[tree].triggers;
 }

@@ -36,6 +36,11 @@ public:
     void place(Body& body, LayerMask meets);
     // The body's exact box as its Bullet object stands now.
     static btDbvtVolume box_of(const Body& body);
+    // True when the body is filed and its box (finder_box) is still inside
+    // the filed one: placing it would change nothing.
+    static bool still_filed(const Body& body) {
+        return body.finder_leaf != nullptr && body.finder_filed.Contain(body.finder_box);
+    }
     void remove(Body& body);
     // Every kept pair, after dropping those whose filed boxes parted.
     const std::vector<Pair>& pairs();
