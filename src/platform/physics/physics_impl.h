@@ -129,6 +129,9 @@ struct PhysicsSystem::Impl {
     // moved ones; then the still groups count a step towards settling.
     void sync_step();
     void bring_in(detail::Body& body, SyncDepth depth);
+    // Brings in every body of moved_bodies and empties it.
+    void bring_in_moved(SyncDepth depth);
+    void prefetch_for_bring_in(std::size_t i) const;
     void keep_watching(detail::Body& body);
     void sync_body(detail::Body& body, SyncDepth depth);
     void count_still_steps();

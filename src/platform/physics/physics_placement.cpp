@@ -9,6 +9,7 @@
 #include "platform/physics/physics_impl.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/prefetch.h"
 #include "platform/scene/world.h"
 
 namespace zw {
@@ -79,8 +80,7 @@ void PhysicsSystem::Impl::sync_moved() {
     flush();
     ++sync_serial;
     // Bringing a body in never moves a transform, so the queue cannot grow under the walk.
-    for (Body* body : moved_bodies) bring_in(*body, SyncDepth::Members);
-    moved_bodies.clear();
+    bring_in_moved(SyncDepth::Members);
     flush();
 }
 
@@ -102,13 +102,51 @@ void PhysicsSystem::Impl::sync_step() {
             for (std::size_t i = 0; i < bodies_of_kind.size(); ++i) bring_in(*bodies_of_kind[i], SyncDepth::Everything);
         }
     } else {
-        for (Body* body : moved_bodies) bring_in(*body, SyncDepth::Everything);
+        bring_in_moved(SyncDepth::Everything);
     }
     moved_bodies.clear();
     flush();
     count_still_steps();
     layer_changes_read = layer_changes;
     field_assignments_read = field_assignments;
+}
+
+// A moving horde queues thousands of bodies a frame, and what bringing one
+// in reads (its record, its frame's transform, its Bullet object, that
+// object's shape and broadphase entry, the entry's leaf) lies scattered over
+// the heap: the walk waited on memory for nearly each of them. It asks for
+// each a few bodies ahead, every link once the one it hangs from has come.
+void PhysicsSystem::Impl::bring_in_moved(SyncDepth depth) {
+    const std::size_t count = moved_bodies.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        prefetch_for_bring_in(i);
+        bring_in(*moved_bodies[i], depth);
+    }
+    moved_bodies.clear();
+}
+
+void PhysicsSystem::Impl::prefetch_for_bring_in(std::size_t i) const {
+    constexpr std::size_t ahead = 3;
+    const std::size_t count = moved_bodies.size();
+    if (i + 3 * ahead < count) prefetch_bytes(moved_bodies[i + 3 * ahead], 3 * 64);
+    if (i + 2 * ahead < count) {
+        const Body& body = *moved_bodies[i + 2 * ahead];
+        prefetch_bytes(body.frame, sizeof(Transform));
+        if (body.object) prefetch_bytes(body.object.get(), sizeof(btCollisionObject));
+        if (!body.members.empty()) prefetch_bytes(body.members.data(), sizeof(Member));
+    }
+    if (i + ahead < count) {
+        const Body& body = *moved_bodies[i + ahead];
+        if (!body.object) return;
+        prefetch_bytes(body.object->getCollisionShape(), 2 * 64);  // its box sits past the header
+        const btBroadphaseProxy* proxy = body.object->getBroadphaseHandle();
+        if (proxy != nullptr) prefetch_bytes(proxy, sizeof(btDbvtProxy));
+    }
+    if (i + 1 < count) {
+        const Body& body = *moved_bodies[i + 1];
+        const auto* proxy = body.object ? static_cast<const btDbvtProxy*>(body.object->getBroadphaseHandle()) : nullptr;
+        if (proxy != nullptr && proxy->leaf != nullptr) __builtin_prefetch(proxy->leaf);
+    }
 }
 
 void PhysicsSystem::Impl::bring_in(Body& body, SyncDepth depth) {

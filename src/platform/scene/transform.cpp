@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/prefetch.h"
 #include "platform/scene/world.h"
 
 namespace zw {
@@ -24,10 +25,22 @@ TransformWatch::~TransformWatch() {
     if (watched_ != nullptr) watched_->unwatch(*this);
 }
 
+// A moving horde logs thousands of transforms a frame, each with its
+// watches elsewhere on the heap: the transforms are asked for a few entries
+// ahead, and their first watches once the transforms have come.
 void TouchLog::deliver() {
     // Watches never touch the scene, so nothing joins the log while it is told.
     spare_.swap(touched_);
-    for (Transform* transform : spare_) {
+    constexpr std::size_t ahead = 4;
+    const std::size_t count = spare_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * ahead < count && spare_[i + 2 * ahead] != nullptr) {
+            prefetch_bytes(spare_[i + 2 * ahead], sizeof(Transform));
+        }
+        if (i + ahead < count && spare_[i + ahead] != nullptr && spare_[i + ahead]->watches_ != nullptr) {
+            __builtin_prefetch(spare_[i + ahead]->watches_);
+        }
+        Transform* transform = spare_[i];
         if (transform == nullptr) continue;
         const std::uint8_t what = transform->pending_touch_;
         transform->pending_touch_ = 0;
