@@ -19,6 +19,7 @@
 
 namespace zw {
 class Collider;
+class GameObject;
 class RagdollJoint;
 class Rigidbody;
 class Transform;
@@ -65,6 +66,13 @@ struct Member {
     Collider* collider = nullptr;
     const Transform* transform = nullptr;     // the collider's, read without touching the collider
     std::unique_ptr<btCollisionShape> shape;  // null until the body is built
+    // What a trigger test asks of the collider, kept here so that thousands
+    // of touches a step need not visit the colliders and their objects: its
+    // object, its creation order, and its object's layer as a physics step
+    // last read it (each step reads every layer again once any changed).
+    const GameObject* object = nullptr;
+    std::uint64_t order = 0;
+    int layer = 0;
     ColliderGeometry geometry;                // as the shape was built
     Primitive primitive;
     FramePlacement placement;

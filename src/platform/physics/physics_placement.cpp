@@ -240,7 +240,10 @@ bool PhysicsSystem::Impl::place_members(Body& body, SyncDepth depth, bool frame_
     std::optional<Vector3> frame_scale;
     for (std::size_t i = 0; i < body.members.size(); ++i) {
         Member& member = body.members[i];
-        if (layers_due) layers |= layer_bit(member.collider->game_object().layer());
+        if (layers_due) {
+            member.layer = member.object->layer();
+            layers |= layer_bit(member.layer);
+        }
         if (fields_due) {
             const Collider& collider = *member.collider;
             if (collider.is_trigger != (body.kind == BodyKind::Trigger) || !(collider.geometry() == member.geometry)) {

@@ -89,6 +89,8 @@ void PhysicsSystem::Impl::bind(Collider& collider) {
     Member member;
     member.collider = &collider;
     member.transform = &collider.transform();
+    member.object = &collider.game_object();
+    member.order = collider.creation_order();
     target->members.push_back(std::move(member));
     collider.physics_link().record = target;
     mark_dirty(*target);
@@ -292,6 +294,7 @@ void PhysicsSystem::Impl::rebuild(Body& body) {
 
 void PhysicsSystem::Impl::build_member(Body& body, Member& member) {
     Collider& collider = *member.collider;
+    member.layer = member.object->layer();
     member.geometry = collider.geometry();
     member.placement = placement_in_frame(collider, *body.frame).value_or(detail::FramePlacement{});
     member.primitive = detail::scaled_primitive(member.geometry, member.placement.scale);

@@ -52,14 +52,11 @@ private:
 // Two parts of one object, or of one rigid body, never trigger each other.
 bool may_trigger(const Member& a, const Body& body_a, const Member& b, const Body& body_b,
                  const std::array<LayerMask, layer_count>& collides) {
-    const GameObject& object_a = a.collider->game_object();
-    const GameObject& object_b = b.collider->game_object();
-    if (&object_a == &object_b) return false;
+    if (a.object == b.object) return false;
     const Rigidbody* owner = body_a.owning_rigidbody();
     if (owner != nullptr && owner == body_b.owning_rigidbody()) return false;
-    const int layer_a = object_a.layer();
-    if (layer_a < 0 || layer_a >= layer_count) return false;
-    return (collides[static_cast<std::size_t>(layer_a)] & layer_bit(object_b.layer())) != 0;
+    if (a.layer < 0 || a.layer >= layer_count) return false;
+    return (collides[static_cast<std::size_t>(a.layer)] & layer_bit(b.layer)) != 0;
 }
 
 }  // namespace
@@ -118,10 +115,13 @@ void PhysicsSystem::Impl::touch_pair(Body& a, Body& b) {
         Member* member_a = member_for(a, shape_a);
         Member* member_b = member_for(b, shape_b);
         if (member_a == nullptr || member_b == nullptr) continue;
-        // A compound member is only a trigger's partner; two solid parts never pair.
-        if (!member_a->collider->is_trigger && !member_b->collider->is_trigger) continue;
+        // A compound member is only a trigger's partner; two solid parts never
+        // pair. The step's sync has rebuilt any body whose colliders' trigger
+        // flags changed, so a member is a trigger exactly when its body is one.
+        if (a.kind != BodyKind::Trigger && b.kind != BodyKind::Trigger) continue;
         if (!may_trigger(*member_a, a, *member_b, b, collides)) continue;
-        trigger_touches.push_back(TriggerPairs::make(*member_a->collider, *member_b->collider));
+        trigger_touches.push_back(
+            TriggerPairs::make(*member_a->collider, member_a->order, *member_b->collider, member_b->order));
     }
 }
 

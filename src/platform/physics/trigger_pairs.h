@@ -27,6 +27,11 @@ public:
     };
 
     static Pair make(Collider& a, Collider& b);
+    // The same, with the colliders' creation orders already at hand.
+    static Pair make(Collider& a, std::uint64_t a_order, Collider& b, std::uint64_t b_order) {
+        if (b_order < a_order) return {b_order, a_order, &b, &a};
+        return {a_order, b_order, &a, &b};
+    }
 
     // The overlaps found after a step (sorted, no repeats) replace the old
     // ones: each pair that ended gets its leave, then each new one its enter.

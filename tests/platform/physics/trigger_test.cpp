@@ -187,6 +187,28 @@ TEST_F(Trigger, ALayerChangedAfterQuietStepsTakesEffectAtTheNextStep) {
                                       "zone enter walker"));
 }
 
+// Parts of one body on different layers: swapping their layers leaves the
+// body's own layers as they were, and the zone still meets only the part on
+// a layer it may meet.
+TEST_F(Trigger, PartsOfOneBodySwappingLayersSwapWhichOneTheZoneMeets) {
+    physics.ignore_layer_collision(9, 12);
+    zone.game_object().set_layer(12);
+    GameObject& pair = placed("pair", Vector3::zero());
+    GameObject& left = world.create_object("left", &pair.transform());
+    left.transform().set_local_position(Vector3{-0.5f, 0, 0});
+    left.add_component<SphereCollider>(0.3f);
+    GameObject& right = world.create_object("right", &pair.transform());
+    right.transform().set_local_position(Vector3{0.5f, 0, 0});
+    right.add_component<SphereCollider>(0.3f);
+    right.set_layer(9);
+    step();
+    EXPECT_THAT(*journal, ElementsAre("zone enter left"));
+    left.set_layer(9);
+    right.set_layer(0);
+    step();
+    EXPECT_THAT(*journal, ElementsAre("zone enter left", "zone leave left", "zone enter right"));
+}
+
 // Steps read the colliders' fields only after some field was assigned; one
 // assigned after many quiet steps still counts at the next.
 TEST_F(Trigger, AFieldAssignedAfterQuietStepsTakesEffectAtTheNextStep) {
