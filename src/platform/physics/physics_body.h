@@ -162,6 +162,10 @@ struct alignas(64) Body {
     // A trigger's: the body it rides on (the nearest enabled one above it), set at each rebuild.
     Rigidbody* riding_on = nullptr;
     RigidSettings settings;
+    // A rigid body's figure: the serial of the earliest body among those
+    // joined to it, directly or through others; 0 when it has no joint.
+    // No two bodies of one figure collide.
+    std::uint64_t figure = 0;
     int depth = 0;           // of the frame in its hierarchy: parents write back first
     std::size_t slot = 0;    // index in the system's list of bodies of its kind
 

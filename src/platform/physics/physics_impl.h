@@ -65,6 +65,9 @@ struct PhysicsSystem::Impl {
     std::vector<Collider*> rebind_queue;
     std::vector<std::unique_ptr<detail::JointRecord>> joints;
     bool joints_pending = false;
+    // Scratch of regroup_figures, by slot among the rigid bodies.
+    std::vector<std::size_t> figure_leaders;
+    std::vector<int> figure_sizes;
     std::vector<detail::Body*> write_back_order;
     bool write_back_order_stale = false;
 
@@ -161,6 +164,9 @@ struct PhysicsSystem::Impl {
     void connect_pending_joints();
     void disconnect(detail::JointRecord& record);
     void disconnect_joints_of(const detail::Body& body);
+    void regroup_figures();
+    void find_pairs_again(detail::Body& body);
+    void drop_pairs_within_figure(detail::Body& body);
 
     // physics_queries.cpp
     std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction, float max_distance, LayerMask mask,

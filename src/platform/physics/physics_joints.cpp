@@ -1,6 +1,15 @@
 // Bullet constraints for RagdollJoint. A joint waits until both of its
 // bodies are simulated, so the order in which a cloned ragdoll's parts
 // switch on does not matter; it is dropped when either body goes.
+//
+// Bodies joined to each other, directly or through others, make a figure,
+// and no two parts of one figure collide. Bullet by itself keeps apart only
+// the two bodies of each joint; a fallen zombie's trunk, arms and legs
+// pressing on one another made a sixth of what its fall cost, for contacts
+// hardly anyone sees in a tumbling body that lies for four seconds.
+#include <algorithm>
+#include <numeric>
+
 #include "platform/math/mathf.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_impl.h"
@@ -11,6 +20,7 @@
 namespace zw {
 
 using detail::Body;
+using detail::BodyKind;
 using detail::JointRecord;
 
 namespace {
@@ -74,9 +84,69 @@ void PhysicsSystem::Impl::connect_pending_joints() {
         record->constraint = make_constraint(joint, *own->rigid(), *other->rigid(),
                                              frame_transform(*own).inverse() * world_frame,
                                              frame_transform(*other).inverse() * world_frame);
-        dynamics.addConstraint(record->constraint.get(), true);
+        // The figure keeps the two apart (regroup_figures), without Bullet's
+        // per-body ignore lists.
+        dynamics.addConstraint(record->constraint.get(), false);
         record->own = own;
         record->other = other;
+    }
+    regroup_figures();
+}
+
+void PhysicsSystem::Impl::regroup_figures() {
+    auto& rigid = list(BodyKind::Rigid);
+    std::vector<std::size_t>& leader = figure_leaders;
+    leader.resize(rigid.size());
+    std::iota(leader.begin(), leader.end(), std::size_t{0});
+    auto find = [&](std::size_t i) {
+        while (leader[i] != i) i = leader[i] = leader[leader[i]];
+        return i;
+    };
+    // Each joint merges its bodies' figures, led by the earlier body.
+    for (const auto& record : joints) {
+        if (!record->constraint) continue;
+        std::size_t a = find(record->own->slot);
+        std::size_t b = find(record->other->slot);
+        if (a == b) continue;
+        if (rigid[b]->serial < rigid[a]->serial) std::swap(a, b);
+        leader[b] = a;
+    }
+    std::vector<int>& size = figure_sizes;
+    size.assign(rigid.size(), 0);
+    for (std::size_t i = 0; i < rigid.size(); ++i) ++size[find(i)];
+    std::vector<std::pair<Body*, std::uint64_t>> changed;  // each with the figure it had
+    for (std::size_t i = 0; i < rigid.size(); ++i) {
+        const std::size_t head = find(i);
+        const std::uint64_t figure = size[head] > 1 ? rigid[head]->serial : 0;
+        if (figure == rigid[i]->figure) continue;
+        changed.emplace_back(rigid[i].get(), rigid[i]->figure);
+        rigid[i]->figure = figure;
+    }
+    // Parts that left a figure may meet what they were kept from; pairs
+    // within a figure made before it was known are dropped.
+    for (const auto& [body, was] : changed) {
+        if (was != 0) find_pairs_again(*body);
+    }
+    for (const auto& [body, was] : changed) {
+        if (body->figure != 0) drop_pairs_within_figure(*body);
+    }
+}
+
+void PhysicsSystem::Impl::find_pairs_again(Body& body) {
+    btBroadphaseProxy* proxy = body.object->getBroadphaseHandle();
+    if (proxy == nullptr) return;
+    dynamics_broadphase.setAabbForceUpdate(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dynamics_dispatcher);
+}
+
+void PhysicsSystem::Impl::drop_pairs_within_figure(Body& body) {
+    btBroadphaseProxy* proxy = body.object->getBroadphaseHandle();
+    if (proxy == nullptr) return;
+    btOverlappingPairCache& cache = *dynamics.getPairCache();
+    for (const auto& other : list(BodyKind::Rigid)) {
+        if (other.get() == &body || other->figure != body.figure) continue;
+        btBroadphaseProxy* other_proxy = other->object->getBroadphaseHandle();
+        if (other_proxy == nullptr || cache.findPair(proxy, other_proxy) == nullptr) continue;
+        cache.removeOverlappingPair(proxy, other_proxy, &dynamics_dispatcher);
     }
 }
 

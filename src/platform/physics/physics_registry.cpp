@@ -39,6 +39,16 @@ std::unique_ptr<btCollisionShape> make_shape(const detail::Primitive& shape) {
     return nullptr;
 }
 
+// A rigid body made of one collider at its own origin (each part of a
+// ragdoll) is that collider's shape: Bullet meets a compound through a tree
+// of its children and a manifold of its own per child, which cost a body of
+// one child a few per cent of its step and more of each trigger test
+// against it. Hit boxes stay compounds, whose members move in their frame.
+bool is_bare_shape(const Body& body) {
+    return body.kind == BodyKind::Rigid && body.members.size() == 1 &&
+           body.members.front().local == btTransform::getIdentity();
+}
+
 int depth_of(const Transform& transform) {
     int depth = 0;
     for (const Transform* t = transform.parent(); t != nullptr; t = t->parent()) ++depth;
@@ -323,6 +333,8 @@ void PhysicsSystem::Impl::attach_shapes(Body& body) {
                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
     } else if (body.members.empty()) {
         body.object->setCollisionShape(body.placeholder.get());
+    } else if (is_bare_shape(body)) {
+        body.object->setCollisionShape(body.members.front().shape.get());
     } else {
         body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.members.size()));
         for (const Member& member : body.members) body.compound->addChildShape(member.local, member.shape.get());

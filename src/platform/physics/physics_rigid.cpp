@@ -47,8 +47,13 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphase
     const auto* object_a = static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto* object_b = static_cast<const btCollisionObject*>(b->m_clientObject);
     if (object_a->isStaticOrKinematicObject() && object_b->isStaticOrKinematicObject()) return false;
-    return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
-           (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+        (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
+        return false;
+    }
+    const auto* body_a = static_cast<const Body*>(object_a->getUserPointer());
+    const auto* body_b = static_cast<const Body*>(object_b->getUserPointer());
+    return body_a == nullptr || body_b == nullptr || body_a->figure == 0 || body_a->figure != body_b->figure;
 }
 
 void PhysicsSystem::Impl::create_rigid_object(Body& body) {

@@ -129,5 +129,73 @@ TEST_F(Ragdoll, AnUnknownParentIsReportedAndLeftUnjoined) {
     EXPECT_TRUE(made.get_components_in_children<RagdollJoint>(true).empty());
 }
 
+// Bodies joined to each other, directly or through others, never collide:
+// a pendulum swings through a body hanging from its own pivot, and knocks
+// aside one that hangs from a pivot of its own at the same place.
+class JoinedFigure : public PhysicsTest {
+protected:
+    Rigidbody& body(const std::string& name, Vector3 position, float size, bool kinematic = false) {
+        Rigidbody& made = box(name, position, Vector3::one() * size).game_object().add_component<Rigidbody>();
+        made.is_kinematic = kinematic;
+        return made;
+    }
+    // A hinge about z through `pivot`'s centre.
+    RagdollJoint& hang(Rigidbody& part, Rigidbody& pivot) {
+        RagdollJoint& joint = part.game_object().add_component<RagdollJoint>();
+        joint.connected_body = pivot;
+        joint.kind = RagdollJoint::Kind::Hinge;
+        joint.axis = Vector3::forward();
+        joint.anchor = pivot.transform().position() - part.transform().position();
+        joint.hinge_low_degrees = -175.0f;
+        joint.hinge_high_degrees = 175.0f;
+        return joint;
+    }
+};
+
+TEST_F(JoinedFigure, APendulumSwingsThroughABodyOfItsOwnFigureAndStrikesAnother) {
+    for (const bool same_pivot : {true, false}) {
+        SCOPED_TRACE(same_pivot ? "hanging from the pendulum's pivot" : "hanging from a pivot of its own");
+        Rigidbody& pivot = body("pivot", Vector3{0, 2, 0}, 0.2f, true);
+        Rigidbody& other_pivot = body("other pivot", Vector3{0, 2, 0}, 0.2f, true);
+        Rigidbody& pendulum = body("pendulum", Vector3{1, 2, 0}, 0.2f);
+        Rigidbody& hanging = body("hanging", Vector3{0, 1, 0}, 0.3f);
+        hang(pendulum, pivot);
+        hang(hanging, same_pivot ? pivot : other_pivot);
+        float furthest_swing = 1.0f;
+        float hanging_moved = 0.0f;
+        for (int i = 0; i < 40; ++i) {
+            step();
+            furthest_swing = std::min(furthest_swing, pendulum.transform().position().x);
+            hanging_moved = std::max(hanging_moved, (hanging.transform().position() - Vector3{0, 1, 0}).magnitude());
+        }
+        if (same_pivot) {
+            EXPECT_LT(furthest_swing, -0.5f) << "it swung through to the other side";
+            EXPECT_LT(hanging_moved, 0.01f);
+        } else {
+            EXPECT_GT(hanging_moved, 0.1f) << "struck";
+        }
+        for (Rigidbody* made : {&pivot, &other_pivot, &pendulum, &hanging}) world.destroy(made->game_object());
+        step();
+    }
+}
+
+// Two parts of one figure made overlapping rest in each other; once the joint
+// that held one of them goes, they push apart.
+TEST_F(JoinedFigure, OverlappingPartsRestInEachOtherUntilAJointGoes) {
+    physics.set_gravity(Vector3::zero());
+    Rigidbody& pivot = body("pivot", Vector3::zero(), 0.2f, true);
+    Rigidbody& near = body("near", Vector3{0.5f, 0, 0}, 0.4f);
+    Rigidbody& far = body("far", Vector3{0.7f, 0, 0}, 0.4f);
+    hang(near, pivot);
+    RagdollJoint& far_joint = hang(far, pivot);
+    step(5);
+    EXPECT_TRUE(vectors_near(near.transform().position(), Vector3{0.5f, 0, 0}, 1e-4f));
+    EXPECT_TRUE(vectors_near(far.transform().position(), Vector3{0.7f, 0, 0}, 1e-4f));
+
+    far_joint.set_enabled(false);
+    step(10);
+    EXPECT_GT(far.transform().position().x, 0.75f) << "pushed out of the other";
+}
+
 }  // namespace
 }  // namespace zw
