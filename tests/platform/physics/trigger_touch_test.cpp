@@ -45,6 +45,8 @@ protected:
         hit_boxes.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 1.5f, 0)), &head);
         hit_boxes.addChildShape(btTransform(btQuaternion(btVector3(0, 1, 0), 0.4f), btVector3(0, 0.9f, 0)), &chest);
         hit_boxes.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0.1f, 0.3f, 0)), &legs);
+        walls.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0, 1.0f)), &wall);
+        walls.addChildShape(btTransform(btQuaternion(btVector3(0, 1, 0), 1.5708f), btVector3(1.5f, 0, 0)), &wall);
         loose_boxes.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 1.5f, 0)), &head);
         loose_boxes.addChildShape(btTransform(btQuaternion(btVector3(1, 0, 0), 0.7f), btVector3(0, 0.5f, 0.2f)), &chest);
     }
@@ -101,7 +103,10 @@ protected:
     btBoxShape head{btVector3(0.15f, 0.15f, 0.15f)};
     btBoxShape chest{btVector3(0.25f, 0.3f, 0.15f)};
     btBoxShape legs{btVector3(0.2f, 0.3f, 0.12f)};
+    btBoxShape wall{btVector3(2.0f, 1.5f, 0.2f)};
+    btBoxShape gun{btVector3(0.1f, 0.1f, 0.3f)};
     btCompoundShape hit_boxes{true};
+    btCompoundShape walls{true};
     btCompoundShape loose_boxes{false};
 };
 
@@ -123,6 +128,11 @@ TEST_F(TriggerTouch, EveryAnswerGivenIsBulletsForEachPairOfShapesAndEitherOrder)
         {"capsule, reach box", &bullet_hit_box, &reach_box, 1.8f},
         {"lying capsule, compound without a tree", &lying_capsule, &loose_boxes, 1.8f},
         {"attack sphere, compound without a tree", &attack, &loose_boxes, 3.0f},
+        {"reach box, walls", &reach_box, &walls, 2.5f},
+        {"walls, reach box", &walls, &reach_box, 2.5f},
+        {"reach box, wall", &reach_box, &wall, 2.2f},
+        {"gun, reach box", &gun, &reach_box, 1.0f},
+        {"gun, hit boxes", &gun, &hit_boxes, 1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,13 +152,31 @@ TEST_F(TriggerTouch, LeavesToBulletWhatItCannotBeSureOf) {
     // The box's face 1 mm inside the sphere: too shallow to be sure.
     b.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(1.6f + 0.3f - 0.001f, 0, 0)));
     EXPECT_FALSE(certain_touches(a, b, found));
-    // Sphere against sphere, box against box: never answered here.
+    // Sphere against sphere: never answered here.
     b.setCollisionShape(&small_ball);
     b.setWorldTransform(btTransform::getIdentity());
     EXPECT_FALSE(certain_touches(a, b, found));
+    // Boxes a few centimetres apart, within Bullet's reach for contacts.
     a.setCollisionShape(&reach_box);
     b.setCollisionShape(&head);
+    b.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.3f + 0.15f + 0.03f, 0, 0)));
     EXPECT_FALSE(certain_touches(a, b, found));
+}
+
+TEST_F(TriggerTouch, BoxesWellInsideEachOtherTouchAndBoxesFarApartDoNot) {
+    btCollisionObject a;
+    btCollisionObject b;
+    a.setCollisionShape(&reach_box);
+    b.setCollisionShape(&wall);
+    a.setWorldTransform(btTransform::getIdentity());
+    Touches found;
+    b.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0, 0.3f + 0.2f - 0.1f)));  // 10 cm in
+    ASSERT_TRUE(certain_touches(a, b, found));
+    EXPECT_EQ(found, (Touches{{&reach_box, &wall}}));
+    found.clear();
+    b.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.3f), btVector3(0, 0, 1.2f)));  // 70 cm off
+    ASSERT_TRUE(certain_touches(a, b, found));
+    EXPECT_TRUE(found.empty());
 }
 
 TEST_F(TriggerTouch, NamesTheChildOfACompoundItTouchesAndSkipsTheOthers) {
