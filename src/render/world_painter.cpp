@@ -99,9 +99,8 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
     if (camera == nullptr) return {};
 
     std::vector<const Renderer*> drawn;
-    for (const Ref<Renderer>& entry : visibility->renderers()) {
-        const Renderer* renderer = entry.get();
-        if (renderer != nullptr && is_drawn(*renderer)) drawn.push_back(renderer);
+    for (const Renderer* renderer : visibility->renderers()) {
+        if (is_drawn(*renderer)) drawn.push_back(renderer);
     }
     const Transform& at = camera->transform();
     Vector3 eye_position = at.position();

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/scene/ref.h"
 #include "platform/scene/world_system.h"
 
 namespace zw {
@@ -23,10 +22,12 @@ public:
     std::size_t animator_count() const;
 
 private:
-    // In the order they were switched on. Handlers may switch animators on
-    // and off during a pass: the ones that join wait for the next frame, the
-    // ones that leave are blanked here and swept out after the pass.
-    std::vector<Ref<Animator>> animators_;
+    // In the order they were switched on. An animator leaves at its
+    // switch-off, which also comes before its destruction, so the entries
+    // need no handle. Handlers may switch animators on and off during a pass:
+    // the ones that join wait for the next frame, the ones that leave are
+    // blanked here and swept out after the pass.
+    std::vector<Animator*> animators_;
     bool animating_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/animation/animator_names.h"
 #include "platform/animation/state_timeline.h"
 #include "platform/log/log.h"
+#include "platform/math/prefetch.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 
@@ -25,6 +26,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) { set_c
 
 void Animator::set_controller(std::shared_ptr<const AnimatorController> controller) {
     if (controller == controller_) return;
+    if (walk_.advancing && !walk_.kept) walk_.kept = std::move(controller_);
     controller_ = std::move(controller);
     start_over();
 }
@@ -176,16 +178,28 @@ void Animator::on_disable() {
 
 // Stepping.
 
+void Animator::prefetch() const { prefetch_bytes(this, sizeof(Animator)); }
+
+void Animator::prefetch_run() const {
+    prefetch_bytes(values_.data(), values_.size() * sizeof(Value));
+    prefetch_bytes(layers_.data(), layers_.size() * sizeof(LayerRun));
+}
+
 void Animator::advance(float frame_seconds) {
     if (!controller_) return;
     const double seconds = static_cast<double>(frame_seconds) * static_cast<double>(std::max(speed, 0.0f));
     if (!(seconds > 0.0)) return;
-    // A handler may replace the controller; this keeps the one we walk alive.
-    const std::shared_ptr<const AnimatorController> walked = controller_;
+    // Held by reference: copying the pointer would count it up and down on
+    // a line that every animator sharing the controller, on every thread,
+    // writes. set_controller keeps it alive instead while we walk it.
+    const AnimatorController& walked = *controller_;
+    walk_.advancing = true;
     const std::uint64_t generation = generation_;
-    for (std::size_t i = 0; i < walked->layers.size(); ++i) {
-        if (!advance_layer(*walked, static_cast<int>(i), seconds, generation)) return;
+    for (std::size_t i = 0; i < walked.layers.size(); ++i) {
+        if (!advance_layer(walked, static_cast<int>(i), seconds, generation)) break;
     }
+    walk_.advancing = false;
+    walk_.kept.reset();
 }
 
 bool Animator::advance_layer(const AnimatorController& controller, int index, double seconds,

@@ -107,7 +107,11 @@ private:
         float weight = 1.0f;
     };
 
-    // The AnimationSystem's call, once a frame.
+    // The AnimationSystem's calls, once a frame: asks for what a step reads
+    // of this animator, then for its parameters and layers, a little before
+    // the step.
+    void prefetch() const;
+    void prefetch_run() const;
     void advance(float frame_seconds);
     bool advance_layer(const AnimatorController& controller, int index, double seconds, std::uint64_t generation);
     Step step_in_state(const AnimatorLayer& layer, int index, double& seconds, int& changes,
@@ -129,6 +133,17 @@ private:
     const AnimatorState* state_of(int layer) const;
 
     std::shared_ptr<const AnimatorController> controller_;
+    // A handler may replace the controller in the middle of a step: the one
+    // being walked is kept here until the step is over. A copy made by a
+    // handler is not in the middle of anything.
+    struct Walk {
+        bool advancing = false;
+        std::shared_ptr<const AnimatorController> kept;
+        Walk() = default;
+        Walk(const Walk&) {}
+        Walk& operator=(const Walk&) = delete;
+    };
+    Walk walk_;
     std::vector<Value> values_;
     std::vector<LayerRun> layers_;
     // Counts resets, plays and controller changes, so that a step can tell

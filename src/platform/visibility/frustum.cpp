@@ -28,6 +28,10 @@ Frustum Frustum::perspective(Vector3 position, Quaternion rotation, float vertic
     frustum.planes_[Top] = Plane::through(position, rotation * Vector3{0, -cv, sv});
     frustum.planes_[Near] = Plane::through(position + forward * near_clip, forward);
     frustum.planes_[Far] = Plane::through(position + forward * far_clip, -forward);
+    for (std::size_t i = 0; i < frustum.planes_.size(); ++i) {
+        const Vector3 n = frustum.planes_[i].normal;
+        frustum.reach_axes_[i] = {std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
+    }
     return frustum;
 }
 
@@ -39,12 +43,11 @@ bool Frustum::contains(Vector3 point) const {
 }
 
 bool Frustum::intersects(const Bounds& box) const {
-    for (const Plane& plane : planes_) {
+    for (std::size_t i = 0; i < planes_.size(); ++i) {
         // How far the box reaches towards the inside of this plane.
-        const Vector3 n = plane.normal;
-        const float reach = std::fabs(n.x) * box.extents.x + std::fabs(n.y) * box.extents.y +
-                            std::fabs(n.z) * box.extents.z;
-        if (plane.signed_distance(box.center) + reach < 0.0f) return false;
+        const Vector3 a = reach_axes_[i];
+        const float reach = a.x * box.extents.x + a.y * box.extents.y + a.z * box.extents.z;
+        if (planes_[i].signed_distance(box.center) + reach < 0.0f) return false;
     }
     return true;
 }

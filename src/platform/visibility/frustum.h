@@ -38,6 +38,10 @@ public:
 
 private:
     std::array<Plane, 6> planes_{};
+    // Each plane's normal with its signs dropped, which is what a box's reach
+    // towards the plane is measured with: worked out once per view rather
+    // than for every box tested.
+    std::array<Vector3, 6> reach_axes_{};
 };
 
 }  // namespace zw

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/math/prefetch.h"
 #include "platform/scene/world.h"
 #include "platform/visibility/visibility_system.h"
 #include "platform/visibility/world_box.h"
@@ -20,6 +21,10 @@ Bounds Renderer::world_bounds() const {
     }
     return cache.box;
 }
+
+void Renderer::prefetch() const { prefetch_bytes(this, sizeof(Renderer)); }
+
+void Renderer::prefetch_placement() const { prefetch_bytes(&transform(), sizeof(Transform)); }
 
 void Renderer::set_shared_mesh(const Mesh& mesh) {
     mesh_name_ = mesh.name;

@@ -43,6 +43,10 @@ public:
 
 private:
     friend class VisibilitySystem;
+    // For the visibility pass: asks for this renderer, then for its object's
+    // transform, a little before it is judged.
+    void prefetch() const;
+    void prefetch_placement() const;
     // Records the answer and, when it changed, calls on_became_visible or
     // on_became_invisible on every component of the object.
     void set_visible(bool visible);

@@ -28,6 +28,16 @@ Camera* VisibilitySystem::main_camera() const {
 
 void VisibilitySystem::remove(Camera& camera) { remove_entry(cameras_, camera); }
 
+void VisibilitySystem::remove(Renderer& renderer) {
+    const auto found = std::find(renderers_.begin(), renderers_.end(), &renderer);
+    if (found == renderers_.end()) return;
+    if (judging_) {
+        *found = nullptr;
+    } else {
+        renderers_.erase(found);
+    }
+}
+
 std::optional<Frustum> VisibilitySystem::view() const {
     if (const Camera* camera = main_camera()) return camera->frustum();
     return std::nullopt;
@@ -48,12 +58,25 @@ void VisibilitySystem::begin_frame() {
 }
 
 // The callbacks may switch renderers (and cameras) on and off: the walk
-// stays on the renderers signed in when it began, and the check skips any
-// switched off on the way.
+// stays on the renderers signed in when it began, and skips any switched
+// off on the way. The renderers of thousands of zombies lie scattered over
+// the heap, so each step asks for the renderer a few places on and for the
+// transform of the one after next, whose owner is known by then.
 void VisibilitySystem::after_late_frame() {
+    constexpr std::size_t ahead = 4;
     unjudged_.clear();
     const std::optional<Frustum> seen_from = view();
-    renderers_.for_each([&](Renderer& renderer) { judge(renderer, seen_from); });
+    judging_ = true;
+    const std::size_t count = renderers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * ahead < count && renderers_[i + 2 * ahead] != nullptr) {
+            renderers_[i + 2 * ahead]->prefetch();
+        }
+        if (i + ahead < count && renderers_[i + ahead] != nullptr) renderers_[i + ahead]->prefetch_placement();
+        if (Renderer* renderer = renderers_[i]) judge(*renderer, seen_from);
+    }
+    judging_ = false;
+    std::erase(renderers_, nullptr);
 }
 
 }  // namespace zw

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/scene/ref.h"
-#include "platform/scene/signed_in_list.h"
 #include "platform/scene/world_system.h"
 #include "platform/visibility/camera.h"
 #include "platform/visibility/renderer.h"
@@ -18,8 +17,8 @@ public:
     // The earliest-made camera marked main, else the earliest-made camera;
     // null when no camera is active and enabled.
     Camera* main_camera() const;
-    // Signed-in renderers, for drawing; entries read empty once destroyed.
-    const std::vector<Ref<Renderer>>& renderers() const { return renderers_.entries(); }
+    // Signed-in renderers in the order they switched on, for drawing.
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
 
     // Tests every signed-in renderer against the main camera's frustum; with
     // no camera nothing is visible.
@@ -33,14 +32,20 @@ public:
     void add(Camera& camera) { cameras_.emplace_back(camera); }
     void remove(Camera& camera);
     void add(Renderer& renderer) {
-        renderers_.add(renderer);
+        renderers_.push_back(&renderer);
         unjudged_.emplace_back(renderer);
     }
-    void remove(Renderer& renderer) { renderers_.remove(renderer); }
+    void remove(Renderer& renderer);
 
 private:
     std::vector<Ref<Camera>> cameras_;
-    SignedInList<Renderer> renderers_;
+    // A renderer leaves at its switch-off, which also comes before its
+    // destruction, so the entries need no handle. Listeners may switch
+    // renderers on and off during a pass: the ones that leave are blanked
+    // and swept out after it; the ones that join are judged at the start of
+    // the next frame, with the other newcomers.
+    std::vector<Renderer*> renderers_;
+    bool judging_ = false;
     std::vector<Ref<Renderer>> unjudged_;
 
     std::optional<Frustum> view() const;
