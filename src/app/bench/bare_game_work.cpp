@@ -20,6 +20,7 @@
 #include "platform/navigation/detour_handles.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation_system.h"
+#include "platform/navigation/steering_pace.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_system.h"
@@ -107,8 +108,12 @@ public:
     void run_frame(int rays, int overlaps, double& crowd_seconds, double& bullet_seconds) {
         Stopwatch watch;
         if (frame_ % reaim_every_frames == 0) reaim();
-        stagger_visibility_shortcuts();
-        crowd_->update(frame_seconds, nullptr);
+        const float step = pace_.frame(frame_seconds);
+        if (step > 0.0f) {
+            stagger_visibility_shortcuts();
+            crowd_->update(step, nullptr);
+            ++crowd_updates_;
+        }
         crowd_seconds = watch.lap();
         follow_agents();
         collision_.performDiscreteCollisionDetection();
@@ -136,8 +141,10 @@ private:
                                              const_cast<dtNavMesh*>(mesh))) {
             throw std::runtime_error("bare: could not make a crowd on the game's navmesh");
         }
+
         update_flags_ = crowd_update_flags(navigation.settings().crowd);
         visibility_shortcut_every_ = navigation.settings().crowd.visibility_shortcut_every;
+        pace_ = SteeringPace(navigation.settings().crowd.steering_interval);
         for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i) {
             crowd_->setObstacleAvoidanceParams(i, navigation.crowd()->getObstacleAvoidanceParams(i));
         }
@@ -224,7 +231,7 @@ private:
     void stagger_visibility_shortcuts() {
         for (const Target& target : targets_) {
             const unsigned char flags = update_flags_on(update_flags_, visibility_shortcut_every_, target.agent,
-                                                        static_cast<std::uint64_t>(frame_));
+                                                        crowd_updates_);
             set_update_flags(*crowd_, target.agent, flags);
         }
     }
@@ -235,8 +242,9 @@ private:
             const dtCrowdAgent& agent = *crowd_->getAgent(piece.agent);
             const float* v = agent.vel;
             const float yaw = std::atan2(v[0], v[2]);
-            const btTransform feet(btQuaternion(btVector3(0, 1, 0), yaw),
-                                   btVector3(agent.npos[0], agent.npos[1], agent.npos[2]));
+            float at[3];
+            glided_position(agent, pace_.gliding(), at);
+            const btTransform feet(btQuaternion(btVector3(0, 1, 0), yaw), btVector3(at[0], at[1], at[2]));
             piece.object->setWorldTransform(feet * piece.offset);
         }
     }
@@ -278,6 +286,8 @@ private:
     CrowdHandle crowd_;
     unsigned char update_flags_ = 0;
     int visibility_shortcut_every_ = 1;
+    SteeringPace pace_;
+    std::uint64_t crowd_updates_ = 0;
     std::vector<Target> targets_;
     std::vector<std::pair<Zombies*, int>> agent_of_zombie_;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;

@@ -44,7 +44,7 @@ bool place(const dtNavMeshQuery& query, Vector3 at, Placement& placed) {
 CrowdSetup engine_crowd_setup() {
     const CrowdSettings& crowd = engine_settings().crowd;
     return {crowd.max_agent_radius, true, crowd.visibility_shortcut_every, crowd.retarget_reach,
-            crowd_agent_params(NavMeshAgent{}, crowd)};
+            crowd.steering_interval, crowd_agent_params(NavMeshAgent{}, crowd)};
 }
 
 CrowdSetup naive_crowd_setup() {
@@ -66,7 +66,8 @@ CrowdSetup naive_crowd_setup() {
 CrowdDriver::CrowdDriver(const CrowdSetup& setup, const std::vector<Vector3>& spawns)
     : update_flags_(setup.agent.updateFlags),
       visibility_shortcut_every_(setup.visibility_shortcut_every),
-      retarget_reach_(setup.retarget_reach) {
+      retarget_reach_(setup.retarget_reach),
+      pace_(setup.steering_interval) {
     NavMeshBake bake = bake_nav_mesh(arena_bake_input(), engine_settings().bake);
     if (!bake.mesh) throw std::runtime_error("bench: the arena's navmesh bake failed: " + bake.problem);
     mesh_ = std::move(bake.mesh);
@@ -100,11 +101,14 @@ void CrowdDriver::reaim(Vector3 target) {
 }
 
 void CrowdDriver::update(float dt) {
-    for (int i = 0; i < agent_count(); ++i) {
-        set_update_flags(*crowd_, i, update_flags_on(update_flags_, visibility_shortcut_every_, i, updates_));
+    const float step = pace_.frame(dt);
+    if (step > 0.0f) {
+        for (int i = 0; i < agent_count(); ++i) {
+            set_update_flags(*crowd_, i, update_flags_on(update_flags_, visibility_shortcut_every_, i, updates_));
+        }
+        crowd_->update(step, nullptr);
+        ++updates_;
     }
-    crowd_->update(dt, nullptr);
-    ++updates_;
     for (int i = 0; i < agent_count(); ++i) {
         Quaternion& facing = facings_[static_cast<std::size_t>(i)];
         facing = turn_toward_heading(facing, crowd_->getAgent(i)->vel, dt);
@@ -112,7 +116,8 @@ void CrowdDriver::update(float dt) {
 }
 
 Vector3 CrowdDriver::position(int agent) const {
-    const float* at = crowd_->getAgent(agent)->npos;
+    float at[3];
+    glided_position(*crowd_->getAgent(agent), pace_.gliding(), at);
     return {at[0], at[1], at[2]};
 }
 

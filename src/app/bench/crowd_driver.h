@@ -1,8 +1,8 @@
 #pragma once
 // DetourCrowd driven by hand, the way NavigationSystem drives it, for the
 // variants without a World: agents placed on the navmesh and added in
-// order, the target placed once per re-aim and handed to every agent, one
-// crowd update per frame, and the agents turned toward where they walk.
+// order, the target placed once per re-aim and handed to every agent, the
+// crowd updated at its pace, and the agents turned toward where they walk.
 #include <DetourCrowd.h>
 
 #include <array>
@@ -12,6 +12,7 @@
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 #include "platform/navigation/detour_handles.h"
+#include "platform/navigation/steering_pace.h"
 
 namespace zw::bench {
 
@@ -20,6 +21,7 @@ struct CrowdSetup {
     bool engine_avoidance = false;  // the engine's sampling; else DetourCrowd's own default
     int visibility_shortcut_every = 1;  // in updates; 1 is DetourCrowd's own way
     float retarget_reach = 0.0f;        // 0: every moved target is planned anew, DetourCrowd's own way
+    float steering_interval = 0.0f;     // seconds; 0 steers every frame, DetourCrowd's own way
     dtCrowdAgentParams agent{};
 };
 
@@ -48,6 +50,7 @@ private:
     int visibility_shortcut_every_;
     std::uint64_t updates_ = 0;
     float retarget_reach_;
+    SteeringPace pace_;
     std::vector<std::array<float, 3>> planned_;  // per agent: where its path was last planned to
     std::vector<Quaternion> facings_;
 };

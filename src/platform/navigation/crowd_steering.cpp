@@ -67,4 +67,9 @@ void request_move_target(dtCrowd& crowd, dtNavMeshQuery& query, int index, dtPol
     dtVcopy(planned, point);
 }
 
+void glided_position(const dtCrowdAgent& agent, float seconds, float* out) {
+    dtVmad(out, agent.npos, agent.vel, seconds);
+}
+
 }  // namespace zw
+

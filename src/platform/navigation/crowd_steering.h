@@ -32,4 +32,8 @@ void set_update_flags(dtCrowd& crowd, int index, unsigned char flags);
 void request_move_target(dtCrowd& crowd, dtNavMeshQuery& query, int index, dtPolyRef polygon, const float* point,
                          float reach, float* planned);
 
+// Where `agent` has glided to `seconds` after the crowd's last update: on at
+// the velocity that update gave it.
+void glided_position(const dtCrowdAgent& agent, float seconds, float* out);
+
 }  // namespace zw

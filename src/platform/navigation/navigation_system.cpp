@@ -160,6 +160,7 @@ void NavigationSystem::make_crowd(int capacity) {
     }
     crowd_capacity_ = capacity;
     crowd_updates_ = 0;
+    pace_ = SteeringPace(settings_.crowd.steering_interval);
     const dtObstacleAvoidanceParams avoidance = obstacle_avoidance_params(settings_.crowd.avoidance);
     crowd_->setObstacleAvoidanceParams(0, &avoidance);
 }
@@ -202,21 +203,24 @@ void NavigationSystem::frame_update(float dt) {
     // Nothing moves while time stands still: DetourCrowd would still push
     // overlapping agents apart in an update of zero length.
     if (!crowd_ || dt <= 0.0f) return;
+    const float step = pace_.frame(dt);
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         prefetch_ahead(i);
         NavMeshAgent& agent = *agents_[i];
         if (agent.state_.crowd_index < 0) continue;
         follow_outside_moves(agent);
-        push_parameters(agent);
+        if (step > 0.0f) push_parameters(agent);
     }
-    crowd_->update(dt, nullptr);
-    ++crowd_updates_;
+    if (step > 0.0f) {
+        crowd_->update(step, nullptr);
+        ++crowd_updates_;
+    }
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         prefetch_ahead(i);
         NavMeshAgent& agent = *agents_[i];
         if (agent.state_.crowd_index < 0) continue;
         follow_agent(agent, dt);
-        hold_at_stopping_distance(agent);
+        if (step > 0.0f) hold_at_stopping_distance(agent);
     }
 }
 

@@ -4,7 +4,9 @@
 // NavMeshAgent over it. The mesh is (re)built at the first begin_frame after
 // the system is made, after a scene load or after request_rebuild(); agents
 // step in frame_update with the scaled frame time, so nothing moves while the
-// time scale is 0, and their transforms follow them right after.
+// time scale is 0, and their transforms follow them right after. The crowd
+// steers at the pace its settings give; in the frames between, the
+// transforms glide on at the agents' velocities.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/math/vector3.h"
 #include "platform/navigation/detour_handles.h"
 #include "platform/navigation/navigation_settings.h"
+#include "platform/navigation/steering_pace.h"
 #include "platform/scene/world_system.h"
 
 struct dtCrowdAgent;
@@ -94,6 +97,7 @@ private:
     CrowdHandle crowd_;
     int crowd_capacity_ = 0;
     std::uint64_t crowd_updates_ = 0;  // since the crowd was made
+    SteeringPace pace_;
     std::vector<NavMeshAgent*> agents_;  // every registered agent; each knows its slot
 
     // Every chasing zombie asks for the same point in the same frame; the

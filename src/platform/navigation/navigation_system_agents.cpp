@@ -171,7 +171,10 @@ bool NavigationSystem::warp_agent(NavMeshAgent& agent, Vector3 position) {
 void NavigationSystem::write_transform(NavMeshAgent& agent) {
     NavMeshAgent::LiveState& state = agent.state_;
     Transform& transform = agent.transform();
-    const Vector3 position = from_dt(crowd_->getAgent(state.crowd_index)->npos);
+    // Between the crowd's updates the body glides on ahead of its agent.
+    float at[3];
+    glided_position(*crowd_->getAgent(state.crowd_index), pace_.gliding(), at);
+    const Vector3 position = from_dt(at);
     if (position != state.written_position || transform.world_stamp() != state.written_stamp) {
         transform.set_position(position);
     }

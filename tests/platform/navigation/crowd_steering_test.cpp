@@ -153,5 +153,34 @@ TEST_F(CrowdSteering, AReleasedAgentAsksForItsOldDestinationAgain) {
     EXPECT_GT(agent.transform().position().x, start + 1.0f) << "walks on";
 }
 
+// At 60 frames a second the crowd steers on every other frame; in between,
+// the body glides on at the velocity it was given and is where the next
+// update takes it, to within that update's change of velocity.
+TEST_F(CrowdSteering, BetweenUpdatesTheBodyGlidesOnAtItsVelocity) {
+    ASSERT_FLOAT_EQ(navigation.settings().crowd.steering_interval, 1.0f / 30.0f);
+    floor({40, 1, 10});
+    NavMeshAgent& agent = agent_at({-15, 0, 0});
+    agent.set_destination({15, 0, 0});
+    world.run_seconds(1.0f, nav_frame);
+    int updates = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        const Vector3 body_before = agent.transform().position();
+        const Vector3 crowd_before{in_crowd(agent).npos[0], in_crowd(agent).npos[1], in_crowd(agent).npos[2]};
+        world.run_frame(nav_frame);
+        const dtCrowdAgent& now = in_crowd(agent);
+        const Vector3 crowd_now{now.npos[0], now.npos[1], now.npos[2]};
+        const Vector3 body = agent.transform().position();
+        EXPECT_GT(Vector3::distance(body, body_before), 0.03f) << "frame " << frame << ": the body moves every frame";
+        if (crowd_now != crowd_before) {
+            ++updates;
+            EXPECT_EQ(body, crowd_now) << "frame " << frame;
+        } else {
+            const Vector3 glided = crowd_now + Vector3{now.vel[0], now.vel[1], now.vel[2]} * nav_frame;
+            EXPECT_LT(Vector3::distance(body, glided), 1e-4f) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(updates, 5);
+}
+
 }  // namespace
 }  // namespace zw

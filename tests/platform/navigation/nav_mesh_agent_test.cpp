@@ -180,6 +180,8 @@ TEST_F(NavMeshAgentTest, RemainingDistanceFollowsThePath) {
     EXPECT_EQ(agent.remaining_distance(), 0.0f) << "no destination";
     world.run_frame(nav_frame);
     agent.set_destination({0, 0, 5});
+    // The crowd plans at its next update, two frames on at most.
+    world.run_frame(nav_frame);
     world.run_frame(nav_frame);
     // Round the wall's end at x = +-6.4 the path is at least 2 x sqrt(6.4² + 5²).
     EXPECT_GT(agent.remaining_distance(), 15.5f);
