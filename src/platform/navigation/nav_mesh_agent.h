@@ -8,6 +8,7 @@
 // not stopped: only the tuning below is copied from the original.
 #include <cstdint>
 
+#include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 #include "platform/scene/component.h"
 
@@ -86,6 +87,10 @@ private:
         bool holding = false;
         // Where the crowd last planned this agent's path to.
         float planned_target[3] = {0.0f, 0.0f, 0.0f};
+        // The heading the body last turned toward, and the facing it gave:
+        // between the crowd's updates the heading stays the same.
+        Vector3 facing_heading;
+        Quaternion facing;
 
         // What the agent last wrote to its transform; a different position
         // there means someone else moved the object.

@@ -210,8 +210,12 @@ void NavigationSystem::follow_agent(NavMeshAgent& agent, float dt) {
     const Vector3 heading{velocity[0], 0.0f, velocity[2]};
     if (heading.sqr_magnitude() < 1e-4f) return;
     Transform& transform = agent.transform();
-    const Quaternion facing = Quaternion::look_rotation(heading);
-    transform.set_rotation(Quaternion::rotate_towards(transform.rotation(), facing, agent.angular_speed * dt));
+    NavMeshAgent::LiveState& state = agent.state_;
+    if (heading != state.facing_heading) {
+        state.facing_heading = heading;
+        state.facing = Quaternion::look_rotation(heading);
+    }
+    transform.set_rotation(Quaternion::rotate_towards(transform.rotation(), state.facing, agent.angular_speed * dt));
     agent.state_.written_stamp = transform.world_stamp();
 }
 

@@ -243,6 +243,15 @@ TEST_F(NavMeshAgentTest, TurnsTowardWhereItWalks) {
     world.run_seconds(1.5f, nav_frame);
     EXPECT_NEAR(turning.transform().forward().x, 1.0f, 0.01f);
     EXPECT_EQ(fixed.transform().rotation().w, 1.0f);
+
+    // Sent off at a right angle, it turns to the new way as well.
+    turning.set_destination({0, 0, 4});
+    world.run_seconds(0.1f, nav_frame);
+    ASSERT_GT(turning.velocity().z, 0.1f);
+    world.run_seconds(1.5f, nav_frame);
+    const Vector3 heading = turning.velocity().normalized();
+    EXPECT_NEAR(Vector3::dot(turning.transform().forward(), Vector3{heading.x, 0.0f, heading.z}.normalized()), 1.0f,
+                0.01f);
 }
 
 // Two agents walk side by side, too close for comfort, to targets straight
