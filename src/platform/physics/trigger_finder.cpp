@@ -144,7 +144,9 @@ void TriggerFinder::remove(Body& body) {
 const std::vector<TriggerFinder::Pair>& TriggerFinder::pairs() {
     for (std::size_t i = 0; i < pairs_.size();) {
         Pair& pair = pairs_[i];
-        if (Intersect(pair.a->finder_leaf->volume, pair.b->finder_leaf->volume)) {
+        // The bodies' copies of their leaves' boxes, beside the exact boxes
+        // that are tested next: the leaves themselves lie elsewhere.
+        if (Intersect(pair.a->finder_filed, pair.b->finder_filed)) {
             ++i;
             continue;
         }
