@@ -150,6 +150,7 @@ struct alignas(64) Body {
     std::size_t finder_tree = 0;
     btDbvtVolume finder_box;    // as it is, without the margin
     btDbvtVolume finder_filed;  // the leaf's, with the margin: a moved body checks it without visiting the leaf
+    btDbvtVolume query_filed;   // likewise its leaf's in a query-only world's tree (physics_filing.cpp)
     int finder_pairs = 0;
     std::vector<Member> members;
 

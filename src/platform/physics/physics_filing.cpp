@@ -15,25 +15,38 @@ constexpr btScalar query_filing_margin = 0.15f;
 
 }  // namespace
 
+// A moved body checks the copy of its filed box it keeps, so that only a
+// body due to be filed again visits its proxy and leaf, each a cache miss in
+// a horde of thousands. The proxy's own box is only read by pair finding,
+// which these worlds never do; it is set whenever the leaf is.
 void PhysicsSystem::Impl::refile(btDbvtBroadphase& broadphase, detail::Body& body) {
     mark_finder_placed(body);
+    // The box as Bullet keeps it: the shape's, widened by the distance at
+    // which contacts break.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    const btVector3 low = body.finder_box.Mins() - threshold;
+    const btVector3 high = body.finder_box.Maxs() + threshold;
+    btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+    if (body.query_filed.Contain(box)) return;
     auto* proxy = static_cast<btDbvtProxy*>(body.object->getBroadphaseHandle());
     if (proxy == nullptr) return;
     // Only pair finding moves a proxy to the tree of those that stand still,
     // and these worlds never look for pairs; should one be there, Bullet files it.
     if (proxy->stage == btDbvtBroadphase::STAGECOUNT) {
         body.home->updateSingleAabb(body.object.get());
+        note_query_leaf(body);
         return;
     }
-    // The box as Bullet keeps it: the shape's, widened by the distance at
-    // which contacts break.
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    proxy->m_aabbMin = body.finder_box.Mins() - threshold;
-    proxy->m_aabbMax = body.finder_box.Maxs() + threshold;
-    btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
-    if (proxy->leaf->volume.Contain(box)) return;
+    proxy->m_aabbMin = low;
+    proxy->m_aabbMax = high;
     box.Expand(btVector3(query_filing_margin, query_filing_margin, query_filing_margin));
     broadphase.m_sets[0].update(proxy->leaf, box);
+    body.query_filed = box;
+}
+
+void PhysicsSystem::Impl::note_query_leaf(detail::Body& body) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(body.object->getBroadphaseHandle());
+    if (proxy != nullptr) body.query_filed = proxy->leaf->volume;
 }
 
 }  // namespace zw

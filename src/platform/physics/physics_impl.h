@@ -184,6 +184,7 @@ struct PhysicsSystem::Impl {
 
     // physics_filing.cpp
     void refile(btDbvtBroadphase& broadphase, detail::Body& body);
+    void note_query_leaf(detail::Body& body);
 };
 
 // Placement of `collider`'s shape in the unscaled frame of `frame`, an

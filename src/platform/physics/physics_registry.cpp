@@ -372,6 +372,7 @@ void PhysicsSystem::Impl::enter_home(Body& body, btCollisionWorld& world) {
     }
     body.object->forceActivationState(ACTIVE_TAG);
     world.addCollisionObject(body.object.get());
+    note_query_leaf(body);
     if (&world == &moving) join_settling(body);
 }
 

@@ -5,6 +5,7 @@
 // object's own space; the two bodies keep the placement they have when the
 // joint is made. The joint is made once both bodies are simulated and is
 // dropped when either goes, so a cloned ragdoll gets joints of its own.
+// Bodies joined to each other, directly or through others, never collide.
 #include "platform/math/vector3.h"
 #include "platform/physics/physics_link.h"
 #include "platform/scene/component.h"
