@@ -51,6 +51,31 @@ Quaternion from_basis(Vector3 r, Vector3 u, Vector3 f) {
     return q.normalized();
 }
 
+// The relative rotation's sine and cosine parts: an angle read from them
+// rather than from acos of a dot product keeps equal inputs at 0 instead of
+// a few hundredths of a degree.
+struct TurnParts {
+    float sine_sqr;
+    float cosine;
+};
+
+TurnParts turn_parts(Quaternion a, Quaternion b) {
+    const Quaternion d = Quaternion::inverse(a) * b;
+    return {d.x * d.x + d.y * d.y + d.z * d.z, std::fabs(d.w)};
+}
+
+float degrees_of(TurnParts turn) { return 2.0f * std::atan2(std::sqrt(turn.sine_sqr), turn.cosine) * rad_to_deg; }
+
+// Whether the turn is surely no wider than max_degrees. Its half angle's
+// tangent is sine / cosine, and an arc tangent never exceeds its argument,
+// so sine <= cosine * (half of max_degrees, in radians) keeps it inside. The
+// bound is drawn in by a thousandth, far more than degrees_of() can round
+// by, so a turn called inside here is one degrees_of() reads inside too.
+bool surely_within(TurnParts turn, float max_degrees) {
+    const float half_bound = max_degrees * (0.5f * deg_to_rad) * 0.999f;
+    return turn.sine_sqr <= turn.cosine * turn.cosine * (half_bound * half_bound);
+}
+
 // Any unit vector at right angles to the unit vector v.
 Vector3 perpendicular(Vector3 v) {
     const Vector3 guess = std::fabs(v.x) < 0.9f ? Vector3::right() : Vector3::up();
@@ -126,20 +151,19 @@ Quaternion Quaternion::look_rotation(Vector3 forward, Vector3 up) {
     return from_basis(r, Vector3::cross(f, r), f);
 }
 
+// Agents and facing zombies ask every frame for a turn that is mostly
+// within their step already; those are told before the root and the arc
+// tangent, and the rest are worked out as angle() works them out.
 Quaternion Quaternion::rotate_towards(Quaternion from, Quaternion to, float max_degrees) {
     if (max_degrees <= 0.0f) return from;
-    const float total = angle(from, to);
+    const TurnParts turn = turn_parts(from, to);
+    if (surely_within(turn, max_degrees)) return to;
+    const float total = degrees_of(turn);
     if (total <= max_degrees) return to;
     return slerp_unclamped(from, to, max_degrees / total);
 }
 
-float Quaternion::angle(Quaternion a, Quaternion b) {
-    // From the relative rotation's sine and cosine parts rather than acos of a
-    // dot product, which reads a few hundredths of a degree for equal inputs.
-    const Quaternion d = inverse(a) * b;
-    const float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    return 2.0f * std::atan2(s, std::fabs(d.w)) * rad_to_deg;
-}
+float Quaternion::angle(Quaternion a, Quaternion b) { return degrees_of(turn_parts(a, b)); }
 
 Quaternion Quaternion::slerp(Quaternion a, Quaternion b, float t) { return slerp_unclamped(a, b, clamp01(t)); }
 

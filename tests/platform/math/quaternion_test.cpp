@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,37 @@ TEST(Quaternion, RotateTowardsNeverTurnsMoreThanAskedOrPastTheTarget) {
         const Quaternion turned = Quaternion::rotate_towards(from, to, step);
         ASSERT_LE(Quaternion::angle(from, turned), std::min(step, total) + 1e-3f) << "step " << step;
         ASSERT_NEAR(Quaternion::angle(turned, to), std::max(total - step, 0.0f), 1e-2f) << "step " << step;
+    }
+}
+
+bool same_bits(Quaternion a, Quaternion b) {
+    return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
+}
+
+// rotate_towards settles most small turns without working out the angle;
+// whatever way it takes, the answer must be the one the angle gives, to the
+// bit, and most of all for steps a hair either side of the turn's own angle.
+TEST(Quaternion, RotateTowardsGivesTheTargetExactlyWhenTheAngleIsWithinTheStep) {
+    Random random(11);
+    for (int i = 0; i < 4000; ++i) {
+        const Quaternion from = Quaternion::euler(random.range(0.0f, 360.0f), random.range(0.0f, 360.0f),
+                                                  random.range(0.0f, 360.0f));
+        const float spread = i % 2 == 0 ? 3.0f : 180.0f;
+        const Quaternion to = from * Quaternion::euler(random.range(-spread, spread), random.range(-spread, spread),
+                                                       random.range(-spread, spread));
+        const float total = Quaternion::angle(from, to);
+        const float steps[] = {total,
+                               std::nextafter(total, 0.0f),
+                               std::nextafter(total, 1000.0f),
+                               total * 0.9995f,
+                               total * 1.0005f,
+                               random.range(0.0f, 2.0f * total + 1.0f)};
+        for (const float step : steps) {
+            if (step <= 0.0f) continue;
+            const Quaternion expected = total <= step ? to : Quaternion::slerp_unclamped(from, to, step / total);
+            ASSERT_TRUE(same_bits(Quaternion::rotate_towards(from, to, step), expected))
+                << "turn " << total << " step " << step;
+        }
     }
 }
 
