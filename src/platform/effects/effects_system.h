@@ -4,13 +4,14 @@
 // themselves in while they are active and enabled, so the system must be in
 // the world before they switch on. Without a collision world particles pass
 // through everything.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/effects/particle_collision_world.h"
 #include "platform/effects/particle_system.h"
 #include "platform/scene/ref.h"
-#include "platform/scene/signed_in_list.h"
 #include "platform/scene/world_system.h"
 
 namespace zw {
@@ -32,19 +33,36 @@ public:
     float emission_share = 1.0f;
 
     void set_collision_world(std::unique_ptr<ParticleCollisionWorld> collisions) { collisions_ = std::move(collisions); }
-    // Signed-in systems in the order they switched on, for drawing; entries
-    // read empty once destroyed.
-    const std::vector<Ref<ParticleSystem>>& particle_systems() const { return systems_.entries(); }
+    // The systems with a play under way, in the order they switched on: the
+    // only ones with particles to draw.
+    std::vector<Ref<ParticleSystem>> particle_systems() const;
 
     void frame_update(float dt) override;
 
-    // Called by ParticleSystem as it switches on and off.
-    void add(ParticleSystem& system) { systems_.add(system); }
-    void remove(ParticleSystem& system) { systems_.remove(system); }
+    // Called by ParticleSystem as it switches on and off, and as a play starts.
+    void add(ParticleSystem& system);
+    void remove(ParticleSystem& system);
+    void wake(ParticleSystem& system);
 
 private:
+    // Every zombie carries effects that stand idle nearly all the time, and
+    // stepping an idle one does nothing; only those with a play under way
+    // are walked, in the order of their switch-on. A system leaves at its
+    // switch-off, which also comes before its destruction, so the entries
+    // need no handle.
+    struct Playing {
+        std::uint64_t order;
+        ParticleSystem* system;
+    };
+    void settle_playing();
+
     std::unique_ptr<ParticleCollisionWorld> collisions_;
-    SignedInList<ParticleSystem> systems_;
+    std::vector<Playing> playing_;  // by order
+    std::uint64_t next_order_ = 0;
+    std::uint64_t walked_before_ = 0;  // the first order switched on during the walk
+    std::uint64_t walks_ = 0;
+    bool stepping_ = false;
+    std::size_t step_at_ = 0;
 };
 
 }  // namespace zw

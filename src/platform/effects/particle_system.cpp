@@ -15,6 +15,7 @@ void ParticleSystem::play() {
     playback_.awaiting_finish = true;
     playback_.cycle_time = 0.0f;
     playback_.rate_credit = 0.0f;
+    if (EffectsSystem* effects = world().system<EffectsSystem>()) effects->wake(*this);
 }
 
 void ParticleSystem::stop() { playback_.emitting = false; }

@@ -9,6 +9,7 @@
 // particle has died; stop() ends the emission but lets the living particles
 // run out. When a play ends, the stop action may switch the object off
 // (how pooled impact effects free their slot) or destroy it.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -115,6 +116,26 @@ private:
         Playback& operator=(const Playback&) = delete;
     };
     Playback playback_;
+
+    // Nothing to step: no emission, no particles, no stop action due.
+    bool is_idle() const {
+        return !playback_.emitting && !playback_.awaiting_finish && playback_.particles.empty();
+    }
+    // The effects system's bookkeeping. A copy is signed in by its own
+    // switch-on.
+    struct Listing {
+        bool signed_in = false;
+        bool playing = false;  // in the system's list of plays under way
+        std::uint64_t order = 0;
+        // Where it stood in the walk it left, while that walk goes on.
+        std::uint64_t left_in_walk = 0;
+        std::uint64_t place_in_walk = 0;
+
+        Listing() = default;
+        Listing(const Listing&) {}
+        Listing& operator=(const Listing&) = delete;
+    };
+    Listing listing_;
 };
 
 }  // namespace zw
