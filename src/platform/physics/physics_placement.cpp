@@ -9,7 +9,7 @@
 #include "platform/physics/physics_impl.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/prefetch.h"
+#include "platform/math/prefetch.h"
 #include "platform/scene/world.h"
 
 namespace zw {

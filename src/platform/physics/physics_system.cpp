@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_impl.h"

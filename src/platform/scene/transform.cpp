@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/game_object.h"
-#include "platform/scene/prefetch.h"
+#include "platform/math/prefetch.h"
 #include "platform/scene/world.h"
 
 namespace zw {
