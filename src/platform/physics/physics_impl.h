@@ -20,6 +20,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/trigger_finder.h"
 #include "platform/physics/trigger_pairs.h"
+#include "platform/physics/trigger_touch.h"
 #include "platform/physics/tree_walk.h"
 
 namespace zw {
@@ -57,7 +58,7 @@ struct PhysicsSystem::Impl {
     std::uint64_t bodies_made = 0;
     std::vector<detail::Body*> finder_queue;  // bodies whose box there is due a refresh
     std::vector<TriggerPairs::Pair> trigger_touches;
-    std::vector<std::pair<const btCollisionShape*, const btCollisionShape*>> touch_scratch;
+    std::vector<detail::ShapeTouch> touch_scratch;
 
     std::array<std::vector<std::unique_ptr<detail::Body>>, 3> bodies;  // by BodyKind
     std::unordered_map<const Transform*, detail::Body*> groups;        // by root

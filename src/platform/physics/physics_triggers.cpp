@@ -28,27 +28,6 @@ Member* member_for(Body& body, const btCollisionShape* shape) {
     return body.member_for_shape(shape);
 }
 
-class TouchGatherer : public btCollisionWorld::ContactResultCallback {
-public:
-    using Touch = std::pair<const btCollisionShape*, const btCollisionShape*>;  // a's, b's
-
-    TouchGatherer(const btCollisionObject& a, std::vector<Touch>& found) : a_(a), found_(found) {}
-
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* first, int, int,
-                             const btCollisionObjectWrapper* second, int, int) override {
-        if (first->getCollisionObject() == &a_) {
-            found_.emplace_back(first->getCollisionShape(), second->getCollisionShape());
-        } else {
-            found_.emplace_back(second->getCollisionShape(), first->getCollisionShape());
-        }
-        return 0;
-    }
-
-private:
-    const btCollisionObject& a_;
-    std::vector<Touch>& found_;
-};
-
 // Two parts of one object, or of one rigid body, never trigger each other.
 bool may_trigger(const Member& a, const Body& body_a, const Member& b, const Body& body_b,
                  const std::array<LayerMask, layer_count>& collides) {
@@ -104,11 +83,11 @@ void PhysicsSystem::Impl::reset_finder() {
 }
 
 void PhysicsSystem::Impl::touch_pair(Body& a, Body& b) {
-    std::vector<TouchGatherer::Touch>& touches = touch_scratch;
+    std::vector<detail::ShapeTouch>& touches = touch_scratch;
     touches.clear();
     if (!detail::certain_touches(*a.object, *b.object, touches)) {
         touches.clear();
-        TouchGatherer gatherer(*a.object, touches);
+        detail::TouchGatherer gatherer(*a.object, touches);
         triggers.contactPairTest(a.object.get(), b.object.get(), gatherer);
     }
     for (const auto& [shape_a, shape_b] : touches) {

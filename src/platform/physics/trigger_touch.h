@@ -23,4 +23,25 @@ using ShapeTouch = std::pair<const btCollisionShape*, const btCollisionShape*>;
 // is then to be thrown away.
 bool certain_touches(const btCollisionObject& a, const btCollisionObject& b, std::vector<ShapeTouch>& found);
 
+// Collects the shape pairs Bullet's own contact test reports for a and b,
+// a's shape first whichever order Bullet hands them over in.
+class TouchGatherer : public btCollisionWorld::ContactResultCallback {
+public:
+    TouchGatherer(const btCollisionObject& a, std::vector<ShapeTouch>& found) : a_(a), found_(found) {}
+
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* first, int, int,
+                             const btCollisionObjectWrapper* second, int, int) override {
+        if (first->getCollisionObject() == &a_) {
+            found_.emplace_back(first->getCollisionShape(), second->getCollisionShape());
+        } else {
+            found_.emplace_back(second->getCollisionShape(), first->getCollisionShape());
+        }
+        return 0;
+    }
+
+private:
+    const btCollisionObject& a_;
+    std::vector<ShapeTouch>& found_;
+};
+
 }  // namespace zw::detail

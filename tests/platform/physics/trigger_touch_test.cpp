@@ -13,24 +13,6 @@ namespace {
 
 using Touches = std::vector<ShapeTouch>;
 
-class Gatherer : public btCollisionWorld::ContactResultCallback {
-public:
-    Gatherer(const btCollisionObject& a, Touches& found) : a_(a), found_(found) {}
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* first, int, int,
-                             const btCollisionObjectWrapper* second, int, int) override {
-        if (first->getCollisionObject() == &a_) {
-            found_.emplace_back(first->getCollisionShape(), second->getCollisionShape());
-        } else {
-            found_.emplace_back(second->getCollisionShape(), first->getCollisionShape());
-        }
-        return 0;
-    }
-
-private:
-    const btCollisionObject& a_;
-    Touches& found_;
-};
-
 Touches sorted_unique(Touches touches) {
     std::sort(touches.begin(), touches.end());
     touches.erase(std::unique(touches.begin(), touches.end()), touches.end());
@@ -53,7 +35,7 @@ protected:
 
     Touches bullet_says(btCollisionObject& a, btCollisionObject& b) {
         Touches found;
-        Gatherer gatherer(a, found);
+        TouchGatherer gatherer(a, found);
         world.contactPairTest(&a, &b, gatherer);
         return sorted_unique(found);
     }
