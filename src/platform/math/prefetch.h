@@ -5,12 +5,21 @@
 // program computes, and an address that is never read costs nothing but the
 // load.
 #include <cstddef>
+#include <cstdint>
 
 namespace zw {
 
 inline void prefetch_bytes(const void* start, std::size_t bytes) {
     const char* at = static_cast<const char*>(start);
     for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(at + offset);
+}
+
+// Every line of [start, start + bytes), for memory about to be written, so
+// that it comes in owned.
+inline void prefetch_bytes_to_write(const void* start, std::size_t bytes) {
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start) & ~std::uintptr_t{63};
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(start) + bytes;
+    for (std::uintptr_t line = first; line < end; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
 }
 
 }  // namespace zw

@@ -15,6 +15,7 @@
 #include "platform/physics/collider_geometry.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/primitive.h"
+#include "platform/physics/shape_box.h"
 #include "platform/scene/transform.h"
 
 namespace zw {
@@ -27,7 +28,7 @@ class Transform;
 
 namespace zw::detail {
 
-enum class BodyKind { Rigid, Group, Trigger };
+enum class BodyKind : std::uint8_t { Rigid, Group, Trigger };
 
 // Where a collider sits in its body's frame: position and rotation in the
 // frame's unscaled space, and the scale its shape is built with.
@@ -122,8 +123,10 @@ private:
 };
 
 // The fields every moved body's per-frame passes read come first, packed in
-// two cache lines (a body is 64-byte aligned): a moving horde brings in
-// thousands of bodies a frame, and each line a pass reads is a miss.
+// four cache lines (a body is 64-byte aligned), and a trigger's placement in
+// a fifth: a moving horde brings in thousands of bodies a frame, and each
+// line a pass reads is a miss. Bringing one in reads these, its frame's
+// transform and its Bullet object, nothing else.
 struct alignas(64) Body {
     BodyKind kind = BodyKind::Group;
     bool dirty = false;          // to be rebuilt before the next query or step
@@ -136,27 +139,32 @@ struct alignas(64) Body {
     Transform* frame = nullptr;  // rigid body's object, group root, or the trigger's own object
     std::uint64_t frame_stamp = 0;
     FrameWatch watch{*this};
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
+    // The trigger finder's (trigger_finder.h), among these: its leaf, the
+    // layers it may meet, its box, how many pairs it is in, its tree.
+    btDbvtNode* finder_leaf = nullptr;
+    btCollisionWorld* home = nullptr;
     std::uint64_t placed_sync = 0;  // the sync that last placed it (a group's settling counts from it)
     int still_steps = 0;
     LayerMask layers = 0;
-    btCollisionWorld* home = nullptr;
-    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
-    std::size_t settling_slot = no_slot;        // in the list of groups counting still steps
     Vector3 placed_frame_scale = Vector3::one();  // the frame's scale the members were placed with
-    // In the trigger finder (trigger_finder.h): the layers it may meet, its
-    // leaf, the tree it is in, its box, how many pairs it is in.
     LayerMask finder_meets = 0;
-    btDbvtNode* finder_leaf = nullptr;
-    std::size_t finder_tree = 0;
+    btDbvtProxy* query_proxy = nullptr;  // its entry in a query-only world's broadphase, while it is in one
     btDbvtVolume finder_box;    // as it is, without the margin
     btDbvtVolume finder_filed;  // the leaf's, with the margin: a moved body checks it without visiting the leaf
     btDbvtVolume query_filed;   // likewise its leaf's in a query-only world's tree (physics_filing.cpp)
+    ShapeBox shape_box;         // its object's shape, kept up to date with it
     int finder_pairs = 0;
+    // A trigger's object stands at its frame's place times this: its one
+    // member's local transform, kept here as well as in the member.
+    btTransform trigger_local = btTransform::getIdentity();
+    std::size_t finder_tree = 0;
+    std::size_t settling_slot = no_slot;  // in the list of groups counting still steps
     std::vector<Member> members;
 
     std::weak_ptr<char> frame_life;
     Rigidbody* rigidbody = nullptr;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<CompoundShape> compound;
     std::unique_ptr<btCollisionShape> placeholder;  // a rigid body with no colliders
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes the object may still point at
     std::uint64_t serial = 0;  // unique among the world's bodies

@@ -15,9 +15,10 @@ constexpr btScalar query_filing_margin = 0.15f;
 
 }  // namespace
 
-// A moved body checks the copy of its filed box it keeps, so that only a
-// body due to be filed again visits its proxy and leaf, each a cache miss in
-// a horde of thousands. The proxy's own box is only read by pair finding,
+// A moved body checks the copy of its filed box it keeps, and its proxy's
+// address, so that only a body due to be filed again visits its Bullet
+// object's broadphase handle, proxy and leaf, each a cache miss in a horde of
+// thousands. The proxy's own box is only read by pair finding,
 // which these worlds never do; it is set whenever the leaf is.
 void PhysicsSystem::Impl::refile(btDbvtBroadphase& broadphase, detail::Body& body) {
     mark_finder_placed(body);
@@ -28,7 +29,7 @@ void PhysicsSystem::Impl::refile(btDbvtBroadphase& broadphase, detail::Body& bod
     const btVector3 high = body.finder_box.Maxs() + threshold;
     btDbvtVolume box = btDbvtVolume::FromMM(low, high);
     if (body.query_filed.Contain(box)) return;
-    auto* proxy = static_cast<btDbvtProxy*>(body.object->getBroadphaseHandle());
+    btDbvtProxy* proxy = body.query_proxy;
     if (proxy == nullptr) return;
     // Only pair finding moves a proxy to the tree of those that stand still,
     // and these worlds never look for pairs; should one be there, Bullet files it.
@@ -45,8 +46,8 @@ void PhysicsSystem::Impl::refile(btDbvtBroadphase& broadphase, detail::Body& bod
 }
 
 void PhysicsSystem::Impl::note_query_leaf(detail::Body& body) {
-    const auto* proxy = static_cast<const btDbvtProxy*>(body.object->getBroadphaseHandle());
-    if (proxy != nullptr) body.query_filed = proxy->leaf->volume;
+    body.query_proxy = static_cast<btDbvtProxy*>(body.object->getBroadphaseHandle());
+    if (body.query_proxy != nullptr) body.query_filed = body.query_proxy->leaf->volume;
 }
 
 }  // namespace zw

@@ -112,10 +112,10 @@ void PhysicsSystem::Impl::sync_step() {
 }
 
 // A moving horde queues thousands of bodies a frame, and what bringing one
-// in reads (its record, its frame's transform, its Bullet object, that
-// object's shape and broadphase entry, the entry's leaf) lies scattered over
-// the heap: the walk waited on memory for nearly each of them. It asks for
-// each a few bodies ahead, every link once the one it hangs from has come.
+// in reads (its record, its frame's transform, the Bullet object whose
+// transform it writes) lies scattered over the heap: the walk waited on
+// memory for nearly each of them. It asks for each a few bodies ahead, every
+// link once the one it hangs from has come.
 void PhysicsSystem::Impl::bring_in_moved(SyncDepth depth) {
     const std::size_t count = moved_bodies.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -126,26 +126,19 @@ void PhysicsSystem::Impl::bring_in_moved(SyncDepth depth) {
 }
 
 void PhysicsSystem::Impl::prefetch_for_bring_in(std::size_t i) const {
-    constexpr std::size_t ahead = 3;
+    constexpr std::size_t ahead = 4;
     const std::size_t count = moved_bodies.size();
-    if (i + 3 * ahead < count) prefetch_bytes(moved_bodies[i + 3 * ahead], 3 * 64);
     if (i + 2 * ahead < count) {
-        const Body& body = *moved_bodies[i + 2 * ahead];
-        prefetch_bytes(body.frame, sizeof(Transform));
-        if (body.object) prefetch_bytes(body.object.get(), sizeof(btCollisionObject));
-        if (!body.members.empty()) prefetch_bytes(body.members.data(), sizeof(Member));
+        const Body* body = moved_bodies[i + 2 * ahead];
+        // The lines bringing a body in reads end with the trigger's placement.
+        const char* start = reinterpret_cast<const char*>(body);
+        prefetch_bytes(start, static_cast<std::size_t>(reinterpret_cast<const char*>(&body->trigger_local + 1) - start));
     }
     if (i + ahead < count) {
         const Body& body = *moved_bodies[i + ahead];
-        if (!body.object) return;
-        prefetch_bytes(body.object->getCollisionShape(), 2 * 64);  // its box sits past the header
-        const btBroadphaseProxy* proxy = body.object->getBroadphaseHandle();
-        if (proxy != nullptr) prefetch_bytes(proxy, sizeof(btDbvtProxy));
-    }
-    if (i + 1 < count) {
-        const Body& body = *moved_bodies[i + 1];
-        const auto* proxy = body.object ? static_cast<const btDbvtProxy*>(body.object->getBroadphaseHandle()) : nullptr;
-        if (proxy != nullptr && proxy->leaf != nullptr) __builtin_prefetch(proxy->leaf);
+        prefetch_bytes(body.frame, sizeof(Transform));
+        // Setting its transform writes the transform and, at the far end, a revision count.
+        if (body.object) prefetch_bytes_to_write(body.object.get(), sizeof(btCollisionObject));
     }
 }
 
@@ -271,7 +264,10 @@ bool PhysicsSystem::Impl::place_members(Body& body, SyncDepth depth, bool frame_
         moved = true;
     }
     if (frame_scale) body.placed_frame_scale = *frame_scale;
-    if (moved && body.compound) body.compound->recalculateLocalAabb();
+    if (moved && body.compound) {
+        body.compound->recalculateLocalAabb();
+        body.shape_box = detail::ShapeBox::of(*body.compound);
+    }
     if (layers_due && layers != body.layers) {
         body.layers = layers;
         set_filters(body);
@@ -300,6 +296,7 @@ bool PhysicsSystem::Impl::replace_member(Body& body, Member& member, std::size_t
     }
     member.placement = *placement;
     member.local = detail::to_bullet(placement->position, placement->rotation);
+    if (body.kind == BodyKind::Trigger) body.trigger_local = member.local;
     if (body.compound) body.compound->updateChildTransform(static_cast<int>(index), member.local, false);
     return true;
 }
@@ -321,7 +318,7 @@ void PhysicsSystem::Impl::place_body(Body& body, bool frame_moved) {
             return;
         }
         case BodyKind::Trigger:
-            body.object->setWorldTransform(placed * body.members.front().local);
+            body.object->setWorldTransform(placed * body.trigger_local);
             refile(trigger_broadphase, body);
             return;
         case BodyKind::Group:

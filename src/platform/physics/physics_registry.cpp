@@ -292,7 +292,7 @@ void PhysicsSystem::Impl::rebuild(Body& body) {
     } else {
         body.frame_stamp = body.frame->world_stamp();
         btTransform placed = frame_transform(body);
-        if (body.kind == BodyKind::Trigger) placed = placed * body.members.front().local;
+        if (body.kind == BodyKind::Trigger) placed = placed * body.trigger_local;
         body.object->setWorldTransform(placed);
     }
     enter_home(body, home);
@@ -326,8 +326,9 @@ void PhysicsSystem::Impl::attach_shapes(Body& body) {
         body.object = std::make_unique<btCollisionObject>();
         body.object->setUserPointer(&body);
     }
-    std::unique_ptr<btCompoundShape> old_compound = std::move(body.compound);
+    std::unique_ptr<detail::CompoundShape> old_compound = std::move(body.compound);
     if (body.kind == BodyKind::Trigger) {
+        body.trigger_local = body.members.front().local;
         body.object->setCollisionShape(body.members.front().shape.get());
         body.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -336,11 +337,13 @@ void PhysicsSystem::Impl::attach_shapes(Body& body) {
     } else if (is_bare_shape(body)) {
         body.object->setCollisionShape(body.members.front().shape.get());
     } else {
-        body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.members.size()));
+        body.compound = std::make_unique<detail::CompoundShape>(true, static_cast<int>(body.members.size()));
         for (const Member& member : body.members) body.compound->addChildShape(member.local, member.shape.get());
         body.object->setCollisionShape(body.compound.get());
         if (body.kind == BodyKind::Group) body.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     }
+    body.shape_box = body.compound ? detail::ShapeBox::of(*body.compound)
+                                   : detail::ShapeBox::of(*body.object->getCollisionShape());
     old_compound.reset();
     body.retired.clear();
 }
@@ -381,6 +384,7 @@ void PhysicsSystem::Impl::leave_home(Body& body) {
     if (body.home == &moving) leave_settling(body);
     body.home->removeCollisionObject(body.object.get());
     body.home = nullptr;
+    body.query_proxy = nullptr;
 }
 
 }  // namespace zw

@@ -58,6 +58,7 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphase
 
 void PhysicsSystem::Impl::create_rigid_object(Body& body) {
     body.placeholder = std::make_unique<btSphereShape>(placeholder_radius);
+    body.shape_box = detail::ShapeBox::of(*body.placeholder);
     btRigidBody::btRigidBodyConstructionInfo info(lightest, nullptr, body.placeholder.get());
     auto rigid = std::make_unique<btRigidBody>(info);
     rigid->setUserPointer(&body);

@@ -32,12 +32,7 @@ private:
 
 }  // namespace
 
-btDbvtVolume TriggerFinder::box_of(const Body& body) {
-    btVector3 low;
-    btVector3 high;
-    body.object->getCollisionShape()->getAabb(body.object->getWorldTransform(), low, high);
-    return btDbvtVolume::FromMM(low, high);
-}
+btDbvtVolume TriggerFinder::box_of(const Body& body) { return body.shape_box.in_world(body.object->getWorldTransform()); }
 
 TriggerFinder::~TriggerFinder() {
     // The bodies keep their leaves' addresses; the trees free the nodes.

@@ -34,7 +34,8 @@ public:
     // Files the body's box as it is now; `meets` is the mask of layers its
     // own may meet. Looks for new pairs when the box left its filed one.
     void place(Body& body, LayerMask meets);
-    // The body's exact box as its Bullet object stands now.
+    // The body's exact box as its Bullet object stands now, from the box
+    // of its shape it keeps (shape_box.h).
     static btDbvtVolume box_of(const Body& body);
     // True when the body is filed and its box (finder_box) is still inside
     // the filed one: placing it would change nothing.
