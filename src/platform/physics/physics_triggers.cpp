@@ -5,6 +5,7 @@
 // reports the child it touched, whose index names the collider.
 #include <algorithm>
 
+#include "platform/math/prefetch.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_impl.h"
 #include "platform/physics/trigger_touch.h"
@@ -36,6 +37,58 @@ bool may_trigger(const Member& a, const Body& body_a, const Member& b, const Bod
     if (owner != nullptr && owner == body_b.owning_rigidbody()) return false;
     if (a.layer < 0 || a.layer >= layer_count) return false;
     return (collides[static_cast<std::size_t>(a.layer)] & layer_bit(b.layer)) != 0;
+}
+
+// What testing a pair reads, asked for a few pairs ahead in waves, each
+// following pointers that the one before brought in: the bodies; their
+// Bullet objects, shapes and compounds; the members and a compound's list
+// of children; the children's shapes and tree nodes. In a horde of
+// thousands nearly all of them are cold.
+void prefetch_body(const Body& body) {
+    __builtin_prefetch(&body.kind);
+    __builtin_prefetch(&body.object);
+    __builtin_prefetch(&body.members);
+    __builtin_prefetch(&body.compound);
+    __builtin_prefetch(&body.riding_on);
+}
+
+void prefetch_object(const Body& body) {
+    if (!body.object) return;
+    const btCollisionObject& object = *body.object;
+    prefetch_bytes(&object, sizeof(btCollisionObject));
+    if (body.compound) prefetch_bytes(body.compound.get(), sizeof(btCompoundShape));
+}
+
+void prefetch_members(const Body& body) {
+    for (const detail::Member& member : body.members) __builtin_prefetch(&member);
+    if (body.object && !body.compound) prefetch_bytes(body.object->getCollisionShape(), 2 * 64);
+    if (body.compound && body.compound->getNumChildShapes() > 0) {
+        prefetch_bytes(body.compound->getChildList(),
+                       static_cast<std::size_t>(body.compound->getNumChildShapes()) * sizeof(btCompoundShapeChild));
+    }
+}
+
+void prefetch_children(const Body& body) {
+    if (!body.compound) return;
+    const btCompoundShapeChild* children = body.compound->getChildList();
+    for (int i = 0; i < body.compound->getNumChildShapes(); ++i) {
+        prefetch_bytes(children[i].m_childShape, 2 * 64);
+        if (children[i].m_node != nullptr) __builtin_prefetch(children[i].m_node);
+    }
+}
+
+void prefetch_for_touch(const std::vector<detail::TriggerFinder::Pair>& pairs, std::size_t i) {
+    constexpr std::size_t ahead = 3;
+    auto wave = [&](std::size_t waves_ahead, void (*prefetch)(const Body&)) {
+        const std::size_t at = i + waves_ahead * ahead;
+        if (at >= pairs.size()) return;
+        prefetch(*pairs[at].a);
+        prefetch(*pairs[at].b);
+    };
+    wave(4, prefetch_body);
+    wave(3, prefetch_object);
+    wave(2, prefetch_members);
+    wave(1, prefetch_children);
 }
 
 }  // namespace
@@ -107,9 +160,10 @@ void PhysicsSystem::Impl::touch_pair(Body& a, Body& b) {
 void PhysicsSystem::Impl::detect_triggers() {
     refresh_finder();
     trigger_touches.clear();
-    for (const detail::TriggerFinder::Pair& pair : finder.pairs()) {
-        // Filed boxes are larger than the bodies: the boxes as they are come first.
-        if (!Intersect(pair.a->finder_box, pair.b->finder_box)) continue;
+    const std::vector<detail::TriggerFinder::Pair>& meeting = finder.meeting_pairs();
+    for (std::size_t i = 0; i < meeting.size(); ++i) {
+        prefetch_for_touch(meeting, i);
+        const detail::TriggerFinder::Pair& pair = meeting[i];
         if (pair.a->members.empty() || pair.b->members.empty()) continue;
         touch_pair(*pair.a, *pair.b);
     }

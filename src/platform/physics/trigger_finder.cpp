@@ -136,18 +136,34 @@ void TriggerFinder::remove(Body& body) {
     }
 }
 
-const std::vector<TriggerFinder::Pair>& TriggerFinder::pairs() {
+// A horde's bodies lie all over the heap, and each kept pair reads two of
+// them: the boxes of pairs a few places on are asked for while the
+// current one is tested, so that the waits on memory overlap.
+void TriggerFinder::prefetch_boxes(std::size_t place) const {
+    const Pair& pair = pairs_[place];
+    for (const Body* body : {pair.a, pair.b}) {
+        const char* first = reinterpret_cast<const char*>(&body->finder_box);
+        const char* last = reinterpret_cast<const char*>(&body->finder_filed + 1) - 1;
+        __builtin_prefetch(first);
+        __builtin_prefetch(last);
+    }
+}
+
+const std::vector<TriggerFinder::Pair>& TriggerFinder::meeting_pairs() {
+    constexpr std::size_t ahead = 32;
+    meeting_.clear();
     for (std::size_t i = 0; i < pairs_.size();) {
-        Pair& pair = pairs_[i];
-        // The bodies' copies of their leaves' boxes, beside the exact boxes
-        // that are tested next: the leaves themselves lie elsewhere.
-        if (Intersect(pair.a->finder_filed, pair.b->finder_filed)) {
-            ++i;
+        if (i + ahead < pairs_.size()) prefetch_boxes(i + ahead);
+        const Pair& pair = pairs_[i];
+        // The bodies' copies of their leaves' boxes: the leaves lie elsewhere.
+        if (!Intersect(pair.a->finder_filed, pair.b->finder_filed)) {
+            remove_pair_at(i);  // the last pair takes its place and is tested next
             continue;
         }
-        remove_pair_at(i);
+        if (Intersect(pair.a->finder_box, pair.b->finder_box)) meeting_.push_back(pair);
+        ++i;
     }
-    return pairs_;
+    return meeting_;
 }
 
 }  // namespace zw::detail

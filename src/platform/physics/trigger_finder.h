@@ -43,8 +43,10 @@ public:
         return body.finder_leaf != nullptr && body.finder_filed.Contain(body.finder_box);
     }
     void remove(Body& body);
-    // Every kept pair, after dropping those whose filed boxes parted.
-    const std::vector<Pair>& pairs();
+    // The kept pairs whose boxes as they are (finder_box) meet, in the order
+    // they are kept, after dropping those whose filed boxes parted. A pair
+    // comes as it was found: `a` is the body whose lookup found `b`.
+    const std::vector<Pair>& meeting_pairs();
 
 private:
     static constexpr std::size_t mixed_tree = layer_count;  // bodies on several layers
@@ -59,12 +61,14 @@ private:
     void look_for_pairs(Body& body);
     void add_pair(Body& a, Body& b);
     void remove_pair_at(std::size_t place);
+    void prefetch_boxes(std::size_t place) const;
     static std::uint64_t key(const Body& a, const Body& b);
 
     std::array<Tree, layer_count + 1> trees_;
     std::vector<Pair> pairs_;
     std::unordered_map<std::uint64_t, std::size_t> index_;  // key -> place in pairs_
     std::vector<Body*> candidates_;
+    std::vector<Pair> meeting_;
 };
 
 }  // namespace zw::detail
