@@ -44,10 +44,8 @@ std::size_t TriggerFinder::tree_for(LayerMask layers) {
     return static_cast<std::size_t>(std::countr_zero(layers));
 }
 
-std::uint64_t TriggerFinder::key(const Body& a, const Body& b) {
-    const std::uint64_t low = std::min(a.serial, b.serial);
-    const std::uint64_t high = std::max(a.serial, b.serial);
-    return (high << 32) | low;
+PairIndex::Key TriggerFinder::key(const Body& a, const Body& b) {
+    return PairIndex::key(reinterpret_cast<std::uintptr_t>(&a), reinterpret_cast<std::uintptr_t>(&b));
 }
 
 void TriggerFinder::place(Body& body, LayerMask meets) {
@@ -101,8 +99,7 @@ void TriggerFinder::look_for_pairs(Body& body) {
 }
 
 void TriggerFinder::add_pair(Body& a, Body& b) {
-    const auto [place, added] = index_.try_emplace(key(a, b), pairs_.size());
-    if (!added) return;
+    if (!index_.insert(key(a, b), static_cast<std::uint32_t>(pairs_.size()))) return;
     pairs_.push_back({&a, &b});
     ++a.finder_pairs;
     ++b.finder_pairs;
@@ -116,7 +113,7 @@ void TriggerFinder::remove_pair_at(std::size_t place) {
     index_.erase(key(*pair.a, *pair.b));
     pair = pairs_.back();
     pairs_.pop_back();
-    if (place < pairs_.size()) index_[key(*pairs_[place].a, *pairs_[place].b)] = place;
+    if (place < pairs_.size()) index_.move(key(*pairs_[place].a, *pairs_[place].b), static_cast<std::uint32_t>(place));
 }
 
 void TriggerFinder::remove(Body& body) {

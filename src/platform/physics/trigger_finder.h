@@ -11,10 +11,10 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/layers.h"
+#include "platform/physics/pair_index.h"
 #include "platform/physics/physics_body.h"
 
 namespace zw::detail {
@@ -62,11 +62,13 @@ private:
     void add_pair(Body& a, Body& b);
     void remove_pair_at(std::size_t place);
     void prefetch_boxes(std::size_t place) const;
-    static std::uint64_t key(const Body& a, const Body& b);
+    // A pair's ends are its bodies' addresses: no two live bodies share one,
+    // and a body's pairs go before it does.
+    static PairIndex::Key key(const Body& a, const Body& b);
 
     std::array<Tree, layer_count + 1> trees_;
     std::vector<Pair> pairs_;
-    std::unordered_map<std::uint64_t, std::size_t> index_;  // key -> place in pairs_
+    PairIndex index_;  // where each pair is in pairs_
     std::vector<Body*> candidates_;
     std::vector<Pair> meeting_;
 };
