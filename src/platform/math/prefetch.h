@@ -22,4 +22,16 @@ inline void prefetch_bytes_to_write(const void* start, std::size_t bytes) {
     for (std::uintptr_t line = first; line < end; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
 }
 
+// Every cache line that holds a byte from `begin` up to, not including,
+// `end`: an object rarely starts on a line, and then it reaches into one
+// line more than its size alone would ask for. One step per 64 bytes and
+// one at the last byte, so that for an object's own fields the steps are
+// known when compiling.
+inline void prefetch_span(const void* begin, const void* end) {
+    const char* at = static_cast<const char*>(begin);
+    const char* stop = static_cast<const char*>(end);
+    for (; at < stop; at += 64) __builtin_prefetch(at);
+    __builtin_prefetch(stop - 1);
+}
+
 }  // namespace zw

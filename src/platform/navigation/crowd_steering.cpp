@@ -68,7 +68,11 @@ void request_move_target(dtCrowd& crowd, dtNavMeshQuery& query, int index, dtPol
 }
 
 void glided_position(const dtCrowdAgent& agent, float seconds, float* out) {
-    dtVmad(out, agent.npos, agent.vel, seconds);
+    glided_position(agent.npos, agent.vel, seconds, out);
+}
+
+void glided_position(const float* position, const float* velocity, float seconds, float* out) {
+    dtVmad(out, position, velocity, seconds);
 }
 
 }  // namespace zw

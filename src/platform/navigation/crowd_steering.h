@@ -35,5 +35,7 @@ void request_move_target(dtCrowd& crowd, dtNavMeshQuery& query, int index, dtPol
 // Where `agent` has glided to `seconds` after the crowd's last update: on at
 // the velocity that update gave it.
 void glided_position(const dtCrowdAgent& agent, float seconds, float* out);
+// The same from a copy of the agent's position and velocity (three floats each).
+void glided_position(const float* position, const float* velocity, float seconds, float* out);
 
 }  // namespace zw

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/math/prefetch.h"
 #include "platform/navigation/crowd_params.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_bake.h"
@@ -57,30 +58,39 @@ NavBakeInput collect_geometry(const World& world, int& walkable_boxes) {
     return soup;
 }
 
-void prefetch_bytes(const void* start, std::size_t bytes) {
-    const char* at = static_cast<const char*>(start);
-    for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(at + offset);
-}
+// From the object's start (its link to the world, read when a move is
+// logged) to the end of its transform.
+void prefetch_placement(const GameObject& object) { prefetch_span(&object, &object.transform() + 1); }
 
 }  // namespace
 
 // The agents, their objects and their crowd slots lie scattered over the
 // heap, and a crowd update of thousands of agents leaves none of them in the
-// cache: the loops over them waited on memory for nearly every field. Each
-// step asks for the agent two steps on, and for the transform and crowd slot
-// of the agent one step on, whose own fields have arrived by then. At 4000
-// zombies this halved the loops' time (about 2 ms of a frame).
-void NavigationSystem::prefetch_ahead(std::size_t i) const {
+// cache: the loops over them would wait on memory for nearly every field.
+// Each step asks for the agent two steps on, and for the object (and the
+// part of the crowd slot the walk reads) of the agent one step on, whose
+// links to them have arrived by then. Only the lines the walk reads are
+// asked for: at thousands of agents every line asked for is a line fetched.
+void NavigationSystem::prefetch_ahead(std::size_t i, Walk walk) const {
     constexpr std::size_t ahead = 4;
-    if (i + 2 * ahead < agents_.size()) prefetch_bytes(agents_[i + 2 * ahead], sizeof(NavMeshAgent));
+    if (i + 2 * ahead < agents_.size()) {
+        const NavMeshAgent& later = *agents_[i + 2 * ahead];
+        if (walk == Walk::Glide) {
+            prefetch_span(&later, &later.state_.glide_velocity[3]);
+        } else {
+            prefetch_span(&later, &later + 1);
+        }
+    }
     if (i + ahead >= agents_.size()) return;
     const NavMeshAgent& next = *agents_[i + ahead];
-    prefetch_bytes(&next.game_object().transform(), sizeof(Transform));
-    if (next.state_.crowd_index < 0) return;
+    prefetch_placement(next.game_object());
+    if (walk == Walk::Glide || next.state_.crowd_index < 0) return;
     const dtCrowdAgent* slot = crowd_->getAgent(next.state_.crowd_index);
-    // From the position to the velocity: what the loops read of the slot.
-    prefetch_bytes(slot->npos, static_cast<std::size_t>(reinterpret_cast<const char*>(slot->vel + 3) -
-                                                        reinterpret_cast<const char*>(slot->npos)));
+    if (walk == Walk::Parameters) {
+        prefetch_span(&slot->params, &slot->params + 1);
+    } else {
+        prefetch_span(slot->npos, slot->vel + 3);
+    }
 }
 
 NavigationSystem::NavigationSystem(World& world, NavigationSettings settings)
@@ -204,23 +214,44 @@ void NavigationSystem::frame_update(float dt) {
     // overlapping agents apart in an update of zero length.
     if (!crowd_ || dt <= 0.0f) return;
     const float step = pace_.frame(dt);
+    if (step > 0.0f) {
+        steer(step, dt);
+    } else {
+        glide(dt);
+    }
+}
+
+void NavigationSystem::steer(float step, float dt) {
     for (std::size_t i = 0; i < agents_.size(); ++i) {
-        prefetch_ahead(i);
+        prefetch_ahead(i, Walk::Parameters);
         NavMeshAgent& agent = *agents_[i];
         if (agent.state_.crowd_index < 0) continue;
         follow_outside_moves(agent);
-        if (step > 0.0f) push_parameters(agent);
+        push_parameters(agent);
     }
-    if (step > 0.0f) {
-        crowd_->update(step, nullptr);
-        ++crowd_updates_;
-    }
+    crowd_->update(step, nullptr);
+    ++crowd_updates_;
     for (std::size_t i = 0; i < agents_.size(); ++i) {
-        prefetch_ahead(i);
+        prefetch_ahead(i, Walk::Follow);
         NavMeshAgent& agent = *agents_[i];
         if (agent.state_.crowd_index < 0) continue;
+        take_crowd_motion(agent);
         follow_agent(agent, dt);
-        if (step > 0.0f) hold_at_stopping_distance(agent);
+        hold_at_stopping_distance(agent);
+    }
+}
+
+// With no crowd update in between, each agent's outside moves and its glide
+// are taken in one walk: an outside move warps only its own agent, and the
+// glide reads nothing of the others, so this is the same as two walks, at
+// half the visits to memory.
+void NavigationSystem::glide(float dt) {
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        prefetch_ahead(i, Walk::Glide);
+        NavMeshAgent& agent = *agents_[i];
+        if (agent.state_.crowd_index < 0) continue;
+        follow_outside_moves(agent);
+        if (agent.state_.crowd_index >= 0) follow_agent(agent, dt);
     }
 }
 

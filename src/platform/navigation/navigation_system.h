@@ -80,12 +80,18 @@ private:
     void join_crowd(NavMeshAgent& agent);
     void leave_crowd(NavMeshAgent& agent);
     void head_for_destination(NavMeshAgent& agent);
+    void steer(float step, float dt);
+    void glide(float dt);
+    void take_crowd_motion(NavMeshAgent& agent);
     void write_transform(NavMeshAgent& agent);
     void follow_outside_moves(NavMeshAgent& agent);
     void push_parameters(NavMeshAgent& agent);
     void follow_agent(NavMeshAgent& agent, float dt);
     void hold_at_stopping_distance(NavMeshAgent& agent);
-    void prefetch_ahead(std::size_t i) const;
+    // What a walk over the agents reads: before the crowd's update, the
+    // crowd slot's parameters; after it, its motion; between updates, none.
+    enum class Walk { Parameters, Follow, Glide };
+    void prefetch_ahead(std::size_t i, Walk walk) const;
 
     World& world_;
     NavigationSettings settings_;

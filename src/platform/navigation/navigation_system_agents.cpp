@@ -60,6 +60,7 @@ void NavigationSystem::join_crowd(NavMeshAgent& agent) {
         return;
     }
     agent.state_.crowd_index = index;
+    take_crowd_motion(agent);
     write_transform(agent);
     head_for_destination(agent);
 }
@@ -145,6 +146,7 @@ void NavigationSystem::move_agent(NavMeshAgent& agent, Vector3 offset) {
     const auto target = to_dt(from_dt(moved->npos) + offset);
     moved->corridor.movePosition(target.data(), query_.get(), crowd_->getFilter(moved->params.queryFilterType));
     dtVcopy(moved->npos, moved->corridor.getPos());
+    take_crowd_motion(agent);
     write_transform(agent);
 }
 
@@ -163,9 +165,19 @@ bool NavigationSystem::warp_agent(NavMeshAgent& agent, Vector3 position) {
     const auto start = to_dt(placed->point);
     const dtCrowdAgentParams params = crowd_agent_params(agent, settings_.crowd);
     state.crowd_index = crowd_->addAgent(start.data(), &params);
+    take_crowd_motion(agent);
     write_transform(agent);
     head_for_destination(agent);
     return true;
+}
+
+// Whenever the crowd agent's position or velocity may have changed: after a
+// crowd update, a direct move, a join or a warp.
+void NavigationSystem::take_crowd_motion(NavMeshAgent& agent) {
+    NavMeshAgent::LiveState& state = agent.state_;
+    const dtCrowdAgent& crowd_agent = *crowd_->getAgent(state.crowd_index);
+    dtVcopy(state.glide_from, crowd_agent.npos);
+    dtVcopy(state.glide_velocity, crowd_agent.vel);
 }
 
 void NavigationSystem::write_transform(NavMeshAgent& agent) {
@@ -173,7 +185,7 @@ void NavigationSystem::write_transform(NavMeshAgent& agent) {
     Transform& transform = agent.transform();
     // Between the crowd's updates the body glides on ahead of its agent.
     float at[3];
-    glided_position(*crowd_->getAgent(state.crowd_index), pace_.gliding(), at);
+    glided_position(state.glide_from, state.glide_velocity, pace_.gliding(), at);
     const Vector3 position = from_dt(at);
     if (position != state.written_position || transform.world_stamp() != state.written_stamp) {
         transform.set_position(position);
@@ -206,7 +218,7 @@ void NavigationSystem::push_parameters(NavMeshAgent& agent) {
 void NavigationSystem::follow_agent(NavMeshAgent& agent, float dt) {
     write_transform(agent);
     if (!agent.update_rotation) return;
-    const float* velocity = crowd_->getAgent(agent.state_.crowd_index)->vel;
+    const float* velocity = agent.state_.glide_velocity;
     const Vector3 heading{velocity[0], 0.0f, velocity[2]};
     if (heading.sqr_magnitude() < 1e-4f) return;
     Transform& transform = agent.transform();

@@ -2,6 +2,9 @@
 
 #include <DetourCrowd.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -181,6 +184,62 @@ TEST_F(CrowdSteering, BetweenUpdatesTheBodyGlidesOnAtItsVelocity) {
     }
     EXPECT_EQ(updates, 5);
 }
+
+// Between the crowd's updates the body glides from what the last update left
+// in the crowd agent; a direct move, a warp or the object placed from
+// outside changes that in between, and the glide that follows must start
+// from where the agent now is, not from where the update left it.
+struct BetweenUpdatesCase {
+    std::string name;
+    std::function<void(NavMeshAgent&)> act;
+    Vector3 expected;          // where the body is after the next frame, in x and z
+    bool from_walked = false;  // `expected` is an offset from where the agent had walked to
+    bool warped_in_the_frame = false;  // the agent follows its object there during the frame
+    friend void PrintTo(const BetweenUpdatesCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class BetweenUpdates : public CrowdSteering, public ::testing::WithParamInterface<BetweenUpdatesCase> {};
+
+TEST_P(BetweenUpdates, TheGlideStartsFromWhereTheAgentNowIs) {
+    const BetweenUpdatesCase& c = GetParam();
+    floor({40, 1, 20});
+    NavMeshAgent& agent = agent_at({-15, 0, 0});
+    agent.set_destination({15, 0, 0});
+    world.run_seconds(1.0f, nav_frame);
+    // Run to a steering frame, so that the next one glides.
+    for (int frame = 0; frame < 2; ++frame) {
+        const float before = in_crowd(agent).npos[0];
+        world.run_frame(nav_frame);
+        if (in_crowd(agent).npos[0] != before) break;
+    }
+    const dtCrowdAgent& crowd_agent = in_crowd(agent);
+    const Vector3 walked_to{crowd_agent.npos[0], crowd_agent.npos[1], crowd_agent.npos[2]};
+    const Vector3 walking{crowd_agent.vel[0], crowd_agent.vel[1], crowd_agent.vel[2]};
+    c.act(agent);
+    const dtCrowdAgent& now = in_crowd(agent);
+    const Vector3 now_at{now.npos[0], now.npos[1], now.npos[2]};
+    world.run_frame(nav_frame);
+    if (!c.warped_in_the_frame) {
+        ASSERT_EQ((Vector3{now.npos[0], now.npos[1], now.npos[2]}), now_at) << "the frame glided";
+    }
+    const Vector3 body = agent.transform().position();
+    EXPECT_NE(body, walked_to + walking * nav_frame) << "not the glide from before the change";
+    const Vector3 now_walking{now.vel[0], now.vel[1], now.vel[2]};
+    EXPECT_EQ(body, Vector3(now.npos[0], now.npos[1], now.npos[2]) + now_walking * nav_frame) << "the glide from the crowd agent as it is now";
+    const Vector3 expected = c.from_walked ? walked_to + c.expected : c.expected;
+    EXPECT_NEAR(body.x, expected.x, 0.2f);
+    EXPECT_NEAR(body.z, expected.z, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BetweenUpdates,
+    ::testing::Values(
+        BetweenUpdatesCase{"DirectMove", [](NavMeshAgent& agent) { agent.move({0, 0, 4}); }, {0, 0, 4}, true},
+        BetweenUpdatesCase{"Warp", [](NavMeshAgent& agent) { ASSERT_TRUE(agent.warp({5, 0, -5})); }, {5, 0, -5}},
+        BetweenUpdatesCase{"PlacedFromOutside",
+                           [](NavMeshAgent& agent) { agent.transform().set_position({-5, 0, 6}); }, {-5, 0, 6}, false,
+                           true}),
+    testing::CaseName{});
 
 }  // namespace
 }  // namespace zw
