@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/math/prefetch.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "scenes/scene_layers.h"
 #include "zombies/item_script.h"
@@ -18,8 +20,15 @@ namespace {
 constexpr int frames_between_zombie_looks = 10;
 constexpr int frames_between_pickup_looks = 30;
 
+// An enabled component carries its object's active flag with it, so most
+// zombies answer from their own first line.
 bool alive(const Zombies& zombie) {
-    return zombie.state != ZombieState::Death && zombie.game_object().active_in_hierarchy();
+    if (zombie.state == ZombieState::Death) return false;
+    return zombie.enabled() ? zombie.is_active_and_enabled() : zombie.game_object().active_in_hierarchy();
+}
+
+void prefetch_line(const void* at) {
+    if (at != nullptr) prefetch_bytes(at, 64);
 }
 
 bool under(const Transform& part, const Transform& root) {
@@ -51,16 +60,31 @@ void Awareness::update(World& world, Vector3 player) {
         look_for_pickups(*physics, player);
         frames_to_pickup_look_ = frames_between_pickup_looks;
     }
+    gather_seen(player);
+    std::sort(seen_.begin(), seen_.end(), [](const SeenZombie& a, const SeenZombie& b) {
+        return a.distance < b.distance;
+    });
+}
+
+// Every frame reads each known zombie's handle, its first line and its
+// transform, scattered over the heap: each step asks for those of the zombie
+// a few places on.
+void Awareness::gather_seen(Vector3 player) {
+    constexpr std::size_t ahead = 6;
     seen_.clear();
-    for (const Ref<Zombies>& ref : known_) {
-        Zombies* zombie = ref.get();
+    const std::size_t count = known_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + ahead < count) {
+            const KnownZombie& next = known_[i + ahead];
+            prefetch_line(next.life);
+            prefetch_line(next.zombie.unchecked());
+            if (next.place != nullptr) prefetch_bytes(next.place, sizeof(Transform));
+        }
+        Zombies* zombie = known_[i].zombie.get();
         if (zombie == nullptr || !alive(*zombie)) continue;
         const Vector3 at = zombie->transform().position();
         seen_.push_back({zombie, at, Vector3::distance(at, player)});
     }
-    std::sort(seen_.begin(), seen_.end(), [](const SeenZombie& a, const SeenZombie& b) {
-        return a.distance < b.distance;
-    });
 }
 
 // Searching a hit box's parents for their zombie tries every component on
@@ -92,10 +116,16 @@ void Awareness::look_for_zombies(PhysicsSystem& physics, Vector3 player) {
     known_.clear();
     const std::vector<Collider*> parts =
         physics.overlap_sphere(player, zombie_radius, layer_bit(scene_layers::zombies), QueryTriggers::Ignore);
-    for (Collider* part : parts) {
-        Zombies* zombie = owner_of(*part);
+    constexpr std::size_t ahead = 6;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        // The hit boxes come from the query just made, so all of them live.
+        if (i + ahead < parts.size()) prefetch_line(parts[i + ahead]);
+        if (i + ahead / 2 < parts.size()) prefetch_bytes(&parts[i + ahead / 2]->transform(), sizeof(Transform));
+        Zombies* zombie = owner_of(*parts[i]);
         if (zombie == nullptr || !alive(*zombie)) continue;
-        if (known_set_.insert(zombie).second) known_.emplace_back(*zombie);
+        if (known_set_.insert(zombie).second) {
+            known_.push_back({Ref<Zombies>(*zombie), zombie->lifetime_token().get(), &zombie->transform()});
+        }
     }
     known_set_.clear();
     drop_gone_hit_boxes();

@@ -15,6 +15,7 @@ namespace zw {
 class Collider;
 class ItemScript;
 class PhysicsSystem;
+class Transform;
 class World;
 class Zombies;
 }  // namespace zw
@@ -49,12 +50,23 @@ private:
         Ref<Zombies> zombie;
     };
 
+    // A zombie found at the last look. Besides the handle it keeps where the
+    // zombie's handle block and transform lie, only for asking memory for
+    // them ahead of use: an address gone stale costs a wasted load, never a
+    // wrong answer, since every use goes through the handle.
+    struct KnownZombie {
+        Ref<Zombies> zombie;
+        const void* life;
+        const Transform* place;
+    };
+
     Zombies* owner_of(Collider& hit_box);
     void drop_gone_hit_boxes();
     void look_for_zombies(PhysicsSystem& physics, Vector3 player);
     void look_for_pickups(PhysicsSystem& physics, Vector3 player);
+    void gather_seen(Vector3 player);
 
-    std::vector<Ref<Zombies>> known_;
+    std::vector<KnownZombie> known_;
     std::unordered_set<const Zombies*> known_set_;  // the zombies in known_, while a look fills it
     std::vector<Ref<ItemScript>> pickups_;
     std::vector<SeenZombie> seen_;

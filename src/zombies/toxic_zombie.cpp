@@ -68,10 +68,7 @@ void ToxicZombie::SetDestionation() {
 void ToxicZombie::Povedenie() {
     if (state == ZombieState::Death || HP_now <= 0.0f) return;
     switch (state) {
-        case ZombieState::Move:
-            if (a_s && a_s->is_playing()) a_s->stop();
-            if (anim && !anim->get_bool(hash_walk)) anim->set_bool(hash_walk, true);
-            break;
+        case ZombieState::Move: walk_quietly(); break;
         case ZombieState::Attack: attack_step(spit_turn_degrees); break;
         case ZombieState::ToxicHarch:
             if (nva) nva->set_is_stopped(true);

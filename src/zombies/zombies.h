@@ -44,25 +44,34 @@ public:
 
     Zombies();
 
-    Ref<GameObject> ragdoll;  // template with a RagDoll, cloned at death
-    float HP_standart = 100.0f;
+    // What every frame reads comes first, on the object's first lines: with
+    // thousands of zombies scattered over the heap each further line is a
+    // wait on memory, and the frame used to touch six of them.
     float HP_now = 0.0f;
-    Ref<ParticleSystem> fire_ps;
-    Ref<PlayerMove> player_sc;
+    ZombieState state = ZombieState::Move;
+    const int hash_walk;  // the number of the animation parameter "Walk"
+    bool attack_anim_is_go = false;
+
+private:
+    bool in_player_attack_collider_ = false;
+    bool player_is_alive_ = false;
+
+public:
+    Ref<Animator> anim;
+    Ref<AudioSource> a_s;
+    Ref<NavMeshAgent> nva;
     Ref<Transform> player_tr;
     Ref<ZombiePoolTest> zpt;
-    Ref<Animator> anim;
-    Ref<NavMeshAgent> nva;
+    Ref<GameObject> ragdoll;  // template with a RagDoll, cloned at death
+    float HP_standart = 100.0f;
+    Ref<ParticleSystem> fire_ps;
+    Ref<PlayerMove> player_sc;
     int priority = 0;
     float speed = 3.5f;
     ZombieType zombie_type = ZombieType::Walking;
-    ZombieState state = ZombieState::Move;
     Ref<GameObject> item;  // template with an ItemScript, cloned for a drop
-    const int hash_walk;   // the number of the animation parameter "Walk"
     std::vector<TypesDroppedItems> tdi;
-    Ref<AudioSource> a_s;
     std::shared_ptr<const ScriptableObjectSoundsZombie> sounds_of_zombie;
-    bool attack_anim_is_go = false;
 
     // Overridable operations, in slot order. A kind that overrides one of
     // the two set-ups runs the base's first.
@@ -106,6 +115,7 @@ protected:
     void resume_chase();
     void stand_at_player();
     void face_player(float max_degrees);
+    void walk_quietly();  // one frame of the chase: silent, the walk shown
     void attack_step(float max_turn_degrees);  // one frame of the melee while in Attack
     void show_sliding_arms();
     void start_attack_clip();
@@ -124,8 +134,6 @@ private:
     int multipl_fire_damage_ = 0;
     bool burning_now_ = false;  // a burn's damage is being dealt: a death now is by fire
     float damage_from_fire_ = 0.0f;
-    bool in_player_attack_collider_ = false;
-    bool player_is_alive_ = false;
     float cycle_ = 0.0f;  // the "Cycle" value drawn at set-up, kept over lives
     // Counts switch-ons: a burn that ended a life must not touch the zombie
     // again, even when the pool hands it out anew within the same call.
@@ -136,6 +144,17 @@ private:
     // in between.
     std::int64_t death_frame_ = -1;
     std::int64_t shielded_frame_ = -1;
+    // How many times the re-aim handler stands in the spawner's event. Taking
+    // out a handler that is not there searches the whole list, thousands long
+    // in a big wave, and a zombie that stands or dies at the player is no
+    // longer in it; knowing that, it skips the search. A copy is in no list.
+    struct Subscriptions {
+        int count = 0;
+        Subscriptions() = default;
+        Subscriptions(const Subscriptions&) {}
+        Subscriptions& operator=(const Subscriptions&) = delete;
+    };
+    Subscriptions subscriptions_;
 };
 
 }  // namespace zw

@@ -180,9 +180,10 @@ void Animator::on_disable() {
 
 void Animator::prefetch() const { prefetch_bytes(this, sizeof(Animator)); }
 
+// Only a controller larger than a zombie's keeps these apart from us.
 void Animator::prefetch_run() const {
-    prefetch_bytes(values_.data(), values_.size() * sizeof(Value));
-    prefetch_bytes(layers_.data(), layers_.size() * sizeof(LayerRun));
+    if (values_.spilled()) prefetch_bytes(values_.data(), values_.size() * sizeof(Value));
+    if (layers_.spilled()) prefetch_bytes(layers_.data(), layers_.size() * sizeof(LayerRun));
 }
 
 void Animator::advance(float frame_seconds) {

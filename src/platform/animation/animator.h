@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/animation/animator_controller.h"
+#include "platform/animation/inline_vector.h"
 #include "platform/scene/component.h"
 
 namespace zw {
@@ -133,6 +134,10 @@ private:
     const AnimatorState* state_of(int layer) const;
 
     std::shared_ptr<const AnimatorController> controller_;
+    // Enough for every zombie's controller, so that a zombie's animator is
+    // one stretch of memory.
+    InlineVector<Value, 6> values_;
+    InlineVector<LayerRun, 2> layers_;
     // A handler may replace the controller in the middle of a step: the one
     // being walked is kept here until the step is over. A copy made by a
     // handler is not in the middle of anything.
@@ -144,8 +149,6 @@ private:
         Walk& operator=(const Walk&) = delete;
     };
     Walk walk_;
-    std::vector<Value> values_;
-    std::vector<LayerRun> layers_;
     // Counts resets, plays and controller changes, so that a step can tell
     // that a handler pulled the ground from under it.
     std::uint64_t generation_ = 0;
