@@ -74,5 +74,38 @@ TEST_F(AutopilotAwareness, AHitBoxTakenToAnotherZombieOrGoneIsFollowed) {
     EXPECT_EQ(seen(), std::vector<Zombies*>{&first}) << "a new hit box under the first zombie";
 }
 
+// A zombie counts while its object is active and it has not died, whether
+// its own component is enabled or not.
+TEST_F(AutopilotAwareness, AZombieIsSeenWhileItsObjectIsActiveAndItIsNotDead) {
+    struct Case {
+        const char* name;
+        bool component_enabled;
+        bool object_active;
+        ZombieState state;
+        bool seen;
+    };
+    for (const Case& c : {Case{"walking", true, true, ZombieState::Move, true},
+                          Case{"component switched off", false, true, ZombieState::Attack, true},
+                          Case{"object switched off", true, false, ZombieState::Move, false},
+                          Case{"both off", false, false, ZombieState::Move, false},
+                          Case{"dead", true, true, ZombieState::Death, false},
+                          Case{"dead, component off", false, true, ZombieState::Death, false}}) {
+        SCOPED_TRACE(c.name);
+        awareness.forget();
+        Zombies& z = zombie(c.name, Vector3{0, 0, 8});
+        hit_box(z, "body", Vector3{0, 1, 8});
+        step();
+        look();
+        ASSERT_EQ(seen(), std::vector<Zombies*>{&z});
+        z.set_enabled(c.component_enabled);
+        z.game_object().set_active(c.object_active);
+        z.state = c.state;
+        awareness.update(world, Vector3::zero());
+        EXPECT_EQ(seen(), c.seen ? std::vector<Zombies*>{&z} : std::vector<Zombies*>{});
+        world.destroy(z.game_object());
+        step();
+    }
+}
+
 }  // namespace
 }  // namespace zw::app
