@@ -22,9 +22,12 @@ Bounds Renderer::world_bounds() const {
     return cache.box;
 }
 
-void Renderer::prefetch() const { prefetch_bytes(this, sizeof(Renderer)); }
+void Renderer::prefetch() const { prefetch_span(this, &bounds_cache_ + 1); }
 
-void Renderer::prefetch_placement() const { prefetch_bytes(&transform(), sizeof(Transform)); }
+void Renderer::prefetch_placement() const {
+    const Transform& placement = transform();
+    prefetch_span(&placement, &placement + 1);
+}
 
 void Renderer::set_shared_mesh(const Mesh& mesh) {
     mesh_name_ = mesh.name;

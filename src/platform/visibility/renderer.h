@@ -22,34 +22,11 @@ struct LocalBounds {
 class Renderer : public Cloneable<Renderer> {
 public:
     LocalBounds local_bounds;  // in the object's own space, before its scale
-    RenderShape shape = RenderShape::Box;
-    Color color;
-    // False for shapes that only stand in for what the camera could see
-    // (a spawn point's marker): judged for visibility, never drawn.
-    bool drawn = true;
-
-    // Wearing a mesh draws the shape in the mesh's colour.
-    void set_shared_mesh(const Mesh& mesh);
-    const std::string& shared_mesh() const { return mesh_name_; }
-
-    // The local bounds placed by the object's transform, as a world box.
-    Bounds world_bounds() const;
-    // False until the visibility system first sees it, and again once it is
-    // switched off.
-    bool is_visible() const { return visible_.value; }
-
-    void on_enable() override;
-    void on_disable() override;
 
 private:
-    friend class VisibilitySystem;
-    // For the visibility pass: asks for this renderer, then for its object's
-    // transform, a little before it is judged.
-    void prefetch() const;
-    void prefetch_placement() const;
-    // Records the answer and, when it changed, calls on_became_visible or
-    // on_became_invisible on every component of the object.
-    void set_visible(bool visible);
+    // What the visibility pass reads comes right after the local bounds, so
+    // that with the component's own flags it spans as few cache lines as it
+    // can: the renderers of thousands of zombies are judged every frame.
 
     // A copy starts unseen, whatever its original was.
     struct Unseen {
@@ -73,6 +50,37 @@ private:
         BoundsCache& operator=(const BoundsCache&) = delete;
     };
     mutable BoundsCache bounds_cache_;
+
+public:
+    RenderShape shape = RenderShape::Box;
+    Color color;
+    // False for shapes that only stand in for what the camera could see
+    // (a spawn point's marker): judged for visibility, never drawn.
+    bool drawn = true;
+
+    // Wearing a mesh draws the shape in the mesh's colour.
+    void set_shared_mesh(const Mesh& mesh);
+    const std::string& shared_mesh() const { return mesh_name_; }
+
+    // The local bounds placed by the object's transform, as a world box.
+    Bounds world_bounds() const;
+    // False until the visibility system first sees it, and again once it is
+    // switched off.
+    bool is_visible() const { return visible_.value; }
+
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    friend class VisibilitySystem;
+    // For the visibility pass: asks for the lines of this renderer it reads,
+    // then for those of its object's transform, a little before it is judged.
+    void prefetch() const;
+    void prefetch_placement() const;
+    // Records the answer and, when it changed, calls on_became_visible or
+    // on_became_invisible on every component of the object.
+    void set_visible(bool visible);
+
     std::string mesh_name_;
 };
 
