@@ -161,8 +161,12 @@ void PhysicsSystem::Impl::detect_triggers() {
     refresh_finder();
     trigger_touches.clear();
     const std::vector<detail::TriggerFinder::Pair>& meeting = finder.meeting_pairs();
+    // A few dozen pairs' bodies are still in the cache from the frame's
+    // other passes, and asking for them again only costs the asking.
+    constexpr std::size_t worth_prefetching = 256;
+    const bool prefetch = meeting.size() >= worth_prefetching;
     for (std::size_t i = 0; i < meeting.size(); ++i) {
-        prefetch_for_touch(meeting, i);
+        if (prefetch) prefetch_for_touch(meeting, i);
         const detail::TriggerFinder::Pair& pair = meeting[i];
         if (pair.a->members.empty() || pair.b->members.empty()) continue;
         touch_pair(*pair.a, *pair.b);
