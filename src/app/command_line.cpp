@@ -115,7 +115,8 @@ void add_bench(CLI::App& bench, Options& options) {
         ->delimiter(',')
         ->check(CLI::Range(1, most_agents));
     bench.add_option("--zombies", options.zombie_counts,
-                     "zombies kept alive in the game scenario (same default); with neither, both default sets run")
+                     "zombies kept alive in the game scenario (same default); with neither, both default sets run;"
+                     " with --render, each count is a round drawn with that many kept alive")
         ->delimiter(',')
         ->check(CLI::Range(1, most_agents));
     bench.add_flag("--sim", options.sim_speed,
@@ -128,7 +129,8 @@ void add_bench(CLI::App& bench, Options& options) {
         ->check(CLI::Range(0.0, longest_round_seconds));
     bench.add_flag("--json", options.json, "machine-readable output");
     bench.add_flag("--render", options.render,
-                   "the window's frame time instead: a 1280x720 round at wave 10 drawn with the autopilot playing");
+                   "the window's frame time instead: a 1280x720 round at wave 10 (or with --zombies N alive) drawn"
+                   " with the autopilot playing");
 }
 
 std::string command_name(Mode mode) {

@@ -1,14 +1,18 @@
 // bench --render: how long the window takes to show a frame of a round at
-// wave 10, 1280x720, with the autopilot playing. The waves before it are
-// cleared headless (every zombie struck down as it appears), then the round
-// plays on undisturbed and each frame is timed from its events to the
-// finished picture.
+// 1280x720 with the autopilot playing, each frame timed from its events to
+// the finished picture. By default the round is at wave 10: the waves before
+// it are cleared headless (every zombie struck down as it appears), then the
+// round plays on undisturbed. With --zombies N the bench's stage hand keeps N
+// zombies of every kind alive instead, and the timing starts once the horde
+// has closed round the player, so that most of it is in view.
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "app/bench/horde_feeder.h"
 #include "app/runners.h"
 #include "app/window/game_window.h"
 #include "app/window/window_adverts.h"
@@ -16,6 +20,9 @@
 #include "render/gl.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_content.h"
+#include "platform/visibility/camera.h"
+#include "platform/visibility/frustum.h"
+#include "platform/visibility/visibility_system.h"
 #include "player/player_move.h"
 #include "waves/zombie_pool_test.h"
 #include "zombies/zombies.h"
@@ -30,9 +37,12 @@ constexpr double frame_seconds = 1.0 / 60.0;
 constexpr int most_clearing_frames = 60 * 60 * 60;  // an hour of game time
 constexpr int settling_frames = 60 * 8;             // wave 10's zombies come out and close in
 constexpr int timed_frames = 600;
+constexpr int most_filling_frames = 60 * 60;        // the stage hand tops up 100 a frame, when the spawn points let it
+constexpr double closing_seconds = 25.0;            // the slowest kind crosses the arena to the player
 
 struct RenderFigures {
     int wave = 0;
+    int zombies_wanted = 0;  // 0: the wave-10 round
     int frames = 0;
     double median_ms = 0.0;
     double p99_ms = 0.0;
@@ -40,6 +50,7 @@ struct RenderFigures {
     double game_ms = 0.0;  // medians of the frame's two halves
     double draw_ms = 0.0;
     double zombies_alive = 0.0;
+    double zombies_in_view = 0.0;
     double shapes = 0.0;
     double particles = 0.0;
     std::string renderer;
@@ -74,10 +85,27 @@ double percentile(std::vector<double> values, double share) {
     return values[at];
 }
 
+// Zombies standing inside the main camera's view (their feet or their head).
+int zombies_in_view(GameSession& session) {
+    const VisibilitySystem* visibility = session.world().system<VisibilitySystem>();
+    const Camera* camera = visibility != nullptr ? visibility->main_camera() : nullptr;
+    if (camera == nullptr) return 0;
+    const Transform& at = camera->transform();
+    const Frustum sees = Frustum::perspective(at.position(), at.rotation(), camera->field_of_view,
+                                              static_cast<float>(bench_width) / bench_height, camera->near_clip,
+                                              camera->far_clip);
+    int seen = 0;
+    for (const Zombies* zombie : session.world().find_objects_of_type<Zombies>()) {
+        const Vector3 feet = zombie->transform().position();
+        if (sees.contains(feet) || sees.contains(feet + Vector3{0.0f, 1.7f, 0.0f})) ++seen;
+    }
+    return seen;
+}
+
 RenderFigures time_frames(WindowLoop& loop, GameSession& session) {
     RenderFigures figures;
     std::vector<double> times, game, draw;
-    double zombies = 0.0, shapes = 0.0, particles = 0.0;
+    double zombies = 0.0, in_view = 0.0, shapes = 0.0, particles = 0.0;
     for (int frame = 0; frame < timed_frames && session.in_game(); ++frame) {
         const auto start = std::chrono::steady_clock::now();
         if (!loop.step(frame_seconds)) break;
@@ -88,6 +116,7 @@ RenderFigures time_frames(WindowLoop& loop, GameSession& session) {
         if (const ZombiePoolTest* spawner = session.world().find_object_of_type<ZombiePoolTest>()) {
             zombies += spawner->count_now_alive();
         }
+        in_view += zombies_in_view(session);
         shapes += loop.last_counts().shapes;
         particles += loop.last_counts().particles;
     }
@@ -99,28 +128,108 @@ RenderFigures time_frames(WindowLoop& loop, GameSession& session) {
     figures.draw_ms = percentile(draw, 0.5);
     for (double t : times) figures.mean_ms += t / n;
     figures.zombies_alive = zombies / n;
+    figures.zombies_in_view = in_view / n;
     figures.shapes = shapes / n;
     figures.particles = particles / n;
     return figures;
 }
 
-void print(const RenderFigures& f, bool json) {
-    const double fps = f.median_ms > 0.0 ? 1000.0 / f.median_ms : 0.0;
-    if (json) {
-        nlohmann::json out{{"width", bench_width}, {"height", bench_height}, {"wave", f.wave}, {"frames", f.frames},
+double frames_per_second(const RenderFigures& f) { return f.median_ms > 0.0 ? 1000.0 / f.median_ms : 0.0; }
+
+nlohmann::json to_json(const RenderFigures& f) {
+    const double fps = frames_per_second(f);
+    return nlohmann::json{{"width", bench_width}, {"height", bench_height}, {"wave", f.wave}, {"frames", f.frames},
                            {"median_ms", f.median_ms}, {"p99_ms", f.p99_ms}, {"mean_ms", f.mean_ms}, {"game_step_median_ms", f.game_ms}, {"drawing_median_ms", f.draw_ms},
-                           {"frames_per_second", fps}, {"zombies_alive", f.zombies_alive},
+                           {"frames_per_second", fps}, {"zombies_wanted", f.zombies_wanted},
+                           {"zombies_alive", f.zombies_alive}, {"zombies_in_view", f.zombies_in_view},
                            {"shapes_drawn", f.shapes}, {"particles_drawn", f.particles}, {"renderer", f.renderer}};
-        std::cout << out.dump(2) << '\n';
-        return;
+}
+
+void print(const RenderFigures& f) {
+    const double fps = frames_per_second(f);
+    std::cout << "zombie-waves bench --render: " << bench_width << "x" << bench_height << ", ";
+    if (f.zombies_wanted > 0) {
+        std::cout << f.zombies_wanted << " zombies kept alive";
+    } else {
+        std::cout << "wave " << f.wave;
     }
-    std::cout << "zombie-waves bench --render: " << bench_width << "x" << bench_height << ", wave " << f.wave
-              << ", " << f.renderer << "\n"
+    std::cout << ", " << f.renderer << "\n"
               << "  frames timed " << f.frames << ", median " << f.median_ms << " ms (" << fps
               << " frames per second), p99 " << f.p99_ms << " ms, mean " << f.mean_ms << " ms\n"
               << "  of which the game's step " << f.game_ms << " ms and drawing " << f.draw_ms << " ms (medians)\n"
-              << "  on average " << f.zombies_alive << " zombies alive, " << f.shapes << " shapes and "
+              << "  on average " << f.zombies_alive << " zombies alive (" << f.zombies_in_view << " in view), " << f.shapes << " shapes and "
               << f.particles << " particles drawn a frame\n";
+}
+
+// Tops the field up to `wanted` and lets it walk up to the player, headless.
+bool gather_horde(GameSession& session, int wanted) {
+    auto& feeder = session.world().create_object("Bench horde feeder").add_component<bench::HordeFeeder>();
+    feeder.wanted_alive = wanted;
+    int frame = 0;
+    for (; frame < most_filling_frames && session.in_game() && feeder.alive() < wanted; ++frame) {
+        session.run_frame(frame_seconds);
+    }
+    if (feeder.alive() < wanted) return false;
+    for (double t = 0.0; t < closing_seconds && session.in_game(); t += frame_seconds) session.run_frame(frame_seconds);
+    return session.in_game();
+}
+
+std::string where_the_round_stopped(GameSession& session) {
+    return "wave " + std::to_string(ZombiePoolTest::wave_count) + ", " +
+           std::to_string(session.world().clock().time()) + " game seconds, " +
+           (session.in_game() ? "still in the round" : "back in the menu") + ", " +
+           std::to_string(alive_count(session)) + " counted alive, " +
+           std::to_string(session.world().find_objects_of_type<Zombies>().size()) + " zombies active";
+}
+
+// One timed run in a window of its own; `zombies` 0 plays the wave-10 round.
+std::optional<RenderFigures> run_one(const std::shared_ptr<const GameAssets>& assets, const Options& options, int zombies) {
+    std::string problem;
+    WindowSetup window_setup{bench_width, bench_height, false, false, false};
+    std::unique_ptr<GameWindow> window = GameWindow::open(window_setup, problem);
+    if (!window) {
+        std::cerr << "zombie-waves bench --render: " << problem << "\n";
+        return std::nullopt;
+    }
+    WindowAdvertising* adverts = nullptr;
+    SessionSetup setup;
+    setup.seed = options.seed;
+    setup.advert_service = [&adverts](SimulatedAdvertising::Poster poster) {
+        auto service = std::make_unique<WindowAdvertising>(std::move(poster));
+        adverts = service.get();
+        return service;
+    };
+    GameSession session(assets, setup);
+    LoopSetup loop_setup;
+    loop_setup.autopilot = true;
+    WindowLoop loop(*window, session, *adverts, loop_setup);
+    if (!session.start_round()) {
+        std::cerr << "zombie-waves bench --render: the round did not start\n";
+        return std::nullopt;
+    }
+    if (zombies > 0) {
+        if (!gather_horde(session, zombies)) {
+            std::cerr << "zombie-waves bench --render: the field never held " << zombies << " zombies ("
+                      << where_the_round_stopped(session) << ")\n";
+            return std::nullopt;
+        }
+    } else {
+        if (!clear_waves_until(session, wanted_wave)) {
+            std::cerr << "zombie-waves bench --render: the round did not reach wave " << wanted_wave << " ("
+                      << where_the_round_stopped(session) << ")\n";
+            return std::nullopt;
+        }
+        for (int frame = 0; frame < settling_frames && session.in_game(); ++frame) session.run_frame(frame_seconds);
+    }
+    RenderFigures figures = time_frames(loop, session);
+    figures.wave = ZombiePoolTest::wave_count;
+    figures.zombies_wanted = zombies;
+    figures.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (figures.frames == 0) {
+        std::cerr << "zombie-waves bench --render: no frame was timed (" << where_the_round_stopped(session) << ")\n";
+        return std::nullopt;
+    }
+    return figures;
 }
 
 }  // namespace
@@ -135,39 +244,24 @@ int run_render_bench(const Options& options) {
         std::cerr << "zombie-waves: the game's content cannot be used: " << load.problem << "\n";
         return 1;
     }
-    std::string problem;
-    WindowSetup window_setup{bench_width, bench_height, false, false, false};
-    std::unique_ptr<GameWindow> window = GameWindow::open(window_setup, problem);
-    if (!window) {
-        std::cerr << "zombie-waves bench --render: " << problem << "\n";
-        return 1;
+    const std::vector<int> counts = options.zombie_counts.empty() ? std::vector<int>{0} : options.zombie_counts;
+    nlohmann::json runs = nlohmann::json::array();
+    int exit_code = 0;
+    for (int zombies : counts) {
+        const std::optional<RenderFigures> figures = run_one(load.assets, options, zombies);
+        if (!figures) {
+            exit_code = 1;
+            continue;
+        }
+        if (options.json) {
+            runs.push_back(to_json(*figures));
+        } else {
+            print(*figures);
+        }
     }
-    WindowAdvertising* adverts = nullptr;
-    SessionSetup setup;
-    setup.seed = options.seed;
-    setup.advert_service = [&adverts](SimulatedAdvertising::Poster poster) {
-        auto service = std::make_unique<WindowAdvertising>(std::move(poster));
-        adverts = service.get();
-        return service;
-    };
-    GameSession session(load.assets, setup);
-    LoopSetup loop_setup;
-    loop_setup.autopilot = true;
-    WindowLoop loop(*window, session, *adverts, loop_setup);
-    if (!session.start_round() || !clear_waves_until(session, wanted_wave)) {
-        std::cerr << "zombie-waves bench --render: the round did not reach wave " << wanted_wave << " (it stopped at wave "
-                  << ZombiePoolTest::wave_count << ", " << session.world().clock().time() << " game seconds, "
-                  << (session.in_game() ? "still in the round" : "back in the menu") << ", "
-                  << alive_count(session) << " counted alive, "
-                  << session.world().find_objects_of_type<Zombies>().size() << " zombies active)\n";
-        return 1;
-    }
-    for (int frame = 0; frame < settling_frames && session.in_game(); ++frame) session.run_frame(frame_seconds);
-    RenderFigures figures = time_frames(loop, session);
-    figures.wave = ZombiePoolTest::wave_count;
-    figures.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    print(figures, options.json);
-    return figures.frames > 0 ? 0 : 1;
+    // One run is one object, as it always was; several make a list.
+    if (options.json) std::cout << (runs.size() == 1 ? runs[0] : runs).dump(2) << '\n';
+    return exit_code;
 }
 
 }  // namespace zw::app
