@@ -30,6 +30,10 @@ namespace zw::detail {
 
 enum class BodyKind : std::uint8_t { Rigid, Group, Trigger };
 
+// Where a body's object is kept: Bullet's dynamics world, or one of the
+// system's two query trees (query_tree.h).
+enum class Home : std::uint8_t { none, dynamics, moving, triggers };
+
 // Where a collider sits in its body's frame: position and rotation in the
 // frame's unscaled space, and the scale its shape is built with.
 struct FramePlacement {
@@ -143,16 +147,16 @@ struct alignas(64) Body {
     // The trigger finder's (trigger_finder.h), among these: its leaf, the
     // layers it may meet, its box, how many pairs it is in, its tree.
     btDbvtNode* finder_leaf = nullptr;
-    btCollisionWorld* home = nullptr;
+    Home home = Home::none;
     std::uint64_t placed_sync = 0;  // the sync that last placed it (a group's settling counts from it)
     int still_steps = 0;
     LayerMask layers = 0;
     Vector3 placed_frame_scale = Vector3::one();  // the frame's scale the members were placed with
     LayerMask finder_meets = 0;
-    btDbvtProxy* query_proxy = nullptr;  // its entry in a query-only world's broadphase, while it is in one
+    btDbvtNode* query_leaf = nullptr;  // its leaf in a query tree, while it is in one
     btDbvtVolume finder_box;    // as it is, without the margin
     btDbvtVolume finder_filed;  // the leaf's, with the margin: a moved body checks it without visiting the leaf
-    btDbvtVolume query_filed;   // likewise its leaf's in a query-only world's tree (physics_filing.cpp)
+    btDbvtVolume query_fat_aabb;  // a copy of that leaf's box (query_tree.h)
     ShapeBox shape_box;         // its object's shape, kept up to date with it
     int finder_pairs = 0;
     // A trigger's object stands at its frame's place times this: its one

@@ -7,7 +7,7 @@
 //   physics_queries.cpp   rays and sphere overlaps
 //   physics_triggers.cpp  finding what trigger volumes touch after a step
 //   trigger_pairs.cpp     trigger overlaps and their enter and leave calls
-//   physics_filing.cpp    moved boxes of the query-only worlds in their trees
+//   query_tree.cpp        fat AABBs of the bodies that only answer queries
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -18,6 +18,7 @@
 
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics/query_tree.h"
 #include "platform/physics/trigger_finder.h"
 #include "platform/physics/trigger_pairs.h"
 #include "platform/physics/trigger_touch.h"
@@ -47,12 +48,14 @@ struct PhysicsSystem::Impl {
     btDbvtBroadphase dynamics_broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dynamics_dispatcher, &dynamics_broadphase, &solver, &config};
-    btCollisionDispatcher moving_dispatcher{&config};
-    btDbvtBroadphase moving_broadphase;
-    btCollisionWorld moving{&moving_dispatcher, &moving_broadphase, &config};
-    btCollisionDispatcher trigger_dispatcher{&config};
-    btDbvtBroadphase trigger_broadphase;
-    btCollisionWorld triggers{&trigger_dispatcher, &trigger_broadphase, &config};
+    // Body-less colliders that move, and trigger volumes: they only answer
+    // rays and overlaps, so they live in trees of our own, not in a world.
+    detail::QueryTree moving_tree;
+    detail::QueryTree trigger_tree;
+    // Holds no objects: Bullet's exact test of two shapes is one of its calls.
+    btCollisionDispatcher pair_test_dispatcher{&config};
+    btDbvtBroadphase pair_test_broadphase;
+    btCollisionWorld pair_tests{&pair_test_dispatcher, &pair_test_broadphase, &config};
     LayerPairFilter pair_filter;
     detail::TriggerFinder finder;
     std::uint64_t bodies_made = 0;
@@ -115,8 +118,8 @@ struct PhysicsSystem::Impl {
     void rebuild(detail::Body& body);
     void build_member(detail::Body& body, detail::Member& member);
     void attach_shapes(detail::Body& body);
-    btCollisionWorld& first_home(detail::BodyKind kind);
-    void enter_home(detail::Body& body, btCollisionWorld& world);
+    static detail::Home first_home(detail::BodyKind kind);
+    void enter_home(detail::Body& body, detail::Home home);
     void leave_home(detail::Body& body);
 
     // physics_placement.cpp
@@ -182,10 +185,8 @@ struct PhysicsSystem::Impl {
     void refresh_finder();
     void reset_finder();
     void touch_pair(detail::Body& a, detail::Body& b);
-
-    // physics_filing.cpp
-    void refile(btDbvtBroadphase& broadphase, detail::Body& body);
-    void note_query_leaf(detail::Body& body);
+    // The body's place in the tree of its home, after it moved.
+    void move_in_tree(detail::QueryTree& tree, detail::Body& body);
 };
 
 // Placement of `collider`'s shape in the unscaled frame of `frame`, an

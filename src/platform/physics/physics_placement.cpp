@@ -319,28 +319,36 @@ void PhysicsSystem::Impl::place_body(Body& body, bool frame_moved) {
         }
         case BodyKind::Trigger:
             body.object->setWorldTransform(placed * body.trigger_local);
-            refile(trigger_broadphase, body);
+            move_in_tree(trigger_tree, body);
             return;
         case BodyKind::Group:
             body.object->setWorldTransform(placed);
             body.still_steps = 0;
             body.placed_sync = sync_serial;
-            if (body.home == &dynamics) {
+            if (body.home == detail::Home::dynamics) {
                 mark_finder_placed(body);
                 leave_home(body);
-                enter_home(body, moving);
+                enter_home(body, detail::Home::moving);
             } else {
-                refile(moving_broadphase, body);
+                move_in_tree(moving_tree, body);
             }
             return;
     }
 }
 
+// The box the tree files is the one Bullet keeps for an object: the shape's,
+// widened by the distance at which contacts break.
+void PhysicsSystem::Impl::move_in_tree(detail::QueryTree& tree, Body& body) {
+    mark_finder_placed(body);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    tree.move(body, btDbvtVolume::FromMM(body.finder_box.Mins() - threshold, body.finder_box.Maxs() + threshold));
+}
+
 void PhysicsSystem::Impl::settle(Body& body) {
-    if (body.home != &moving) return;
+    if (body.home != detail::Home::moving) return;
     if (++body.still_steps < settle_steps) return;
     leave_home(body);
-    enter_home(body, dynamics);
+    enter_home(body, detail::Home::dynamics);
 }
 
 void PhysicsSystem::Impl::write_back() {

@@ -52,10 +52,23 @@ RaycastHit make_hit(Vector3 origin, Vector3 direction, const Struck& struck) {
     return hit;
 }
 
-void walk_broadphase(btDbvtBroadphase& broadphase, detail::RayWalk& ray, detail::WalkStack& stack,
+btCollisionObject& object_of_proxy_leaf(const btDbvtNode& leaf) {
+    return *static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf.data)->m_clientObject);
+}
+
+btCollisionObject& object_of_body_leaf(const btDbvtNode& leaf) { return *static_cast<Body*>(leaf.data)->object; }
+
+// Bullet's broadphase keeps two trees, of the boxes that moved lately and of
+// those that stand still; it offers no nearer-first walk of them, so the
+// walk reads their roots.
+void walk_broadphase(const btDbvtBroadphase& broadphase, detail::RayWalk& ray, detail::WalkStack& stack,
                      const auto& visit) {
-    detail::walk_ray(broadphase.m_sets[0].m_root, ray, stack, visit);
-    detail::walk_ray(broadphase.m_sets[1].m_root, ray, stack, visit);
+    detail::walk_ray(broadphase.m_sets[0].m_root, ray, stack, object_of_proxy_leaf, visit);
+    detail::walk_ray(broadphase.m_sets[1].m_root, ray, stack, object_of_proxy_leaf, visit);
+}
+
+void walk_tree(const detail::QueryTree& tree, detail::RayWalk& ray, detail::WalkStack& stack, const auto& visit) {
+    detail::walk_ray(tree.root(), ray, stack, object_of_body_leaf, visit);
 }
 
 }  // namespace
@@ -84,9 +97,9 @@ std::optional<RaycastHit> PhysicsSystem::Impl::raycast(Vector3 origin, Vector3 d
             best = {body, member.collider, struck->distance, detail::from_bullet(basis * detail::to_bullet(struck->normal))};
         }
     };
-    walk_broadphase(moving_broadphase, ray, walk_stack, visit);
+    walk_tree(moving_tree, ray, walk_stack, visit);
     walk_broadphase(dynamics_broadphase, ray, walk_stack, visit);
-    if (query_triggers == QueryTriggers::Collide) walk_broadphase(trigger_broadphase, ray, walk_stack, visit);
+    if (query_triggers == QueryTriggers::Collide) walk_tree(trigger_tree, ray, walk_stack, visit);
     if (best.collider == nullptr) return std::nullopt;
     return make_hit(origin, unit, best);
 }
@@ -99,11 +112,9 @@ std::vector<Collider*> PhysicsSystem::Impl::overlap_sphere(Vector3 centre, float
     const btVector3 middle = detail::to_bullet(centre);
     const btVector3 reach(radius, radius, radius);
     found_objects.clear();
-    detail::collect_in_box(moving_broadphase, middle - reach, middle + reach, found_objects);
+    moving_tree.collect(middle - reach, middle + reach, found_objects);
     detail::collect_in_box(dynamics_broadphase, middle - reach, middle + reach, found_objects);
-    if (query_triggers == QueryTriggers::Collide) {
-        detail::collect_in_box(trigger_broadphase, middle - reach, middle + reach, found_objects);
-    }
+    if (query_triggers == QueryTriggers::Collide) trigger_tree.collect(middle - reach, middle + reach, found_objects);
     std::vector<Collider*> touching;
     for (btCollisionObject* object : found_objects) {
         auto* body = static_cast<Body*>(object->getUserPointer());

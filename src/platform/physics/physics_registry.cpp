@@ -274,7 +274,7 @@ bool PhysicsSystem::Impl::rebind_misfits(Body& body) {
 }
 
 void PhysicsSystem::Impl::rebuild(Body& body) {
-    btCollisionWorld& home = body.home != nullptr ? *body.home : first_home(body.kind);
+    const detail::Home home = body.home != detail::Home::none ? body.home : first_home(body.kind);
     leave_home(body);
     for (Member& member : body.members) build_member(body, member);
     attach_shapes(body);
@@ -349,42 +349,52 @@ void PhysicsSystem::Impl::attach_shapes(Body& body) {
 }
 
 // Body-less colliders start among the moving ones until they have stood still.
-btCollisionWorld& PhysicsSystem::Impl::first_home(BodyKind kind) {
+detail::Home PhysicsSystem::Impl::first_home(BodyKind kind) {
     switch (kind) {
-        case BodyKind::Rigid: return dynamics;
-        case BodyKind::Group: return moving;
-        case BodyKind::Trigger: return triggers;
+        case BodyKind::Rigid: return detail::Home::dynamics;
+        case BodyKind::Group: return detail::Home::moving;
+        case BodyKind::Trigger: return detail::Home::triggers;
     }
-    return moving;
+    return detail::Home::moving;
 }
 
-void PhysicsSystem::Impl::enter_home(Body& body, btCollisionWorld& world) {
-    if (body.home != nullptr) return;
-    body.home = &world;
+void PhysicsSystem::Impl::enter_home(Body& body, detail::Home home) {
+    if (body.home != detail::Home::none) return;
+    body.home = home;
     if (body.kind == BodyKind::Rigid) {
         dynamics.addRigidBody(body.rigid(), static_cast<int>(body.layers),
                               static_cast<int>(collision_mask(body.layers)));
         return;
     }
-    if (&world == &dynamics) {
+    if (home == detail::Home::dynamics) {
         // Standing still: Bullet need not refresh its box every step.
         body.object->forceActivationState(ISLAND_SLEEPING);
         dynamics.addCollisionObject(body.object.get(), static_cast<int>(body.layers),
                                     static_cast<int>(collision_mask(body.layers)));
         return;
     }
+    // Filed exactly as it stands, as Bullet files a new object: its first
+    // move files it fat.
     body.object->forceActivationState(ACTIVE_TAG);
-    world.addCollisionObject(body.object.get());
-    note_query_leaf(body);
-    if (&world == &moving) join_settling(body);
+    btVector3 low;
+    btVector3 high;
+    body.object->getCollisionShape()->getAabb(body.object->getWorldTransform(), low, high);
+    detail::QueryTree& tree = home == detail::Home::moving ? moving_tree : trigger_tree;
+    tree.insert(body, btDbvtVolume::FromMM(low, high));
+    if (home == detail::Home::moving) join_settling(body);
 }
 
 void PhysicsSystem::Impl::leave_home(Body& body) {
-    if (body.home == nullptr) return;
-    if (body.home == &moving) leave_settling(body);
-    body.home->removeCollisionObject(body.object.get());
-    body.home = nullptr;
-    body.query_proxy = nullptr;
+    switch (body.home) {
+        case detail::Home::none: return;
+        case detail::Home::dynamics: dynamics.removeCollisionObject(body.object.get()); break;
+        case detail::Home::moving:
+            leave_settling(body);
+            moving_tree.remove(body);
+            break;
+        case detail::Home::triggers: trigger_tree.remove(body); break;
+    }
+    body.home = detail::Home::none;
 }
 
 }  // namespace zw

@@ -69,7 +69,7 @@ void PhysicsSystem::Impl::create_rigid_object(Body& body) {
     body.frame_stamp = body.frame->world_stamp();
     apply_settings(body);
     apply_pending(body);
-    enter_home(body, dynamics);
+    enter_home(body, detail::Home::dynamics);
     mark_dirty(body);
 }
 
@@ -146,7 +146,7 @@ void PhysicsSystem::Impl::refresh_settings() {
 }
 
 void PhysicsSystem::Impl::set_filters(Body& body) {
-    if (body.home != &dynamics || body.object == nullptr) return;
+    if (body.home != detail::Home::dynamics || body.object == nullptr) return;
     btBroadphaseProxy* proxy = body.object->getBroadphaseHandle();
     if (proxy == nullptr) return;
     proxy->m_collisionFilterGroup = static_cast<int>(body.layers);

@@ -20,11 +20,6 @@ PhysicsSystem::Impl::Impl() {
     // keep their boxes; we refresh a static one ourselves when it moves.
     dynamics.setForceUpdateAllAabbs(false);
     dynamics.getPairCache()->setOverlapFilterCallback(&pair_filter);
-    // The moving and trigger worlds only answer queries: no pairs, ever.
-    moving_broadphase.m_deferedcollide = true;
-    trigger_broadphase.m_deferedcollide = true;
-    moving.setForceUpdateAllAabbs(false);
-    triggers.setForceUpdateAllAabbs(false);
 }
 
 PhysicsSystem::Impl::~Impl() {
@@ -109,9 +104,7 @@ void PhysicsSystem::physics_step(float seconds) {
     // Bullet refreshes boxes before a step, not after; queries until the
     // next step want them where the bodies are now.
     impl.dynamics.updateAabbs();
-    // Bullet tidies a tree during pair finding, which the moving world never
-    // does; a few rotations a step keep its ray walks short.
-    impl.moving_broadphase.m_sets[0].optimizeIncremental(1 + impl.moving_broadphase.m_sets[0].m_leaves / 100);
+    impl.moving_tree.tidy();
 }
 
 void PhysicsSystem::after_physics_step() {

@@ -118,7 +118,7 @@ void PhysicsSystem::Impl::drop_finder_proxy(Body& body) { finder.remove(body); }
 void PhysicsSystem::Impl::refresh_finder() {
     for (Body* body : finder_queue) {
         body->finder_moved = false;
-        if (body->home == nullptr) continue;
+        if (body->home == detail::Home::none) continue;
         finder.place(*body, collision_mask(body->layers));
     }
     finder_queue.clear();
@@ -141,7 +141,7 @@ void PhysicsSystem::Impl::touch_pair(Body& a, Body& b) {
     if (!detail::certain_touches(*a.object, *b.object, touches)) {
         touches.clear();
         detail::TouchGatherer gatherer(*a.object, touches);
-        triggers.contactPairTest(a.object.get(), b.object.get(), gatherer);
+        pair_tests.contactPairTest(a.object.get(), b.object.get(), gatherer);
     }
     for (const auto& [shape_a, shape_b] : touches) {
         Member* member_a = member_for(a, shape_a);

@@ -26,10 +26,10 @@ float box_entry(const btVector3& low, const btVector3& high, const RayWalk& ray)
 
 using WalkStack = std::vector<std::pair<const btDbvtNode*, float>>;
 
-// Calls visit(btCollisionObject&) for each leaf the ray reaches before
+// Calls visit(object_of(leaf)) for each leaf the ray reaches before
 // ray.max_distance, nearest box first; visit may shorten ray.max_distance.
-template <class Visit>
-void walk_ray(const btDbvtNode* root, RayWalk& ray, WalkStack& stack, Visit&& visit) {
+template <class ObjectOf, class Visit>
+void walk_ray(const btDbvtNode* root, RayWalk& ray, WalkStack& stack, ObjectOf&& object_of, Visit&& visit) {
     if (root == nullptr) return;
     stack.clear();
     const float root_entry = box_entry(root->volume.Mins(), root->volume.Maxs(), ray);
@@ -40,8 +40,7 @@ void walk_ray(const btDbvtNode* root, RayWalk& ray, WalkStack& stack, Visit&& vi
         stack.pop_back();
         if (entry > ray.max_distance) continue;
         if (node->isleaf()) {
-            auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
-            visit(*static_cast<btCollisionObject*>(proxy->m_clientObject));
+            visit(object_of(*node));
             continue;
         }
         const btDbvtNode* a = node->childs[0];
