@@ -118,6 +118,8 @@ void Guns::Shot() {
 
 float Guns::spread() const { return clamp(pm->fire_time_of_request, -max_razbros, max_razbros); }
 
+float Guns::spread_at_shot() const { return clamp(pm->time_shooting, -max_razbros, max_razbros); }
+
 Vector3 Guns::spread_direction(Transform& fire_point, float pitch, float yaw) {
     fire_point.set_local_rotation(Quaternion::euler(pitch, yaw, 0.0f));
     const Vector3 direction = fire_point.forward();

@@ -94,6 +94,10 @@ protected:
     // The spread of the request being released: one degree per second of
     // continuous fire, up to `max_razbros`.
     float spread() const;
+    // The spread as the count of continuous fire stands at the release
+    // itself, a frame on from the request: the guns that fire several rays
+    // or cycle barrels read it here.
+    float spread_at_shot() const;
     // Turns `fire_point` by the spread angles and reads the shot direction
     // from it; the fire point is then left facing world +Z, as it always has.
     static Vector3 spread_direction(Transform& fire_point, float pitch, float yaw);

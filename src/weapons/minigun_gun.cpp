@@ -21,7 +21,7 @@ void MinigunGun::Shot() {
     pm->shhot = false;
     if (bullet_ps) bullet_ps->play();
     if (a_s && a_s->clip && GameManager::audio_in_game) a_s->play_one_shot(*a_s->clip);
-    const float c = spread();
+    const float c = spread_at_shot();
     const Vector2 first = world().random().inside_unit_circle();
     const Vector2 second = world().random().inside_unit_circle();
     Vector3 direction = transform().forward();

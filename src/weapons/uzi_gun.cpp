@@ -46,11 +46,9 @@ void UziGun::Shot() {
     if (shot_ps) shot_ps->play();
     pm->shhot = false;
     if (bullet_ps) bullet_ps->play();
-    send_along(shot_ps, transform().forward());
-    send_along(bullet_ps, transform().forward());
     for (std::size_t side = 0; side < static_cast<std::size_t>(barrel_count); ++side) {
         if (GameManager::audio_in_game && side < a_s_.size()) play_shot_sound(a_s_[side]);
-        const float c = spread();
+        const float c = spread_at_shot();
         const Vector2 first = world().random().inside_unit_circle();
         const Vector2 second = world().random().inside_unit_circle();
         Vector3 direction = transform().forward();
@@ -58,6 +56,10 @@ void UziGun::Shot() {
         const Vector3 origin = capsuls[side] ? capsuls[side]->position() : transform().position();
         fire_ray_from(origin, direction);
     }
+    // After the barrels' fire points are set back to world +Z, so that an
+    // effect sitting on one of them still leaves along the aim.
+    send_along(shot_ps, transform().forward());
+    send_along(bullet_ps, transform().forward());
 }
 
 void UziGun::play_shot_sound(const Ref<AudioSource>& sound) {

@@ -2,6 +2,10 @@
 
 #include "app/autopilot.h"
 #include "app/game_session.h"
+#include "platform/effects/particle_system.h"
+#include "platform/input/input_codes.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_provider.h"
 #include "player/player_move.h"
 #include "scenes/game_assets.h"
 #include "waves/zombie_pool_test.h"
@@ -55,6 +59,69 @@ INSTANTIATE_TEST_SUITE_P(
                       Equipped{2, "Shotgun", TypeOfGun::Shotgun}, Equipped{3, "Uzi", TypeOfGun::Uzis},
                       Equipped{4, "Flame", TypeOfGun::Flametrow}, Equipped{5, "Minigun", TypeOfGun::Minigun},
                       Equipped{6, "RPG", TypeOfGun::RPG}));
+
+struct FlashCase {
+    Equipped weapon;
+    float facing;  // the player's turn about the up axis, in degrees
+};
+
+void PrintTo(const FlashCase& c, std::ostream* out) { *out << c.weapon.in_hand << " facing " << c.facing; }
+
+class EveryWeaponsFlash : public ::testing::TestWithParam<FlashCase> {};
+
+// Fire points are set back to face world +Z after each ray; whatever a shot
+// makes fly from the weapon in hand (flash, tracer, back blast, flame) must
+// still leave the way the player aims, whichever way that is.
+TEST_P(EveryWeaponsFlash, LeavesAlongTheAim) {
+    SessionSetup setup;
+    setup.weapon = GetParam().weapon.weapon;
+    GameSession session(shipped_assets(), setup);
+    ASSERT_TRUE(session.start_round());
+    World& world = session.world();
+    ScriptedInputProvider& sticks = world.system<InputSystem>()->input().use_provider<ScriptedInputProvider>();
+    world.run_seconds(2.0f);
+    PlayerMove* player = world.find_object_of_type<PlayerMove>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->now_gun_script);
+    Guns& gun = *player->now_gun_script;
+    ASSERT_EQ(gun.type, GetParam().weapon.type);
+    ASSERT_NE(gun.transform().parent(), nullptr);
+    const GameObject& held = gun.transform().parent()->game_object();  // the weapon the laser sits on
+
+    player->transform().set_rotation(Quaternion::euler(0.0f, GetParam().facing, 0.0f));
+    sticks.press(key_right_stick_touched);
+    player->is_shhot = true;
+    std::vector<const ParticleSystem*> flying;
+    for (int frame = 0; frame < 30 && flying.empty(); ++frame) {
+        world.run_frame(1.0f / 60.0f);
+        for (const ParticleSystem* effect : held.get_components_in_children<ParticleSystem>()) {
+            if (effect->particle_count() > 0) flying.push_back(effect);
+        }
+    }
+    ASSERT_FALSE(flying.empty()) << "nothing left the weapon";
+    const Vector3 aim = gun.transform().forward();
+    const Vector3 facing = player->transform().forward();
+    ASSERT_GT(Vector3::dot(Vector3{aim.x, 0.0f, aim.z}.normalized(), facing), 0.95f) << "the aim turned away";
+    for (const ParticleSystem* effect : flying) {
+        for (const Particle& particle : effect->particles()) {
+            EXPECT_GT(Vector3::dot(particle.velocity.normalized(), aim), 0.95f) << effect->game_object().name();
+        }
+    }
+}
+
+std::vector<FlashCase> every_weapon_facing_two_ways() {
+    const std::vector<Equipped> weapons{
+        {0, "Pistol", TypeOfGun::Pistol}, {1, "Automat", TypeOfGun::Automat}, {2, "Shotgun", TypeOfGun::Shotgun},
+        {3, "Uzi", TypeOfGun::Uzis},      {4, "Flame", TypeOfGun::Flametrow}, {5, "Minigun", TypeOfGun::Minigun},
+        {6, "RPG", TypeOfGun::RPG}};
+    std::vector<FlashCase> cases;
+    for (const Equipped& weapon : weapons) {
+        for (const float facing : {90.0f, -135.0f}) cases.push_back(FlashCase{weapon, facing});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(WeaponsAndFacings, EveryWeaponsFlash, ::testing::ValuesIn(every_weapon_facing_two_ways()));
 
 TEST(ArenaBarrels, AreExplosiveAndSetEachOtherOffWithinTheirReach) {
     GameSession session(shipped_assets(), SessionSetup{});

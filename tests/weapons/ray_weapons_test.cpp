@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,26 @@ void fire_once(World& w) {
     w.scene.frames(3);
 }
 
+// Releases `requests` shot requests, each with the player's count of
+// continuous fire standing at `seconds` when the weapon fires, and returns
+// the widest angle, in degrees, of any ray from where it left (`origin_of`
+// the hit's index) to the straight line ahead.
+template <class World, class Origin>
+float widest_angle_with_fire_held_for(World& w, float seconds, int requests, Origin origin_of) {
+    for (int request = 0; request < requests; ++request) {
+        w.scene.player->shhot = true;
+        w.scene.player->time_shooting = seconds;
+        w.gun->Raycast_Laser();
+    }
+    const Vector3 ahead = w.gun->transform().forward();
+    float widest = 0.0f;
+    for (std::size_t i = 0; i < w.gun->hits.size(); ++i) {
+        const Vector3 ray = (w.gun->hits[i].point - origin_of(i)).normalized();
+        widest = std::max(widest, std::acos(std::clamp(Vector3::dot(ray, ahead), -1.0f, 1.0f)) * rad_to_deg);
+    }
+    return widest;
+}
+
 class Shotgun : public ::testing::Test {
 protected:
     GunWorldOf<Probe<ShotgunGun>> w;
@@ -50,6 +71,19 @@ TEST_F(Shotgun, OneRequestFiresFivePelletsThatSpreadFromTheFirstShotWithinTheLar
     }
     EXPECT_TRUE(off_line) << "the first shot of a burst already spreads";
     EXPECT_TRUE(approx_equal(w.gun->fire_empty->rotation().euler_angles(), Vector3::zero()));
+}
+
+// c is the time shooting at the shot: 10 s of fire widen the amplitude to
+// 10 + 4 = 14 degrees, held to 12 a side, where a fresh burst's 4 reach
+// 4 x sqrt(2) off the line at most.
+TEST_F(Shotgun, SpreadIsTheTimeShootingAtTheShot) {
+    w.gun->max_razbros = 12.0f;
+    w.start();
+    const Vector3 muzzle = w.gun->transform().position();
+    const float widest = widest_angle_with_fire_held_for(w, 10.0f, 4, [&](std::size_t) { return muzzle; });
+    ASSERT_EQ(w.gun->hits.size(), 20u);
+    EXPECT_GT(widest, 7.0f);
+    EXPECT_LE(widest, 12.0f * std::sqrt(2.0f) + 0.1f);
 }
 
 TEST_F(Shotgun, WithoutSpreadAllFivePelletsFlyAlongOneLine) {
@@ -131,6 +165,16 @@ TEST_F(TwinUzis, EachBeamIsSizedAndShownWhileAimingAndTheBaseBeamStaysHidden) {
     EXPECT_FALSE(w.gun->mrs_capsulse[1]->enabled());
 }
 
+TEST_F(TwinUzis, SpreadIsTheTimeShootingAtTheShot) {
+    w.gun->max_razbros = 10.0f;
+    const float widest = widest_angle_with_fire_held_for(w, 6.0f, 6, [&](std::size_t i) {
+        return w.gun->capsuls[i % 2]->position();
+    });
+    ASSERT_EQ(w.gun->hits.size(), 12u);
+    EXPECT_GT(widest, 2.0f) << "6 s of fire spread both barrels' rays up to 6 degrees each way";
+    EXPECT_LE(widest, 6.0f * std::sqrt(2.0f) + 0.1f);
+}
+
 TEST_F(TwinUzis, BothRaysHeatThePairAsOneRequest) {
     w.aim_and_fire();
     w.scene.frames(64);
@@ -176,6 +220,15 @@ TEST_F(Minigun, FlashesCycleRoundTheBarrelsWhileEveryRayLeavesTheMinigunItself) 
         EXPECT_FLOAT_EQ(hit.point.x, own.x);
         EXPECT_FLOAT_EQ(hit.point.y, own.y);
     }
+}
+
+TEST_F(Minigun, SpreadIsTheTimeShootingAtTheShot) {
+    w.gun->max_razbros = 10.0f;
+    const Vector3 own = w.gun->transform().position();
+    const float widest = widest_angle_with_fire_held_for(w, 6.0f, 8, [&](std::size_t) { return own; });
+    ASSERT_EQ(w.gun->hits.size(), 8u);
+    EXPECT_GT(widest, 2.0f) << "6 s of fire spread the rays up to 6 degrees each way";
+    EXPECT_LE(widest, 6.0f * std::sqrt(2.0f) + 0.1f);
 }
 
 TEST_F(Minigun, TheBarrelCycleGoesOnAcrossASwitchOffAndOn) {
