@@ -1,6 +1,6 @@
 #pragma once
 // Where each of the trigger finder's kept pairs sits in its list, by the
-// pair's two ends. Every body filed again looks up each pair its lookup
+// pair's two ends. Every body re-inserted looks up each pair its lookup
 // finds, hundreds a step in a packed horde, and in a node-based hash map
 // each of those walked a chain of nodes scattered over the heap: here the
 // entries lie in one array, probed in line, so a lookup usually reads one

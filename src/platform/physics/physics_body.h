@@ -138,7 +138,7 @@ struct alignas(64) Body {
     bool below_touched = true;   // something under the frame's root moved since the members were placed
     bool watch_lost = false;     // the watched root went; the frame may have gone with it
     bool frame_gone = false;
-    bool finder_moved = false;   // due to be filed again in the trigger finder
+    bool finder_moved = false;   // due to be re-inserted in the trigger finder
     bool finder_box_known = false;  // finder_box was taken where it stands now
     Transform* frame = nullptr;  // rigid body's object, group root, or the trigger's own object
     std::uint64_t frame_stamp = 0;
@@ -155,7 +155,7 @@ struct alignas(64) Body {
     LayerMask finder_meets = 0;
     btDbvtNode* query_leaf = nullptr;  // its leaf in a query tree, while it is in one
     btDbvtVolume finder_box;    // as it is, without the margin
-    btDbvtVolume finder_filed;  // the leaf's, with the margin: a moved body checks it without visiting the leaf
+    btDbvtVolume finder_fat_aabb;  // a copy of the leaf's: a moved body checks it without visiting the leaf
     btDbvtVolume query_fat_aabb;  // a copy of that leaf's box (query_tree.h)
     ShapeBox shape_box;         // its object's shape, kept up to date with it
     int finder_pairs = 0;

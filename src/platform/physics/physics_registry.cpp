@@ -284,7 +284,7 @@ void PhysicsSystem::Impl::rebuild(Body& body) {
         const Body* rigid = nearest_rigid(*body.frame);
         body.riding_on = rigid != nullptr ? rigid->rigidbody : nullptr;
     }
-    // Filed again with its new shape and layers.
+    // Re-inserted with its new shape and layers.
     drop_finder_proxy(body);
     mark_finder_moved(body);
     if (body.kind == BodyKind::Rigid) {
@@ -373,8 +373,8 @@ void PhysicsSystem::Impl::enter_home(Body& body, detail::Home home) {
                                     static_cast<int>(collision_mask(body.layers)));
         return;
     }
-    // Filed exactly as it stands, as Bullet files a new object: its first
-    // move files it fat.
+    // Inserted with its exact box, as Bullet inserts a new object: its first
+    // move re-inserts it fat.
     body.object->forceActivationState(ACTIVE_TAG);
     btVector3 low;
     btVector3 high;

@@ -103,11 +103,11 @@ void PhysicsSystem::Impl::mark_finder_moved(Body& body) {
 // A body just placed has its Bullet object and shape at hand: its box is
 // taken now rather than at the refresh, when reading them again would be a
 // cache miss each for thousands of bodies. Any later mark drops it. A body
-// still inside its filed box, and not due for anything else, is not even
+// still inside its fat AABB, and not due for anything else, is not even
 // queued: in a jostling pile that is nearly every body, every step.
 void PhysicsSystem::Impl::mark_finder_placed(Body& body) {
     body.finder_box = detail::TriggerFinder::box_of(body);
-    if (!body.finder_moved && detail::TriggerFinder::still_filed(body)) return;
+    if (!body.finder_moved && detail::TriggerFinder::inside_fat_aabb(body)) return;
     mark_finder_moved(body);
     body.finder_box_known = true;
 }
@@ -124,7 +124,7 @@ void PhysicsSystem::Impl::refresh_finder() {
     finder_queue.clear();
 }
 
-// After the layer matrix changed: every box is filed again, so that pairs
+// After the layer matrix changed: every body is re-inserted, so that pairs
 // the new matrix allows are found even between bodies that stand still.
 void PhysicsSystem::Impl::reset_finder() {
     for (auto& bodies_of_kind : bodies) {

@@ -48,7 +48,7 @@ struct ShapeBox {
     }
 
     // Plain floats rather than Bullet's padded vectors: the box shares a
-    // cache line with the body's filed box.
+    // cache line with the body's fat AABB.
     Vector3 offset;        // the compound's centre
     Vector3 half_extents;  // margin included
     Form form = Form::Round;

@@ -6,13 +6,13 @@
 namespace zw::detail {
 namespace {
 
-// How much larger than the body its box is filed. A body is filed again
-// (taken out of its tree and put back, then looked up) only once it leaves
-// that box, and in a jostling pile at 0.15 m a fifth of all bodies did so
+// The margin of a body's fat AABB. A body is re-inserted (taken out of its
+// tree and put back, then looked up) only once its box leaves its fat AABB,
+// and in a jostling pile at 0.15 m a fifth of all bodies did so
 // every step. A wider box keeps more pairs whose boxes merely come near,
 // but those cost one box test a step, and every pair's exact boxes are
 // tested before its shapes are, so what touches is the same at any margin.
-constexpr btScalar filing_margin = 0.8f;
+constexpr btScalar fat_margin = 0.8f;
 
 // A pair needs a trigger in it, and each side's layers must meet the other's.
 bool may_pair(const Body& a, const Body& b) {
@@ -65,18 +65,18 @@ void TriggerFinder::place(Body& body, LayerMask meets) {
         look_for_pairs(body);
         return;
     }
-    if (body.finder_filed.Contain(box)) return;
-    trees_[tree].tree.update(body.finder_leaf, box, filing_margin);
-    body.finder_filed = body.finder_leaf->volume;
+    if (body.finder_fat_aabb.Contain(box)) return;
+    trees_[tree].tree.update(body.finder_leaf, box, fat_margin);
+    body.finder_fat_aabb = body.finder_leaf->volume;
     look_for_pairs(body);
 }
 
 void TriggerFinder::insert(Body& body, const btDbvtVolume& box) {
     const std::size_t tree = tree_for(body.layers);
-    btDbvtVolume filed = box;
-    filed.Expand(btVector3(filing_margin, filing_margin, filing_margin));
-    body.finder_leaf = trees_[tree].tree.insert(filed, &body);
-    body.finder_filed = filed;
+    btDbvtVolume fat = box;
+    fat.Expand(btVector3(fat_margin, fat_margin, fat_margin));
+    body.finder_leaf = trees_[tree].tree.insert(fat, &body);
+    body.finder_fat_aabb = fat;
     body.finder_tree = tree;
     if (body.kind == BodyKind::Trigger) ++trees_[tree].triggers;
 }
@@ -85,13 +85,13 @@ void TriggerFinder::look_for_pairs(Body& body) {
     std::vector<Body*>& found = candidates_;
     found.clear();
     Candidates candidates(found);
-    const btDbvtVolume& filed = body.finder_leaf->volume;
+    const btDbvtVolume& fat = body.finder_leaf->volume;
     const bool trigger = body.kind == BodyKind::Trigger;
     for (std::size_t i = 0; i < trees_.size(); ++i) {
         const Tree& tree = trees_[i];
         if (tree.tree.m_root == nullptr || (!trigger && tree.triggers == 0)) continue;
         if (i != mixed_tree && (body.finder_meets & layer_bit(static_cast<int>(i))) == 0) continue;
-        tree.tree.collideTV(tree.tree.m_root, filed, candidates);
+        tree.tree.collideTV(tree.tree.m_root, fat, candidates);
     }
     for (Body* other : found) {
         if (may_pair(body, *other)) add_pair(body, *other);
@@ -140,7 +140,7 @@ void TriggerFinder::prefetch_boxes(std::size_t place) const {
     const Pair& pair = pairs_[place];
     for (const Body* body : {pair.a, pair.b}) {
         const char* first = reinterpret_cast<const char*>(&body->finder_box);
-        const char* last = reinterpret_cast<const char*>(&body->finder_filed + 1) - 1;
+        const char* last = reinterpret_cast<const char*>(&body->finder_fat_aabb + 1) - 1;
         __builtin_prefetch(first);
         __builtin_prefetch(last);
     }
@@ -153,7 +153,7 @@ const std::vector<TriggerFinder::Pair>& TriggerFinder::meeting_pairs() {
         if (i + ahead < pairs_.size()) prefetch_boxes(i + ahead);
         const Pair& pair = pairs_[i];
         // The bodies' copies of their leaves' boxes: the leaves lie elsewhere.
-        if (!Intersect(pair.a->finder_filed, pair.b->finder_filed)) {
+        if (!Intersect(pair.a->finder_fat_aabb, pair.b->finder_fat_aabb)) {
             remove_pair_at(i);  // the last pair takes its place and is tested next
             continue;
         }

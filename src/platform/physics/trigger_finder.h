@@ -1,12 +1,12 @@
 #pragma once
-// The broad phase of trigger detection. Every body's box is filed in a tree
+// The broad phase of trigger detection. Every body's fat AABB is in a tree
 // of the layer it is on (bodies whose colliders are on several layers share
 // one more tree), so that a body only ever looks into the trees of layers
 // the layer matrix lets it meet, and a solid body only into trees that hold
 // a trigger: a horde whose zombies may not meet each other never compares
-// two zombies. The boxes are filed a margin larger than they are; a body is
-// looked up again only when it leaves its filed box. The pairs found are
-// kept until their filed boxes part.
+// two zombies. A fat AABB is the body's box grown by a margin; a body is
+// re-inserted and looked up again only when its box leaves its fat AABB.
+// The pairs found are kept until their fat AABBs part.
 #include <btBulletCollisionCommon.h>
 
 #include <array>
@@ -32,19 +32,19 @@ public:
     ~TriggerFinder();
 
     // Files the body's box as it is now; `meets` is the mask of layers its
-    // own may meet. Looks for new pairs when the box left its filed one.
+    // own may meet. Looks for new pairs when the box left its fat AABB.
     void place(Body& body, LayerMask meets);
     // The body's exact box as its Bullet object stands now, from the box
     // of its shape it keeps (shape_box.h).
     static btDbvtVolume box_of(const Body& body);
-    // True when the body is filed and its box (finder_box) is still inside
-    // the filed one: placing it would change nothing.
-    static bool still_filed(const Body& body) {
-        return body.finder_leaf != nullptr && body.finder_filed.Contain(body.finder_box);
+    // True when the body is in a tree and its box (finder_box) is still
+    // inside its fat AABB: placing it would change nothing.
+    static bool inside_fat_aabb(const Body& body) {
+        return body.finder_leaf != nullptr && body.finder_fat_aabb.Contain(body.finder_box);
     }
     void remove(Body& body);
     // The kept pairs whose boxes as they are (finder_box) meet, in the order
-    // they are kept, after dropping those whose filed boxes parted. A pair
+    // they are kept, after dropping those whose fat AABBs parted. A pair
     // comes as it was found: `a` is the body whose lookup found `b`.
     const std::vector<Pair>& meeting_pairs();
 

@@ -221,8 +221,8 @@ TEST_F(RaycastHitBoxes, AChildMovedWhileItsRootMovesIsFoundAtItsNewPlace) {
     EXPECT_EQ(tall->collider, &head);
 }
 
-// Boxes are filed in the query trees a margin larger than they are and
-// filed again only once they leave it: a zombie walking in steps smaller
+// The query trees keep fat AABBs, a margin larger than the boxes, and
+// re-insert a box only once it leaves its fat AABB: a zombie walking in steps smaller
 // than that margin, its reach trigger with it, is still struck where it
 // stands now, at each step, and never where it was.
 TEST_F(RaycastHitBoxes, AZombieWalkingInSmallStepsIsStruckWhereItIsNow) {

@@ -22,8 +22,8 @@ constexpr int player = 3;
 
 using Found = std::set<std::pair<std::uint64_t, std::uint64_t>>;  // serials, lower first
 
-// Bodies made by hand with one box each, filed in a finder the way the
-// physics system files them: placed again whenever they move.
+// Bodies made by hand with one box each, placed in a finder the way the
+// physics system places them: again whenever they move.
 class TriggerFinderTest : public ::testing::Test {
 protected:
     TriggerFinderTest() {
@@ -73,11 +73,11 @@ protected:
         return found;
     }
 
-    // Every filed pair with a trigger in it, on layers that meet, whose boxes meet now.
-    Found worked_out(const std::set<const Body*>& filed) const {
+    // Every placed pair with a trigger in it, on layers that meet, whose boxes meet now.
+    Found worked_out(const std::set<const Body*>& placed) const {
         Found found;
-        for (const Body* a : filed) {
-            for (const Body* b : filed) {
+        for (const Body* a : placed) {
+            for (const Body* b : placed) {
                 if (a->serial >= b->serial) continue;
                 if (a->kind != BodyKind::Trigger && b->kind != BodyKind::Trigger) continue;
                 if ((meets(a->layers) & b->layers) == 0 || (meets(b->layers) & a->layers) == 0) continue;
@@ -131,15 +131,15 @@ TEST_F(TriggerFinderTest, ARemovedBodyLeavesItsPairsAndIsFoundAgainOncePlaced) {
 
 // A horde of walkers, each a reach trigger and a body of hit boxes, on a
 // floor among walls with a player's zone, moved at random for many steps:
-// small jostles, strides past the filing margin, jumps across the field,
+// small jostles, strides past the fat AABB's margin, jumps across the field,
 // and bodies taken out and put back, some on another layer.
 TEST_F(TriggerFinderTest, MeetingPairsAreEveryPairWhoseBoxesMeetThroughARandomRound) {
-    std::set<const Body*> filed;
-    filed.insert(&make(BodyKind::Group, floor_layer, btVector3(20, 0.5f, 20), btVector3(0, -0.5f, 0)));
+    std::set<const Body*> placed;
+    placed.insert(&make(BodyKind::Group, floor_layer, btVector3(20, 0.5f, 20), btVector3(0, -0.5f, 0)));
     for (int i = 0; i < 6; ++i) {
-        filed.insert(&make(BodyKind::Group, obstacles, btVector3(0.5f, 1, 3), btVector3(-9.0f + 3.5f * i, 1, 2)));
+        placed.insert(&make(BodyKind::Group, obstacles, btVector3(0.5f, 1, 3), btVector3(-9.0f + 3.5f * i, 1, 2)));
     }
-    filed.insert(&make(BodyKind::Trigger, player, btVector3(1.5f, 1.5f, 1.5f), btVector3(0, 1, 0)));
+    placed.insert(&make(BodyKind::Trigger, player, btVector3(1.5f, 1.5f, 1.5f), btVector3(0, 1, 0)));
     std::vector<Body*> moving;
     std::mt19937 random(5);
     std::uniform_real_distribution<float> across(-10, 10);
@@ -148,7 +148,7 @@ TEST_F(TriggerFinderTest, MeetingPairsAreEveryPairWhoseBoxesMeetThroughARandomRo
         moving.push_back(&make(BodyKind::Trigger, walkers, btVector3(0.3f, 0.8f, 0.3f), at + btVector3(0, 0.06f, 0)));
         moving.push_back(&make(BodyKind::Group, walkers, btVector3(0.25f, 0.9f, 0.25f), at));
     }
-    for (Body* body : moving) filed.insert(body);
+    for (Body* body : moving) placed.insert(body);
     std::uniform_real_distribution<float> jostle(-0.2f, 0.2f);
     std::uniform_real_distribution<float> stride(-1.5f, 1.5f);
     std::uniform_int_distribution<int> what(0, 99);
@@ -156,11 +156,11 @@ TEST_F(TriggerFinderTest, MeetingPairsAreEveryPairWhoseBoxesMeetThroughARandomRo
         for (Body* body : moving) {
             const btVector3 at = body->object->getWorldTransform().getOrigin();
             const int roll = what(random);
-            if (filed.count(body) == 0) {
+            if (placed.count(body) == 0) {
                 if (roll < 10) {
                     body->layers = layer_bit(roll < 5 ? walkers : obstacles);
                     move(*body, at);
-                    filed.insert(body);
+                    placed.insert(body);
                 }
             } else if (roll < 60) {
                 move(*body, at + btVector3(jostle(random), jostle(random) * 0.1f, jostle(random)));
@@ -170,10 +170,10 @@ TEST_F(TriggerFinderTest, MeetingPairsAreEveryPairWhoseBoxesMeetThroughARandomRo
                 move(*body, btVector3(across(random), at.y(), across(random)));
             } else if (roll < 84) {
                 finder.remove(*body);
-                filed.erase(body);
+                placed.erase(body);
             }
         }
-        ASSERT_EQ(meeting(), worked_out(filed)) << "step " << step;
+        ASSERT_EQ(meeting(), worked_out(placed)) << "step " << step;
     }
 }
 
