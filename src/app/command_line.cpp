@@ -80,6 +80,11 @@ void add_sim(CLI::App& sim, Options& options) {
     sim.add_option("--skin", options.skin, "skin owned and equipped before the first round, 0 to 6")
         ->check(CLI::Range(first_skin, last_skin));
     add_adverts(sim, options);
+    sim.add_option_function<std::string>(
+           "--shard", [&options](const std::string& text) { options.shard = read_shard(text); },
+           "play shard K of N only: the players p with p mod N = K - 1, with the seeds and flags they have "
+           "in the whole run (merge the outputs with lab merge)")
+        ->check(CLI::Validator([](std::string& text) { return shard_problem(text); }, "K/N"));
     sim.add_option("--seconds", options.seconds, "game seconds per round at most (default 900)")
         ->check(finite_seconds())
         ->check(CLI::Range(0.1, longest_round_seconds));
@@ -133,10 +138,17 @@ void add_bench(CLI::App& bench, Options& options) {
                    " with the autopilot playing");
 }
 
+void add_lab_merge(CLI::App& merge, Options& options) {
+    merge.add_option("files", options.lab_files, "the sim --json outputs of the shards, in any order")
+        ->required()
+        ->check(CLI::ExistingFile);
+}
+
 std::string command_name(Mode mode) {
     switch (mode) {
         case Mode::Play: return "play";
         case Mode::Bench: return "bench";
+        case Mode::LabMerge: return "lab merge";
         case Mode::Sim: break;
     }
     return "sim";
@@ -153,10 +165,16 @@ std::string joint_problem(const Options& options) {
     if (static_cast<long long>(options.rounds) * options.players > most_games) {
         return "--players times --rounds is at most " + std::to_string(most_games);
     }
+    if (options.shard && options.shard->count > options.players) {
+        return "--shard " + options.shard->text() + ": N is at most --players (" + std::to_string(options.players) +
+               "), so that no shard is empty";
+    }
     return {};
 }
 
-bool is_command(const std::string& word) { return word == "play" || word == "sim" || word == "bench"; }
+bool is_command(const std::string& word) {
+    return word == "play" || word == "sim" || word == "bench" || word == "lab";
+}
 
 // Without a command the program simulates, so `zombie-waves --seed 3` is a sim.
 std::vector<std::string> with_command(std::vector<std::string> arguments) {
@@ -169,8 +187,17 @@ std::vector<std::string> with_command(std::vector<std::string> arguments) {
 
 }  // namespace
 
+std::string advert_policy_name(AdvertPolicy policy) {
+    for (const auto& [name, value] : advert_policies()) {
+        if (value == policy) return name;
+    }
+    return "finish";
+}
+
 std::string usage_line(std::string_view command) {
-    if (command.empty()) return "usage: zombie-waves [sim|play|bench] [options]; zombie-waves COMMAND --help for its options";
+    if (command.empty()) {
+        return "usage: zombie-waves [sim|play|bench|lab merge] [options]; zombie-waves COMMAND --help for its options";
+    }
     return "usage: zombie-waves " + std::string(command) + " [options]; zombie-waves " + std::string(command) +
            " --help for its options";
 }
@@ -185,6 +212,10 @@ ParseResult parse_command_line(const std::vector<std::string>& arguments) {
     add_sim(*sim, options);
     add_play(*play, options);
     add_bench(*bench, options);
+    CLI::App* lab = app.add_subcommand("lab", "the balancing lab's outputs");
+    lab->require_subcommand(1, 1);
+    CLI::App* merge = lab->add_subcommand("merge", "the outputs of sim --shard, merged into the whole run's output");
+    add_lab_merge(*merge, options);
 
     std::vector<std::string> line = with_command(arguments);
     if (!line[0].starts_with("-") && !is_command(line[0])) return refuse({}, "unknown command '" + line[0] + "'");
@@ -193,17 +224,18 @@ ParseResult parse_command_line(const std::vector<std::string>& arguments) {
     try {
         app.parse(line);
     } catch (const CLI::CallForHelp&) {
-        for (CLI::App* sub : {sim, play, bench}) {
+        for (CLI::App* sub : {merge, lab, sim, play, bench}) {
             if (sub->parsed()) return {std::nullopt, sub->help(), 0};
         }
         return {std::nullopt, app.help(), 0};
     } catch (const CLI::ParseError& error) {
-        for (CLI::App* sub : {sim, play, bench}) {
+        for (CLI::App* sub : {sim, play, bench, lab}) {
             if (sub->parsed()) command = sub->get_name();
         }
+        if (merge->parsed()) command = "lab merge";
         return refuse(command, error.what());
     }
-    options.mode = play->parsed() ? Mode::Play : bench->parsed() ? Mode::Bench : Mode::Sim;
+    options.mode = play->parsed() ? Mode::Play : bench->parsed() ? Mode::Bench : lab->parsed() ? Mode::LabMerge : Mode::Sim;
     if (const std::string problem = joint_problem(options); !problem.empty()) {
         return refuse(command_name(options.mode), problem);
     }

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/shard.h"
 #include "platform/ads/simulated_advertising.h"
 
 namespace zw::app {
 
-enum class Mode { Play, Sim, Bench };
+enum class Mode { Play, Sim, Bench, LabMerge };
 
 // The weapon and skin indices the menu can hand over.
 inline constexpr int first_weapon = 0;
@@ -51,6 +52,7 @@ struct Options {
     double seconds = 900.0;         // sim only: game seconds per round at most
     std::optional<int> weapon;      // sim only: the menu's choice when empty
     std::optional<int> skin;        // sim only: the menu's choice when empty
+    std::optional<Shard> shard;     // sim only: every player when empty
     AdvertPolicy adverts = AdvertPolicy::AlwaysFinish;
     // play only: the window, and a picture of it taken after some game time.
     int width = 1280;
@@ -60,6 +62,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     double screenshot_after = 3.0;  // game seconds
     bool render = false;            // bench only: the window's frame time instead of the engine's
+    std::vector<std::filesystem::path> lab_files;  // lab merge: the outputs of shards
 };
 
 struct ParseResult {
@@ -70,7 +73,10 @@ struct ParseResult {
 
 ParseResult parse_command_line(const std::vector<std::string>& arguments);
 
-// The one-line usage of a command ("sim", "play", "bench"), or of the program.
+// The --ads word for a policy.
+std::string advert_policy_name(AdvertPolicy policy);
+
+// The one-line usage of a command ("sim", "play", "bench", "lab merge"), or of the program.
 std::string usage_line(std::string_view command = {});
 
 }  // namespace zw::app

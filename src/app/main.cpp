@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     switch (options.mode) {
         case zw::app::Mode::Play: return zw::app::run_play(options);
         case zw::app::Mode::Sim: return zw::app::run_sim(options);
+        case zw::app::Mode::LabMerge: return zw::app::run_lab_merge(options);
         case zw::app::Mode::Bench:
             return options.render ? zw::app::run_render_bench(options) : zw::app::run_bench(options);
     }

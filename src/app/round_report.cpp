@@ -103,6 +103,32 @@ nlohmann::json to_json(const RoundReport& r) {
             {"cut_short", r.cut_short}};
 }
 
+RoundReport round_from_json(const nlohmann::json& j) {
+    RoundReport r;
+    r.player = j.at("player").get<int>();
+    r.round = j.at("round").get<int>();
+    r.seed = j.at("seed").get<std::uint64_t>();
+    r.weapon = j.at("weapon").get<int>();
+    r.skin = j.at("skin").get<int>();
+    r.waves_reached = j.at("waves_reached").get<int>();
+    r.kills = j.at("kills").get<int>();
+    r.kills_by_kind = j.at("kills_by_kind").get<std::map<std::string, int>>();
+    r.kills_by_cause = j.at("kills_by_cause").get<std::map<std::string, int>>();
+    r.level = j.at("level").get<int>();
+    r.perks = j.at("perks").get<std::vector<int>>();
+    r.resurrections = j.at("resurrections").get<int>();
+    r.money_earned = j.at("money_earned").get<int>();
+    r.doubled = j.at("doubled").get<bool>();
+    r.money_banked = j.at("money_banked").get<int>();
+    for (const nlohmann::json& p : j.at("purchases")) {
+        r.purchases.push_back({p.at("kind").get<std::string>(), p.at("index").get<int>(), p.at("price").get<int>()});
+    }
+    r.game_seconds = j.at("game_seconds").get<double>();
+    r.frames = j.at("frames").get<long long>();
+    r.cut_short = j.at("cut_short").get<bool>();
+    return r;
+}
+
 nlohmann::json summary_json(const std::vector<RoundReport>& reports) {
     std::vector<const RoundReport*> all;
     for (const RoundReport& r : reports) all.push_back(&r);
@@ -116,10 +142,10 @@ nlohmann::json summary_json(const std::vector<RoundReport>& reports) {
     return summary;
 }
 
-void print_json(std::ostream& out, const std::vector<RoundReport>& reports) {
+void print_json(std::ostream& out, const LabRun& run, const std::vector<RoundReport>& reports) {
     nlohmann::json rounds = nlohmann::json::array();
     for (const RoundReport& r : reports) rounds.push_back(to_json(r));
-    out << nlohmann::json{{"rounds", rounds}, {"summary", summary_json(reports)}}.dump() << '\n';
+    out << nlohmann::json{{"run", to_json(run)}, {"rounds", rounds}, {"summary", summary_json(reports)}}.dump() << '\n';
 }
 
 void print_table(std::ostream& out, const std::vector<RoundReport>& reports) {

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/lab_run.h"
+
 namespace zw::app {
 
 struct Purchase {
@@ -40,10 +42,14 @@ struct RoundReport {
 };
 
 nlohmann::json to_json(const RoundReport& report);
+// The round `to_json` wrote; throws nlohmann::json::exception when a field
+// is missing or of the wrong type.
+RoundReport round_from_json(const nlohmann::json& json);
 // Mean and quartiles of waves reached, kills and money earned, and the same
 // per weapon and per skin when the rounds used more than one.
 nlohmann::json summary_json(const std::vector<RoundReport>& reports);
 void print_table(std::ostream& out, const std::vector<RoundReport>& reports);
-void print_json(std::ostream& out, const std::vector<RoundReport>& reports);
+// {"run": ..., "rounds": [...], "summary": {...}} on one line.
+void print_json(std::ostream& out, const LabRun& run, const std::vector<RoundReport>& reports);
 
 }  // namespace zw::app

@@ -9,6 +9,7 @@ namespace zw::app {
 std::vector<PlayerPlan> plan_players(const Options& options) {
     std::vector<PlayerPlan> plans;
     for (int player = 1; player <= options.players; ++player) {
+        if (options.shard && !options.shard->holds(player)) continue;
         PlayerPlan plan;
         plan.player = player;
         plan.seed = options.seed + static_cast<std::uint64_t>(player - 1);

@@ -12,6 +12,7 @@
 #include "app/round_report.h"
 #include "app/runners.h"
 #include "app/sim_plan.h"
+#include "platform/content/content_digest.h"
 #include "platform/storage/store_path.h"
 #include "scenes/game_assets.h"
 
@@ -62,6 +63,11 @@ int run_sim(const Options& options) {
         std::cerr << "zombie-waves sim: the content cannot be used: " << load.problem << "\n";
         return 1;
     }
+    const std::optional<std::string> digest = content_digest(content);
+    if (!digest) {
+        std::cerr << "zombie-waves sim: the content folder " << content.string() << " could not be read whole\n";
+        return 1;
+    }
     std::ofstream trace;
     if (options.trace_file) {
         trace.open(*options.trace_file, std::ios::out | std::ios::trunc);
@@ -80,7 +86,7 @@ int run_sim(const Options& options) {
         std::cerr);
     const std::vector<RoundReport> reports = output.reports();
     if (options.json) {
-        print_json(std::cout, reports);
+        print_json(std::cout, lab_run_of(options, *digest), reports);
     } else {
         if (!options.quiet) {
             std::cout << "zombie-waves sim: the autopilot plays each player's rounds from the menu and back; "

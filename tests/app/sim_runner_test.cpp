@@ -13,6 +13,7 @@
 
 #include "app/runners.h"
 #include "app/sim_plan.h"
+#include "platform/content/content_digest.h"
 #include "scenes/game_assets.h"
 
 namespace zw::app {
@@ -85,6 +86,30 @@ TEST(SimRunner, ReportsAndTracesAreTheSameWhateverTheJobs) {
     for (int p = 0; p < 3; ++p) EXPECT_EQ(report["rounds"][p]["player"], p + 1);
     EXPECT_EQ(report["summary"]["rounds"], 3);
     std::filesystem::remove_all(folder);
+}
+
+// Outputs are merged only when they name the same flags, seeds and content.
+TEST(SimRunner, JsonNamesTheFlagsSeedsContentAndShardItWasPlayedWith) {
+    Options options;
+    options.players = 3;
+    options.seed = 9;
+    options.seconds = 5.0;
+    options.weapon = 2;
+    options.adverts = AdvertPolicy::AlwaysSkip;
+    options.shard = Shard{2, 3};
+    options.json = true;
+    options.quiet = true;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run_sim(options), 0);
+    const nlohmann::json report = nlohmann::json::parse(::testing::internal::GetCapturedStdout());
+    const nlohmann::json expected_run = {{"seed", 9},       {"players", 3},     {"rounds", 1},
+                                         {"seconds", 5.0},  {"weapon", 2},      {"skin", nullptr},
+                                         {"ads", "skip"},   {"content", *content_digest(default_content_folder())},
+                                         {"shard", {{"index", 2}, {"count", 3}}}};
+    EXPECT_EQ(report["run"], expected_run);
+    ASSERT_EQ(report["rounds"].size(), 1u) << "shard 2/3 of 3 holds player 1 only";
+    EXPECT_EQ(report["rounds"][0]["player"], 1);
+    EXPECT_EQ(report["rounds"][0]["seed"], 9);
 }
 
 TEST(SimPlan, EachPlayerHasTheNextSeedAndAStoreOfItsOwn) {
