@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -34,21 +35,8 @@ CLI::Validator not_empty() {
                           "PATH");
 }
 
-// The library would read "-1" as the largest unsigned number.
-CLI::Validator digits_only() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            });
-            return digits ? std::string() : "'" + text + "' is not a whole number from 0 up";
-        },
-        "DIGITS");
-}
-
 void add_seed(CLI::App& command, Options& options) {
-    command.add_option("--seed", options.seed, "seed of the game (default 1); the same seed and flags replay exactly")
-        ->check(digits_only());
+    command.add_option("--seed", options.seed, "seed of the game (default 1); the same seed and flags replay exactly");
 }
 
 void add_store_and_content(CLI::App& command, Options& options, const char* store_help) {
@@ -144,6 +132,56 @@ void add_lab_merge(CLI::App& merge, Options& options) {
         ->check(CLI::ExistingFile);
 }
 
+// The library reads numbers as C does ("010" is eight, "0x10" sixteen,
+// "-1" the largest unsigned number) and clamps one too large for 64 bits.
+// Ours are decimal and fit, or the line is refused: the text is checked and
+// handed on without leading zeros, before any range check sees it.
+std::string whole_number_problem(std::string& text, bool may_be_negative) {
+    const bool negative = may_be_negative && text.starts_with('-');
+    const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
+    const bool all_digits = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    const char* kind = may_be_negative ? "a whole number" : "a whole number from 0 up";
+    if (!all_digits) return "'" + text + "' is not " + kind + " in decimal digits";
+    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+    const std::string canonical = (negative ? "-" : "") + std::string(digits.substr(first));
+    std::from_chars_result read{};
+    if (may_be_negative) {
+        std::int64_t value = 0;
+        read = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+    } else {
+        std::uint64_t value = 0;
+        read = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+    }
+    if (read.ec != std::errc()) return "'" + text + "' is too large";
+    text = canonical;
+    return {};
+}
+
+// Also refuses C's hexadecimal fractions ("0x10" for sixteen).
+std::string fraction_problem(const std::string& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return "'" + text + "' is not a decimal number";
+    return {};
+}
+
+void numbers_are_decimal(CLI::App& command) {
+    for (CLI::Option* option : command.get_options()) {
+        // Checks add their descriptions after a colon: "INT:INT in [1 - 1000]".
+        const std::string full_type = option->get_type_name();
+        const std::string type = full_type.substr(0, full_type.find(':'));
+        if (type == "INT" || type == "UINT") {
+            const bool may_be_negative = type == "INT";
+            option->transform(CLI::Validator(
+                [may_be_negative](std::string& text) { return whole_number_problem(text, may_be_negative); }, ""));
+        } else if (type == "FLOAT") {
+            option->transform(CLI::Validator([](std::string& text) { return fraction_problem(text); }, ""));
+        }
+    }
+}
+
 std::string command_name(Mode mode) {
     switch (mode) {
         case Mode::Play: return "play";
@@ -216,6 +254,7 @@ ParseResult parse_command_line(const std::vector<std::string>& arguments) {
     lab->require_subcommand(1, 1);
     CLI::App* merge = lab->add_subcommand("merge", "the outputs of sim --shard, merged into the whole run's output");
     add_lab_merge(*merge, options);
+    for (CLI::App* command : {sim, play, bench, merge}) numbers_are_decimal(*command);
 
     std::vector<std::string> line = with_command(arguments);
     if (!line[0].starts_with("-") && !is_command(line[0])) return refuse({}, "unknown command '" + line[0] + "'");

@@ -120,6 +120,22 @@ TEST(CommandLine, HelpOnEachCommandListsItsOwnOptions) {
     EXPECT_THAT(parse({"bench", "--help"}).message, ::testing::Not(HasSubstr("--trace")));
 }
 
+TEST(CommandLine, ReadsNumbersInDecimalWhateverTheirLeadingZeros) {
+    const ParseResult result = parse({"sim", "--rounds", "010", "--seed", "0018446744073709551615", "--weapon",
+                                      "06", "--seconds", "010.5"});
+    ASSERT_TRUE(result.options) << result.message;
+    EXPECT_EQ(result.options->rounds, 10);
+    EXPECT_EQ(result.options->seed, 18446744073709551615u);
+    EXPECT_EQ(result.options->weapon, 6);
+    EXPECT_DOUBLE_EQ(result.options->seconds, 10.5);
+    const ParseResult zero = parse({"sim", "--seed", "000"});
+    ASSERT_TRUE(zero.options) << zero.message;
+    EXPECT_EQ(zero.options->seed, 0u);
+    const ParseResult counts = parse({"bench", "--zombies", "0100,02000"});
+    ASSERT_TRUE(counts.options) << counts.message;
+    EXPECT_EQ(counts.options->zombie_counts, (std::vector<int>{100, 2000}));
+}
+
 struct BadLine {
     std::vector<std::string> arguments;
     const char* complaint;
@@ -155,7 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"sim", "--content", "/no/such/folder"}, "--content"},
         BadLine{{"bench", "--agents", "100,x"}, "--agents"}, BadLine{{"bench", "--agents", "0"}, "--agents"},
         BadLine{{"bench", "--zombies", "20001"}, "--zombies"},
-        BadLine{{"bench", "--trace", "t"}, "--trace"}, BadLine{{"fly"}, "fly"}, BadLine{{"sim", "extra"}, "extra"}));
+        BadLine{{"bench", "--trace", "t"}, "--trace"},
+        BadLine{{"sim", "--seed", "18446744073709551616"}, "--seed"},
+        BadLine{{"sim", "--seed", "99999999999999999999"}, "too large"},
+        BadLine{{"sim", "--rounds", "0x10"}, "decimal"}, BadLine{{"sim", "--jobs", "+2"}, "--jobs"},
+        BadLine{{"sim", "--weapon", "0x1"}, "--weapon"}, BadLine{{"sim", "--seconds", "0x10"}, "decimal"},
+        BadLine{{"bench", "--zombies", "100,0x10"}, "--zombies"}, BadLine{{"bench", "--soak", "0x3p2"}, "--soak"},
+        BadLine{{"play", "--width", "0x500"}, "--width"}, BadLine{{"play", "--after", " 3"}, "--after"}, BadLine{{"fly"}, "fly"}, BadLine{{"sim", "extra"}, "extra"}));
 
 }  // namespace
 }  // namespace zw::app
