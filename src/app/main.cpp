@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,10 @@
 #include "app/runners.h"
 
 int main(int argc, char** argv) {
+    // Under a file-size limit the kernel would kill us at the first write
+    // past it, with nothing said. Ignored, the write fails instead, and the
+    // store and the trace report it as they report a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const zw::app::ParseResult parsed = zw::app::parse_command_line(arguments);
     if (!parsed.options) {
