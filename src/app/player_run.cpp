@@ -7,6 +7,7 @@
 #include "app/menu_shopper.h"
 #include "app/round_tally.h"
 #include "manager/game_manager.h"
+#include "platform/storage/store_lock.h"
 #include "platform/trace/json_lines_trace.h"
 #include "player/player_move.h"
 #include "scenes/game_assets.h"
@@ -70,10 +71,22 @@ RoundReport play_one_round(GameSession& session, RoundTally& tally, const Player
     return report;
 }
 
+// With another game on the store, no round is played. Without a lock file
+// the store itself is most likely out of reach too, and its opening says why.
+std::optional<StoreLock> own_store(const PlayerPlan& plan, PlayerOutcome& outcome) {
+    if (!plan.store_file) return std::nullopt;
+    StoreLockTaking taking = StoreLock::take(*plan.store_file);
+    if (taking.outcome != StoreLock::Outcome::Owned) outcome.problems = "zombie-waves sim: " + taking.problem + "\n";
+    outcome.refused = taking.outcome == StoreLock::Outcome::InUse;
+    return std::move(taking.lock);
+}
+
 }  // namespace
 
 PlayerOutcome play_player(std::shared_ptr<const GameAssets> assets, const PlayerPlan& plan) {
     PlayerOutcome outcome;
+    const std::optional<StoreLock> lock = own_store(plan, outcome);
+    if (outcome.refused) return outcome;
     std::ostringstream lines;
     RoundTally* tally = nullptr;
     JsonLinesTrace* trace_file = nullptr;

@@ -33,6 +33,7 @@ struct PlayerOutcome {
     std::vector<RoundReport> rounds;
     std::string trace_lines;  // one JSON object per line, when the plan asked for it
     std::string problems;     // lines for the user: a store that could not be used...
+    bool refused = false;     // another game owns the store, so none of the rounds was played
 };
 
 PlayerOutcome play_player(std::shared_ptr<const GameAssets> assets, const PlayerPlan& plan);

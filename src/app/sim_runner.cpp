@@ -33,12 +33,16 @@ public:
             PlayerOutcome& done = *outcomes_[written_];
             if (trace_) *trace_ << done.trace_lines;
             std::cerr << done.problems;
+            refused_ = refused_ || done.refused;
             done.trace_lines.clear();
             for (RoundReport& round : done.rounds) reports_.push_back(std::move(round));
             ++written_;
             if (progress_) std::cerr << "\rzombie-waves sim: " << written_ << "/" << outcomes_.size() << " players" << std::flush;
         }
     }
+
+    // Some player's store is owned by another game.
+    bool refused() const { return refused_; }
 
     std::vector<RoundReport> reports() {
         if (progress_) std::cerr << "\r\033[K" << std::flush;
@@ -51,6 +55,7 @@ private:
     bool progress_;
     std::vector<std::optional<PlayerOutcome>> outcomes_;
     std::size_t written_ = 0;
+    bool refused_ = false;
     std::vector<RoundReport> reports_;
 };
 
@@ -85,6 +90,7 @@ int run_sim(const Options& options) {
         [&](int index) { output.finished(index, play_player(load.assets, plans[static_cast<std::size_t>(index)])); },
         std::cerr);
     const std::vector<RoundReport> reports = output.reports();
+    if (output.refused()) return 1;
     if (options.json) {
         print_json(std::cout, lab_run_of(options, *digest), reports);
     } else {

@@ -5,6 +5,7 @@
 #include "app/window/sdl_audio_backend.h"
 #include "app/window/window_adverts.h"
 #include "app/window/window_loop.h"
+#include "platform/storage/store_lock.h"
 #include "platform/storage/store_path.h"
 #include "platform/web/web_opener.h"
 #include "scenes/game_assets.h"
@@ -27,6 +28,14 @@ int run_play(const Options& options) {
         std::cerr << "zombie-waves: the game's content cannot be used: " << load.problem << "\n";
         return 1;
     }
+    // Before the window opens: a second game on the same save only says so.
+    const std::filesystem::path store_file = default_store_path(options.data_dir);
+    const StoreLockTaking lock = StoreLock::take(store_file);
+    if (lock.outcome == StoreLock::Outcome::InUse) {
+        std::cerr << "zombie-waves play: " << lock.problem << "\n";
+        return 1;
+    }
+    if (!lock.lock) std::cerr << "zombie-waves play: " << lock.problem << "\n";
     WindowSetup window_setup;
     window_setup.width = options.width;
     window_setup.height = options.height;
@@ -40,7 +49,7 @@ int run_play(const Options& options) {
     WindowAdvertising* adverts = nullptr;
     SessionSetup setup;
     setup.seed = options.seed;
-    setup.store_file = default_store_path(options.data_dir);
+    setup.store_file = store_file;
     // A screenshot run keeps the silent backend: its picture must not
     // depend on whether the machine has a sound card.
     if (!options.screenshot) setup.audio = [] { return std::make_unique<SdlAudioBackend>(); };
