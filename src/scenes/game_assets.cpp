@@ -1,6 +1,9 @@
 #include "scenes/game_assets.h"
 
 #include "platform/animation/controller_loader.h"
+#include "platform/content/content_folder.h"
+#include "platform/content/json_fields.h"
+#include "platform/content/text_file.h"
 #include "scenes/animation_methods.h"
 #include "waves/zombie_pool_test.h"
 
@@ -9,6 +12,7 @@ namespace {
 
 constexpr const char* money_popup_controller = "money_popup.json";
 constexpr const char* menu_file = "menu.json";
+constexpr const char* zombies_file = "zombies.json";
 
 // The first problem, or empty when every controller loaded.
 std::string load_menu_animators(const std::filesystem::path& animators, MenuAnimators& out) {
@@ -22,6 +26,20 @@ std::string load_menu_animators(const std::filesystem::path& animators, MenuAnim
     return {};
 }
 
+// A controller that zombies.json names: the name is the content's, so
+// anything wrong with where it leads is told at its place in that file.
+// Kinds and their names keep the file's order.
+ControllerLoad load_kind_controller(const std::filesystem::path& content_folder, std::size_t kind,
+                                    std::size_t index, const std::string& name) {
+    const std::string where = (content_folder / zombies_file).string() + ": " +
+                              pointer_to(pointer_to(pointer_to("/kinds", kind), "animators"), index) + ": ";
+    const ContentName found = resolve_content_name(content_folder / "animators", name);
+    if (!found.file) return {nullptr, where + found.problem};
+    const ContentFileRead read = read_content_file(*found.file);
+    if (!read.text) return {nullptr, where + found.file->string() + ": " + read.problem};
+    return parse_animator_controller(*read.text, found.file->string());
+}
+
 }  // namespace
 
 GameAssetsLoad load_game_assets(const std::filesystem::path& content_folder) {
@@ -31,10 +49,11 @@ GameAssetsLoad load_game_assets(const std::filesystem::path& content_folder) {
     auto assets = std::make_shared<GameAssets>();
     assets->content = std::move(*content.content);
     const std::filesystem::path animators = content_folder / "animators";
-    for (const ZombieKindTuning& kind : assets->content.kinds) {
+    for (std::size_t k = 0; k < assets->content.kinds.size(); ++k) {
+        const ZombieKindTuning& kind = assets->content.kinds[k];
         const int slot = ZombiePoolTest::ReturnArrayIndexOfAnimators(kind.kind);
-        for (const std::string& file : kind.animators) {
-            ControllerLoad load = load_animator_controller(animators / file);
+        for (std::size_t i = 0; i < kind.animators.size(); ++i) {
+            ControllerLoad load = load_kind_controller(content_folder, k, i, kind.animators[i]);
             if (!load.ok()) return {nullptr, load.error};
             assets->zombie_animators[static_cast<std::size_t>(slot)].animator_controllers.push_back(load.controller);
         }

@@ -111,6 +111,18 @@ bool read_names(JsonFields& fields, const Json& object, const std::string& point
     });
 }
 
+// Names of files in a content folder; where they lead is checked when they are loaded.
+bool read_file_names(JsonFields& fields, const Json& object, const std::string& pointer, std::string_view key,
+                     std::vector<std::string>& out) {
+    return read_array(fields, object, pointer, key, Need::Required, [&](const Json& item, const std::string& at) {
+        if (!item.is_string()) return fields.fail(at, "expected a string, found " + describe(item));
+        std::string name = item.get<std::string>();
+        if (std::string problem = content_name_problem(name); !problem.empty()) return fields.fail(at, problem);
+        out.push_back(std::move(name));
+        return true;
+    });
+}
+
 // The progress bar counts down from the stated total as the entries' zombies
 // die; a total that differs from their sum leaves the bar short or over.
 bool total_matches_entries(JsonFields& fields, const std::string& at, const AuthoredWave& wave) {
@@ -269,7 +281,7 @@ bool read_kind_tuning(JsonFields& fields, const Json& item, const std::string& a
             authored.looks.push_back(one);
             return true;
         });
-    if (!looks_read || !read_names(fields, item, at, "animators", authored.animators)) return false;
+    if (!looks_read || !read_file_names(fields, item, at, "animators", authored.animators)) return false;
     if (authored.looks.empty()) return fields.fail(pointer_to(at, "looks"), "a kind needs at least one look");
     if (authored.animators.empty()) return fields.fail(pointer_to(at, "animators"), "a kind needs at least one controller");
     return read_hit_boxes(fields, item, at, authored.hit_boxes) && read_drop_table(fields, item, at, authored.tdi);
@@ -514,9 +526,9 @@ GameContentLoad load_game_content(const std::filesystem::path& folder) {
     GameContent content;
     for (const auto& [name, reader] : steps) {
         const std::filesystem::path path = folder / name;
-        const std::optional<std::string> text = read_text_file(path);
-        if (!text) return failed(path.string() + ": /: cannot read the file");
-        GameContentLoad step = reader(*text, path.string(), std::move(content));
+        const ContentFileRead read = read_content_file(path);
+        if (!read.text) return failed(path.string() + ": /: " + read.problem);
+        GameContentLoad step = reader(*read.text, path.string(), std::move(content));
         if (!step.content) return step;
         content = std::move(*step.content);
     }

@@ -160,9 +160,9 @@ MenuContentLoad read_menu_content(const std::string& text, const std::string& fi
 }
 
 MenuContentLoad load_menu_content(const std::filesystem::path& file) {
-    const std::optional<std::string> text = read_text_file(file);
-    if (!text) return failed(file.string() + ": /: cannot read the file");
-    return read_menu_content(*text, file.string());
+    const ContentFileRead read = read_content_file(file);
+    if (!read.text) return failed(file.string() + ": /: " + read.problem);
+    return read_menu_content(*read.text, file.string());
 }
 
 }  // namespace zw

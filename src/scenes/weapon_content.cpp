@@ -164,9 +164,9 @@ WeaponContentLoad read_weapon_content(const std::string& text, const std::string
 }
 
 WeaponContentLoad load_weapon_content(const std::filesystem::path& file) {
-    const std::optional<std::string> text = read_text_file(file);
-    if (!text) return failed(file.string() + ": /: cannot read the file");
-    return read_weapon_content(*text, file.string());
+    const ContentFileRead read = read_content_file(file);
+    if (!read.text) return failed(file.string() + ": /: " + read.problem);
+    return read_weapon_content(*read.text, file.string());
 }
 
 }  // namespace zw

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PerkContent, AMissingFileIsNamed) {
     const PerkContentLoad load = load_perk_content("no/such/perks.json");
     EXPECT_FALSE(load.content);
-    EXPECT_EQ(load.problem, "no/such/perks.json: /: cannot read the file");
+    EXPECT_EQ(load.problem, "no/such/perks.json: /: cannot read the file: No such file or directory");
 }
 
 }  // namespace

@@ -451,9 +451,9 @@ ControllerLoad parse_animator_controller(std::string_view text, std::string_view
 }
 
 ControllerLoad load_animator_controller(const std::filesystem::path& file) {
-    const std::optional<std::string> text = read_text_file(file);
-    if (!text) return ControllerLoad{nullptr, file.string() + ": cannot be opened"};
-    return parse_animator_controller(*text, file.string());
+    const ContentFileRead read = read_content_file(file);
+    if (!read.text) return ControllerLoad{nullptr, file.string() + ": /: " + read.problem};
+    return parse_animator_controller(*read.text, file.string());
 }
 
 }  // namespace zw

@@ -5,6 +5,8 @@
 // in the environment overrides both.
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace zw {
 
@@ -13,5 +15,19 @@ namespace zw {
 std::optional<std::filesystem::path> installed_content_beside(const std::filesystem::path& executable);
 
 std::filesystem::path shipped_content_folder();
+
+// Why `name` cannot name a file of a content folder, or empty when it can: a
+// relative path of plain names, with no "..", "." or empty parts.
+std::string content_name_problem(std::string_view name);
+
+struct ContentName {
+    std::optional<std::filesystem::path> file;
+    std::string problem;  // when file is empty
+};
+
+// The file `name` stands for inside `folder`, and nowhere else: the name's
+// form is checked, and the place it leads to once links are followed must
+// still lie in the folder.
+ContentName resolve_content_name(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace zw

@@ -190,7 +190,8 @@ TEST_F(ControllerFiles, LoadFromAFileOrSayWhyNot) {
 
     const ControllerLoad missing = load_animator_controller(folder / "nowhere.json");
     EXPECT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error, (folder / "nowhere.json").string() + ": cannot be opened");
+    EXPECT_EQ(missing.error, (folder / "nowhere.json").string() +
+                                 ": /: cannot read the file: No such file or directory");
 }
 
 TEST_F(ControllerFiles, TheLibraryLoadsEachFileOnceAndRemembersFailures) {
