@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/math/prefetch.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/game_object.h"
@@ -25,10 +24,6 @@ constexpr int frames_between_pickup_looks = 30;
 bool alive(const Zombies& zombie) {
     if (zombie.state == ZombieState::Death) return false;
     return zombie.enabled() ? zombie.is_active_and_enabled() : zombie.game_object().active_in_hierarchy();
-}
-
-void prefetch_line(const void* at) {
-    if (at != nullptr) prefetch_bytes(at, 64);
 }
 
 bool under(const Transform& part, const Transform& root) {
@@ -66,21 +61,10 @@ void Awareness::update(World& world, Vector3 player) {
     });
 }
 
-// Every frame reads each known zombie's handle, its first line and its
-// transform, scattered over the heap: each step asks for those of the zombie
-// a few places on.
 void Awareness::gather_seen(Vector3 player) {
-    constexpr std::size_t ahead = 6;
     seen_.clear();
-    const std::size_t count = known_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + ahead < count) {
-            const KnownZombie& next = known_[i + ahead];
-            prefetch_line(next.life);
-            prefetch_line(next.zombie.unchecked());
-            if (next.place != nullptr) prefetch_bytes(next.place, sizeof(Transform));
-        }
-        Zombies* zombie = known_[i].zombie.get();
+    for (const Ref<Zombies>& known : known_) {
+        Zombies* zombie = known.get();
         if (zombie == nullptr || !alive(*zombie)) continue;
         const Vector3 at = zombie->transform().position();
         seen_.push_back({zombie, at, Vector3::distance(at, player)});
@@ -116,15 +100,11 @@ void Awareness::look_for_zombies(PhysicsSystem& physics, Vector3 player) {
     known_.clear();
     const std::vector<Collider*> parts =
         physics.overlap_sphere(player, zombie_radius, layer_bit(scene_layers::zombies), QueryTriggers::Ignore);
-    constexpr std::size_t ahead = 6;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        // The hit boxes come from the query just made, so all of them live.
-        if (i + ahead < parts.size()) prefetch_line(parts[i + ahead]);
-        if (i + ahead / 2 < parts.size()) prefetch_bytes(&parts[i + ahead / 2]->transform(), sizeof(Transform));
-        Zombies* zombie = owner_of(*parts[i]);
+    for (Collider* part : parts) {
+        Zombies* zombie = owner_of(*part);
         if (zombie == nullptr || !alive(*zombie)) continue;
         if (known_set_.insert(zombie).second) {
-            known_.push_back({Ref<Zombies>(*zombie), zombie->lifetime_token().get(), &zombie->transform()});
+            known_.push_back(Ref<Zombies>(*zombie));
         }
     }
     known_set_.clear();

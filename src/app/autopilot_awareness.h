@@ -50,15 +50,6 @@ private:
         Ref<Zombies> zombie;
     };
 
-    // A zombie found at the last look. Besides the handle it keeps where the
-    // zombie's handle block and transform lie, only for asking memory for
-    // them ahead of use: an address gone stale costs a wasted load, never a
-    // wrong answer, since every use goes through the handle.
-    struct KnownZombie {
-        Ref<Zombies> zombie;
-        const void* life;
-        const Transform* place;
-    };
 
     Zombies* owner_of(Collider& hit_box);
     void drop_gone_hit_boxes();
@@ -66,7 +57,7 @@ private:
     void look_for_pickups(PhysicsSystem& physics, Vector3 player);
     void gather_seen(Vector3 player);
 
-    std::vector<KnownZombie> known_;
+    std::vector<Ref<Zombies>> known_;
     std::unordered_set<const Zombies*> known_set_;  // the zombies in known_, while a look fills it
     std::vector<Ref<ItemScript>> pickups_;
     std::vector<SeenZombie> seen_;
