@@ -13,6 +13,9 @@ namespace zw {
 void ExplosingZombie::register_animation_events() {
     AnimationEvents::register_method<ExplosingZombie>("DeathAnim_End", &ExplosingZombie::DeathAnim_End);
     AnimationEvents::register_method<ExplosingZombie>("inst_toxic_water", &ExplosingZombie::inst_toxic_water);
+    // One makes a puddle, the other gives the zombie back to its pool.
+    AnimationEvents::answer_once_per_play("DeathAnim_End", {"Death"});
+    AnimationEvents::answer_once_per_play("inst_toxic_water", {"Death"});
 }
 
 // Shot or blown up, it pays as a blast kill: 5 n - 2.

@@ -21,6 +21,8 @@ constexpr float aim_turn_degrees = 1.0f;
 
 void ShootingZombie::register_animation_events() {
     AnimationEvents::register_method<ShootingZombie>("Shot", &ShootingZombie::Shot);
+    // Out of sight it joins the re-aim event again.
+    AnimationEvents::answer_once_per_play("Shot", {hash_shot});
 }
 
 void ShootingZombie::BULLET_IS_READY(bool value) {

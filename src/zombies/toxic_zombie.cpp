@@ -20,6 +20,9 @@ constexpr float spit_turn_degrees = 1.0f;
 void ToxicZombie::register_animation_events() {
     AnimationEvents::register_method<ToxicZombie>("InstantiaiteToxic", &ToxicZombie::InstantiaiteToxic);
     AnimationEvents::register_method<ToxicZombie>("HarchToxicEnd", &ToxicZombie::HarchToxicEnd);
+    // One makes a spit, the other joins the re-aim event again.
+    AnimationEvents::answer_once_per_play("InstantiaiteToxic", {hash_toxic});
+    AnimationEvents::answer_once_per_play("HarchToxicEnd", {hash_toxic});
 }
 
 // Each life draws its own cooldown, so no spit comes in the first 8 seconds.

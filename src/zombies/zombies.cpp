@@ -27,6 +27,8 @@ Zombies::Zombies() : hash_walk(animator_name_id("Walk")), tdi(3) {}
 
 void Zombies::register_animation_events() {
     AnimationEvents::register_method<Zombies>("AttackEnd", &Zombies::AttackEnd);
+    // Away from the player it joins the re-aim event again.
+    AnimationEvents::answer_once_per_play("AttackEnd", {"Attack1", "Attack2"});
 }
 
 // Known from the clone call on, not only from the set-up before the first

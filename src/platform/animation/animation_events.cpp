@@ -37,6 +37,16 @@ std::vector<HookSlot>& hook_slots() {
     return slots;
 }
 
+struct PlayRule {
+    std::string method;
+    std::vector<std::string> triggers;
+};
+
+std::vector<PlayRule>& play_rules() {
+    static std::vector<PlayRule> rules;
+    return rules;
+}
+
 }  // namespace
 
 const char* describe(ArgumentKind kind) {
@@ -75,6 +85,23 @@ bool AnimationEvents::register_hook(std::string_view name, Hook hook, ArgumentKi
         slots.push_back(HookSlot{std::string(name), argument, std::move(hook)});
     }
     return true;
+}
+
+void AnimationEvents::answer_once_per_play(std::string_view method, std::vector<std::string> triggers) {
+    for (PlayRule& rule : play_rules()) {
+        if (rule.method == method) {
+            rule.triggers = std::move(triggers);
+            return;
+        }
+    }
+    play_rules().push_back(PlayRule{std::string(method), std::move(triggers)});
+}
+
+const std::vector<std::string>* AnimationEvents::play_triggers(std::string_view method) {
+    for (const PlayRule& rule : play_rules()) {
+        if (rule.method == method) return &rule.triggers;
+    }
+    return nullptr;
 }
 
 int AnimationEvents::method_slot(std::string_view name, ArgumentKind kind) {

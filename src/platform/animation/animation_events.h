@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "platform/animation/event_argument.h"
 
@@ -57,6 +58,18 @@ public:
     // Runs when an animator enters a state that names this hook. The file
     // must give the hook an argument of the kind registered here.
     static bool register_hook(std::string_view name, Hook hook, ArgumentKind argument = ArgumentKind::None);
+
+    // Marks `method` as the game's answer to one play of a clip that the game
+    // starts by setting one of `triggers`: its handler joins an event or
+    // makes an object each time it runs, so a controller that called it at
+    // every pass of a loop, or at every return to a state, would grow a
+    // round without bound. The loader holds each state that carries such an
+    // event to the game's side of it: the state does not loop, is not its
+    // layer's entry, is entered only by transitions that take one of the
+    // triggers, and carries the event once.
+    static void answer_once_per_play(std::string_view method, std::vector<std::string> triggers);
+    // The triggers `method` answers plays of; null when it has no such rule.
+    static const std::vector<std::string>* play_triggers(std::string_view method);
 
     // For the loader: a slot number per (name, argument kind), or -1.
     static int method_slot(std::string_view name, ArgumentKind kind);

@@ -87,6 +87,9 @@ private:
     bool find_parameter(const Json& item, const std::string& at, std::string_view key, int& index);
     bool find_state(const Json& item, const std::string& at, std::string_view key, const AnimatorLayer& layer,
                     int& index);
+    bool check_once_per_play(const Json& states, const std::string& at, const AnimatorLayer& layer);
+    std::string once_per_play_problem(const AnimatorLayer& layer, int state, const std::vector<std::string>& triggers) const;
+    bool takes_a_trigger(const AnimatorTransition& transition, const std::vector<std::string>& triggers) const;
 
     ControllerLoad failed() const { return ControllerLoad{nullptr, fields_.error()}; }
 
@@ -180,7 +183,8 @@ bool ControllerReader::read_layer(const Json& item, const std::string& at, Anima
         if (!read_state((*states)[i], pointer_to(states_at, i), layer, layer.states[i])) return false;
     }
     return read_entry(item, at, layer) &&
-           read_transitions(item, at, "any_state", layer, Origin::AnyState, layer.any_state);
+           read_transitions(item, at, "any_state", layer, Origin::AnyState, layer.any_state) &&
+           check_once_per_play(*states, states_at, layer);
 }
 
 bool ControllerReader::read_entry(const Json& item, const std::string& at, AnimatorLayer& layer) {
@@ -433,6 +437,67 @@ bool ControllerReader::find_state(const Json& item, const std::string& at, std::
     }
     index = static_cast<int>(found - states.begin());
     return true;
+}
+
+// Only once the whole layer is read is it known what leads into each state.
+// The events are walked as the file lists them, for their pointers.
+bool ControllerReader::check_once_per_play(const Json& states, const std::string& at, const AnimatorLayer& layer) {
+    for (std::size_t s = 0; s < layer.states.size(); ++s) {
+        const auto found = states[s].find("events");
+        if (found == states[s].end()) continue;
+        std::vector<std::string> seen;
+        for (std::size_t e = 0; e < found->size(); ++e) {
+            const std::string method = (*found)[e]["method"].get<std::string>();
+            const std::vector<std::string>* triggers = AnimationEvents::play_triggers(method);
+            if (triggers == nullptr) continue;
+            std::string problem = once_per_play_problem(layer, static_cast<int>(s), *triggers);
+            if (problem.empty() && std::find(seen.begin(), seen.end(), method) != seen.end()) {
+                problem = "the state carries it a second time, and each play of the clip would answer it twice";
+            }
+            if (!problem.empty()) {
+                std::string started_by;
+                for (const std::string& trigger : *triggers) started_by += (started_by.empty() ? "" : " or ") + in_quotes(trigger);
+                return fields_.fail(pointer_to(pointer_to(pointer_to(at, s), "events"), e),
+                                    in_quotes(method) + " answers one play of a clip that " + started_by +
+                                        " starts, but " + problem);
+            }
+            seen.push_back(method);
+        }
+    }
+    return true;
+}
+
+std::string ControllerReader::once_per_play_problem(const AnimatorLayer& layer, int state,
+                                                    const std::vector<std::string>& triggers) const {
+    const AnimatorState& carrier = layer.states[static_cast<std::size_t>(state)];
+    if (carrier.loop) return "the state " + in_quotes(carrier.name) + " loops, so it would come at every pass";
+    if (state == layer.entry) {
+        return "the state " + in_quotes(carrier.name) + " is its layer's entry, played with no trigger at all";
+    }
+    for (const AnimatorTransition& transition : layer.any_state) {
+        if (transition.to == state && !takes_a_trigger(transition, triggers)) {
+            return "a transition from any state leads into " + in_quotes(carrier.name) + " without one of them";
+        }
+    }
+    for (const AnimatorState& from : layer.states) {
+        for (const AnimatorTransition& transition : from.transitions) {
+            if (transition.to == state && !takes_a_trigger(transition, triggers)) {
+                return "the transition from " + in_quotes(from.name) + " leads into " + in_quotes(carrier.name) +
+                       " without one of them";
+            }
+        }
+    }
+    return {};
+}
+
+// Taking the transition clears the trigger, so each entry answers one setting of it.
+bool ControllerReader::takes_a_trigger(const AnimatorTransition& transition,
+                                       const std::vector<std::string>& triggers) const {
+    return std::any_of(transition.conditions.begin(), transition.conditions.end(), [&](const AnimatorCondition& c) {
+        const AnimatorParameter& parameter = controller_.parameters[static_cast<std::size_t>(c.parameter)];
+        return parameter.type == ParameterType::Trigger &&
+               std::find(triggers.begin(), triggers.end(), parameter.name) != triggers.end();
+    });
 }
 
 }  // namespace
