@@ -1,6 +1,7 @@
 #include "app/round_report.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iomanip>
@@ -62,11 +63,25 @@ std::string kills_text(const std::map<std::string, int>& counts) {
     return text.empty() ? "-" : text;
 }
 
+}  // namespace
+
+std::string perk_name(int perk) {
+    // The perk chooser's numbers, in the order its buttons apply them.
+    static constexpr std::array<const char*, 6> names{"damage", "fire rate", "heating", "speed", "health", "armour"};
+    if (perk < 0 || perk >= static_cast<int>(names.size())) return "perk " + std::to_string(perk);
+    return names[static_cast<std::size_t>(perk)];
+}
+
 std::string perks_text(const std::vector<int>& perks) {
     std::string text;
-    for (int perk : perks) text += std::to_string(perk);
+    for (int perk : perks) {
+        if (!text.empty()) text += ", ";
+        text += perk_name(perk);
+    }
     return text.empty() ? "-" : text;
 }
+
+namespace {
 
 std::string purchases_text(const std::vector<Purchase>& purchases) {
     std::string text;
@@ -149,18 +164,17 @@ void print_json(std::ostream& out, const LabRun& run, const std::vector<RoundRep
 }
 
 void print_table(std::ostream& out, const std::vector<RoundReport>& reports) {
-    out << "player round   seed weapon skin waves kills level perks   res earned banked  seconds  frames  "
-           "bought / kills by kind / by cause\n";
+    out << "player round   seed weapon skin waves kills level   res earned banked  seconds  frames  "
+           "bought / kills by kind / by cause / perks taken\n";
     for (const RoundReport& r : reports) {
         std::ostringstream seconds;
         seconds << std::fixed << std::setprecision(1) << r.game_seconds << (r.cut_short ? "+" : " ");
         out << std::setw(6) << r.player << std::setw(6) << r.round << std::setw(7) << r.seed << std::setw(7)
             << r.weapon << std::setw(5) << r.skin << std::setw(6) << r.waves_reached << std::setw(6) << r.kills
-            << std::setw(6) << r.level << ' ' << std::left << std::setw(7) << perks_text(r.perks) << std::right
-            << std::setw(4) << r.resurrections << std::setw(7) << r.money_earned << (r.doubled ? "x2" : "  ")
+            << std::setw(6) << r.level << std::setw(6) << r.resurrections << std::setw(7) << r.money_earned << (r.doubled ? "x2" : "  ")
             << std::setw(6) << r.money_banked << std::setw(9) << seconds.str() << std::setw(8) << r.frames << "  "
             << purchases_text(r.purchases) << " / " << kills_text(r.kills_by_kind) << " / "
-            << kills_text(r.kills_by_cause) << '\n';
+            << kills_text(r.kills_by_cause) << " / " << perks_text(r.perks) << '\n';
     }
     const nlohmann::json s = summary_json(reports);
     out << "waves reached: median " << s["waves_reached"]["median"].get<double>() << ", quartiles "

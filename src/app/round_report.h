@@ -52,4 +52,9 @@ void print_table(std::ostream& out, const std::vector<RoundReport>& reports);
 // {"run": ..., "rounds": [...], "summary": {...}} on one line.
 void print_json(std::ostream& out, const LabRun& run, const std::vector<RoundReport>& reports);
 
+// A perk chooser's number as the report names it, and a round's perks in the
+// order taken, comma-separated ("-" for none).
+std::string perk_name(int perk);
+std::string perks_text(const std::vector<int>& perks);
+
 }  // namespace zw::app

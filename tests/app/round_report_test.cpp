@@ -71,5 +71,16 @@ TEST(RoundReportJson, CarriesEveryFieldOfTheRound) {
     EXPECT_EQ(j["purchases"][0]["price"], 1500);
 }
 
+TEST(RoundReportTable, NamesThePerksInTheOrderTakenCommaSeparated) {
+    EXPECT_EQ(perks_text({4, 0, 5, 1, 2, 3}), "health, damage, armour, fire rate, heating, speed");
+    EXPECT_EQ(perks_text({}), "-");
+    EXPECT_EQ(perk_name(6), "perk 6") << "a number no perk has is shown as it is";
+    RoundReport r = round_with(3, 10, 60);
+    r.perks = {4, 4};
+    std::ostringstream table;
+    print_table(table, {r});
+    EXPECT_NE(table.str().find(" / health, health\n"), std::string::npos) << table.str();
+}
+
 }  // namespace
 }  // namespace zw::app

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "app/window/alsa_quiet.h"
 #include "app/window/clip_synth.h"
 #include "platform/log/log.h"
 
 namespace zw::app {
 
 SdlAudioBackend::SdlAudioBackend() {
+    quiet_alsa_errors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::info(std::string("sound: no audio here, playing silently: ") + SDL_GetError());
         return;
