@@ -294,14 +294,19 @@ Vector3 Autopilot::wanted_heading() {
     return choose_heading(question).value_or(Vector3::zero());
 }
 
-// The moving stick is read in the character's own frame.
 void Autopilot::walk(InputFrame& frame) {
     if (--frames_to_new_heading_ <= 0) {
         heading_ = wanted_heading();
         frames_to_new_heading_ = frames_between_headings;
     }
+    hold_moving_stick(frame, heading_);
+}
+
+// The moving stick is read in the axes of the player's move rig.
+void Autopilot::hold_moving_stick(InputFrame& frame, Vector3 heading) const {
     frame.held_keys.insert(key_left_stick_touched);
-    const Vector3 local = Quaternion::inverse(player_->transform().rotation()) * heading_;
+    const Quaternion rig = player_->moveForwardRig ? player_->moveForwardRig->rotation() : player_->transform().rotation();
+    const Vector3 local = Quaternion::inverse(rig) * heading;
     frame.axes["Horizontal"] = clamp_unit(local.x);
     frame.axes["Vertical"] = clamp_unit(local.z);
 }
@@ -314,12 +319,13 @@ void Autopilot::sample(InputFrame& frame) {
         return;
     }
     awareness_.update(world_, player_->transform().position());
+    if (style_ == AutopilotStyle::Novice) return play_as_novice(frame);
     walk(frame);
     aim_and_fire(frame, pick_target(sight()));
 }
 
-Autopilot& install_autopilot(World& world) {
-    return world.system<InputSystem>()->input().use_provider<Autopilot>(world);
+Autopilot& install_autopilot(World& world, AutopilotStyle style) {
+    return world.system<InputSystem>()->input().use_provider<Autopilot>(world, style);
 }
 
 }  // namespace zw::app

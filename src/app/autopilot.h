@@ -18,8 +18,15 @@
 //  - on the panels it takes the perk it prefers most (see perk_preference),
 //    asks for one resurrection by advert per round, then gives up, doubles
 //    the round's money and goes back to the menu.
+//
+// The novice plays as a first-timer with a mouse would: it turns to the
+// nearest zombie, fires while its aim is on it (whatever the weapon's
+// heat), walks straight away from a zombie within reach and stands still
+// otherwise; it never kites, steps aside or fetches pickups. On the panels
+// it does what the careful player does.
 #include "app/autopilot_awareness.h"
 #include "app/autopilot_panels.h"
+#include "app/autopilot_style.h"
 #include "platform/input/input_provider.h"
 #include "platform/math/vector3.h"
 #include "platform/scene/ref.h"
@@ -35,7 +42,7 @@ namespace zw::app {
 
 class Autopilot final : public InputProvider {
 public:
-    explicit Autopilot(World& world) : world_(world) {}
+    explicit Autopilot(World& world, AutopilotStyle style = AutopilotStyle::Careful) : world_(world), style_(style) {}
 
     void sample(InputFrame& frame) override;
 
@@ -60,8 +67,12 @@ private:
     float free_distance(Vector3 direction) const;
     void set_fire(bool on);
     Transform& sight() const;
+    void play_as_novice(InputFrame& frame);
+    void novice_walk(InputFrame& frame, const SeenZombie& nearest);
+    void hold_moving_stick(InputFrame& frame, Vector3 heading) const;
 
     World& world_;
+    AutopilotStyle style_;
     int linked_scene_ = -1;
     Ref<PlayerMove> player_;
     Ref<TouchPanel> fire_panel_;
@@ -85,6 +96,6 @@ private:
 };
 
 // Puts an autopilot in charge of the world's input and returns it.
-Autopilot& install_autopilot(World& world);
+Autopilot& install_autopilot(World& world, AutopilotStyle style = AutopilotStyle::Careful);
 
 }  // namespace zw::app

@@ -73,6 +73,14 @@ void add_sim(CLI::App& sim, Options& options) {
            "play shard K of N only: the players p with p mod N = K - 1, with the seeds and flags they have "
            "in the whole run (merge the outputs with lab merge)")
         ->check(CLI::Validator([](std::string& text) { return shard_problem(text); }, "K/N"));
+    sim.add_option_function<std::string>(
+           "--autopilot",
+           [&options](const std::string& name) {
+               options.autopilot_style = name == "novice" ? AutopilotStyle::Novice : AutopilotStyle::Careful;
+           },
+           "who plays: careful (default) or novice, a first-timer who turns to the nearest zombie and fires, "
+           "and walks away from one within reach")
+        ->check(CLI::IsMember({"careful", "novice"}));
     sim.add_option("--seconds", options.seconds, "game seconds per round at most (default 900)")
         ->check(finite_seconds())
         ->check(CLI::Range(0.1, longest_round_seconds));
@@ -199,7 +207,7 @@ ParseResult refuse(std::string_view command, const std::string& why) {
 }
 
 // What CLI11 cannot check alone: limits that join two values.
-std::string joint_problem(const Options& options) {
+std::string joint_problem(const Options& options, bool after_given) {
     if (static_cast<long long>(options.rounds) * options.players > most_games) {
         return "--players times --rounds is at most " + std::to_string(most_games);
     }
@@ -207,6 +215,7 @@ std::string joint_problem(const Options& options) {
         return "--shard " + options.shard->text() + ": N is at most --players (" + std::to_string(options.players) +
                "), so that no shard is empty";
     }
+    if (after_given && !options.screenshot) return "--after needs --screenshot: it says when the picture is taken";
     return {};
 }
 
@@ -214,9 +223,13 @@ bool is_command(const std::string& word) {
     return word == "play" || word == "sim" || word == "bench" || word == "lab";
 }
 
-// Without a command the program simulates, so `zombie-waves --seed 3` is a sim.
-std::vector<std::string> with_command(std::vector<std::string> arguments) {
-    if (arguments.empty() || (arguments[0].starts_with("-") && arguments[0] != "-h" && arguments[0] != "--help")) {
+// Nothing at all plays where a window can open and explains itself where
+// none can; flags without a command simulate, so `zombie-waves --seed 3`
+// is a sim.
+std::vector<std::string> with_command(std::vector<std::string> arguments, bool has_display) {
+    if (arguments.empty()) return {has_display ? "play" : "--help"};
+    if (arguments[0].starts_with("-") && arguments[0] != "-h" && arguments[0] != "--help" &&
+        arguments[0] != "--version") {
         arguments.insert(arguments.begin(), "sim");
     }
     if (arguments[0] == "help") arguments[0] = "--help";
@@ -240,10 +253,13 @@ std::string usage_line(std::string_view command) {
            " --help for its options";
 }
 
-ParseResult parse_command_line(const std::vector<std::string>& arguments) {
+std::string version_line() { return std::string("zombie-waves ") + ZW_VERSION; }
+
+ParseResult parse_command_line(const std::vector<std::string>& arguments, bool has_display) {
     Options options;
     CLI::App app("zombie-waves: a wave-based zombie shooter", "zombie-waves");
     app.require_subcommand(1, 1);
+    app.set_version_flag("--version", version_line(), "the program's version");
     CLI::App* sim = app.add_subcommand("sim", "the game headless on a virtual clock, played by the autopilot");
     CLI::App* play = app.add_subcommand("play", "the game in a window");
     CLI::App* bench = app.add_subcommand("bench", "per-frame cost of fixed scenarios");
@@ -256,12 +272,14 @@ ParseResult parse_command_line(const std::vector<std::string>& arguments) {
     add_lab_merge(*merge, options);
     for (CLI::App* command : {sim, play, bench, merge}) numbers_are_decimal(*command);
 
-    std::vector<std::string> line = with_command(arguments);
+    std::vector<std::string> line = with_command(arguments, has_display);
     if (!line[0].starts_with("-") && !is_command(line[0])) return refuse({}, "unknown command '" + line[0] + "'");
     std::reverse(line.begin(), line.end());  // CLI11 takes its arguments last first
     std::string command;
     try {
         app.parse(line);
+    } catch (const CLI::CallForVersion&) {
+        return {std::nullopt, version_line(), 0};
     } catch (const CLI::CallForHelp&) {
         for (CLI::App* sub : {merge, lab, sim, play, bench}) {
             if (sub->parsed()) return {std::nullopt, sub->help(), 0};
@@ -275,7 +293,7 @@ ParseResult parse_command_line(const std::vector<std::string>& arguments) {
         return refuse(command, error.what());
     }
     options.mode = play->parsed() ? Mode::Play : bench->parsed() ? Mode::Bench : lab->parsed() ? Mode::LabMerge : Mode::Sim;
-    if (const std::string problem = joint_problem(options); !problem.empty()) {
+    if (const std::string problem = joint_problem(options, play->count("--after") > 0); !problem.empty()) {
         return refuse(command_name(options.mode), problem);
     }
     return {options, {}, 0};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot_style.h"
 #include "app/shard.h"
 #include "platform/ads/simulated_advertising.h"
 
@@ -53,7 +54,9 @@ struct Options {
     std::optional<int> weapon;      // sim only: the menu's choice when empty
     std::optional<int> skin;        // sim only: the menu's choice when empty
     std::optional<Shard> shard;     // sim only: every player when empty
-    AdvertPolicy adverts = AdvertPolicy::AlwaysFinish;
+    AutopilotStyle autopilot_style = AutopilotStyle::Careful;  // sim only
+    // sim: AlwaysFinish when not chosen; play: the window's own desktop policy.
+    std::optional<AdvertPolicy> adverts;
     // play only: the window, and a picture of it taken after some game time.
     int width = 1280;
     int height = 720;
@@ -71,7 +74,11 @@ struct ParseResult {
     int exit_code = 0;
 };
 
-ParseResult parse_command_line(const std::vector<std::string>& arguments);
+// With no arguments at all, `has_display` chooses between playing and the help.
+ParseResult parse_command_line(const std::vector<std::string>& arguments, bool has_display = false);
+
+// "zombie-waves" and its version, as --version prints it.
+std::string version_line();
 
 // The --ads word for a policy.
 std::string advert_policy_name(AdvertPolicy policy);

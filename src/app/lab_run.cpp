@@ -22,7 +22,8 @@ LabRun lab_run_of(const Options& options, std::string content) {
     run.seconds = options.seconds;
     run.weapon = options.weapon;
     run.skin = options.skin;
-    run.ads = advert_policy_name(options.adverts);
+    run.ads = advert_policy_name(options.adverts.value_or(AdvertPolicy::AlwaysFinish));
+    run.autopilot = options.autopilot_style == AutopilotStyle::Novice ? "novice" : "careful";
     run.content = std::move(content);
     run.shard = options.shard;
     return run;
@@ -36,6 +37,7 @@ nlohmann::json to_json(const LabRun& run) {
                            {"weapon", optional_index(run.weapon)},
                            {"skin", optional_index(run.skin)},
                            {"ads", run.ads},
+                           {"autopilot", run.autopilot},
                            {"content", run.content}};
     if (run.shard) json["shard"] = {{"index", run.shard->index}, {"count", run.shard->count}};
     return json;
@@ -50,6 +52,8 @@ LabRun lab_run_from_json(const nlohmann::json& json) {
     run.weapon = read_optional_index(json.at("weapon"));
     run.skin = read_optional_index(json.at("skin"));
     run.ads = json.at("ads").get<std::string>();
+    // Runs written before the novice came were all careful.
+    run.autopilot = json.value("autopilot", std::string("careful"));
     run.content = json.at("content").get<std::string>();
     if (json.contains("shard")) {
         const nlohmann::json& shard = json.at("shard");

@@ -21,6 +21,7 @@ struct LabRun {
     std::optional<int> weapon;  // the menu's choice when empty
     std::optional<int> skin;
     std::string ads = "finish";
+    std::string autopilot = "careful";  // who played: careful or novice
     std::string content;         // content_digest of the folder played
     std::optional<Shard> shard;  // every player when empty
 

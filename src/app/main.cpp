@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/runners.h"
+#include "app/window/game_window.h"
 
 int main(int argc, char** argv) {
     // Under a file-size limit the kernel would kill us at the first write
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     // store and the trace report it as they report a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const zw::app::ParseResult parsed = zw::app::parse_command_line(arguments);
+    const zw::app::ParseResult parsed = zw::app::parse_command_line(arguments, zw::app::missing_display().empty());
     if (!parsed.options) {
         (parsed.exit_code == 0 ? std::cout : std::cerr) << parsed.message << '\n';
         return parsed.exit_code;

@@ -109,7 +109,7 @@ PlayerOutcome play_player(std::shared_ptr<const GameAssets> assets, const Player
     };
     GameSession session(std::move(assets), setup);
     if (!session.store_problem().empty()) outcome.problems += session.store_problem() + "\n";
-    install_autopilot(session.world());
+    install_autopilot(session.world(), plan.style);
     for (int round = 1; round <= plan.rounds; ++round) {
         if (trace_file) trace_file->set_extra("round", round);
         outcome.rounds.push_back(play_one_round(session, *tally, plan, round));

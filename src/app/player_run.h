@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot_style.h"
 #include "app/round_report.h"
 #include "platform/ads/simulated_advertising.h"
 
@@ -25,6 +26,7 @@ struct PlayerPlan {
     std::optional<int> weapon;
     std::optional<int> skin;
     AdvertPolicy adverts = AdvertPolicy::AlwaysFinish;
+    AutopilotStyle style = AutopilotStyle::Careful;
     std::optional<std::filesystem::path> store_file;  // a fresh store in memory when empty
     bool trace = false;  // keep the trace's JSON lines
 };

@@ -17,7 +17,8 @@ std::vector<PlayerPlan> plan_players(const Options& options) {
         plan.seconds = options.seconds;
         plan.weapon = options.weapon;
         plan.skin = options.skin;
-        plan.adverts = options.adverts;
+        plan.adverts = options.adverts.value_or(AdvertPolicy::AlwaysFinish);
+        plan.style = options.autopilot_style;
         plan.trace = options.trace_file.has_value();
         if (options.data_dir) {
             const std::filesystem::path folder =

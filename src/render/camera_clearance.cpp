@@ -6,19 +6,16 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/visibility/camera.h"
+#include "platform/visibility/camera_follow.h"
 #include "platform/visibility/renderer.h"
 
 namespace zw::render {
 namespace {
 
-// Shapes smaller than this (pickups, barrels, zombies' arms) never push the
-// camera about.
+// Shapes smaller than this (pickups, barrels, zombies' arms, a lamp post)
+// hide too little of the player to be worth fading.
 constexpr float smallest_blocker_volume = 1.0f;
 constexpr float chest_height = 1.5f;
-// Kept between the eye and the surface it was pulled in front of, and the
-// shortest the camera may come to the player.
-constexpr float margin_share = 0.04f;
-constexpr float nearest_share = 0.12f;
 
 float axis(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
@@ -47,34 +44,32 @@ std::optional<float> segment_entry(Vector3 from, Vector3 to, const Bounds& box) 
     return enter;
 }
 
-Vector3 cleared_eye(Vector3 followed, Vector3 eye, const std::vector<Bounds>& solids) {
-    float nearest = 1.0f;
-    for (const Bounds& box : solids) {
-        if (const std::optional<float> t = segment_entry(followed, eye, box)) nearest = std::min(nearest, *t);
+const Transform* followed_object(const Camera& camera) {
+    if (const CameraFollow* follow = camera.game_object().get_component<CameraFollow>()) {
+        if (follow->target) return follow->target.get();
     }
-    if (nearest >= 1.0f) return eye;
-    const float share = std::max(nearest - margin_share, nearest_share);
-    return Vector3::lerp_unclamped(followed, eye, share);
-}
-
-std::vector<Bounds> view_blockers(const std::vector<const Renderer*>& renderers, const Camera& camera) {
-    std::vector<Bounds> blockers;
-    const Transform* followed = camera.transform().parent();
-    for (const Renderer* renderer : renderers) {
-        if (renderer->shape != RenderShape::Box || renderer->color.a < 1.0f) continue;
-        if (followed != nullptr && renderer->transform().is_child_of(*followed)) continue;
-        const Bounds box = renderer->world_bounds();
-        const Vector3 size = box.size();
-        if (size.x * size.y * size.z < smallest_blocker_volume) continue;
-        blockers.push_back(box);
-    }
-    return blockers;
+    return camera.transform().parent();
 }
 
 std::optional<Vector3> followed_point(const Camera& camera) {
-    const Transform* parent = camera.transform().parent();
-    if (parent == nullptr) return std::nullopt;
-    return parent->position() + Vector3{0.0f, chest_height, 0.0f};
+    const Transform* followed = followed_object(camera);
+    if (followed == nullptr) return std::nullopt;
+    return followed->position() + Vector3{0.0f, chest_height, 0.0f};
+}
+
+std::vector<const Renderer*> view_blockers(const std::vector<const Renderer*>& renderers, const Camera& camera,
+                                           Vector3 eye, Vector3 followed) {
+    std::vector<const Renderer*> blockers;
+    const Transform* player = followed_object(camera);
+    for (const Renderer* renderer : renderers) {
+        if (renderer->shape != RenderShape::Box || renderer->color.a < 1.0f) continue;
+        if (player != nullptr && renderer->transform().is_child_of(*player)) continue;
+        const Bounds box = renderer->world_bounds();
+        const Vector3 size = box.size();
+        if (size.x * size.y * size.z < smallest_blocker_volume) continue;
+        if (segment_entry(eye, followed, box)) blockers.push_back(renderer);
+    }
+    return blockers;
 }
 
 }  // namespace zw::render

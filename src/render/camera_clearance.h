@@ -1,9 +1,8 @@
 #pragma once
-// A third-person camera whose view of the player is blocked by a wall or a
-// prop is drawn from in front of it: the eye slides along the line from the
-// object it follows (its parent) towards that object until the line is
-// clear. Only the picture moves; the game's camera, and what the game
-// judges visible, stay where the game put them.
+// What stands between the eye and the player it follows. Walls and props on
+// that line are drawn see-through instead of hiding the player; the eye
+// itself never moves here: the camera's follow keeps it inside the arena
+// and out of the walls, and what the game judges visible is what is drawn.
 #include <optional>
 #include <vector>
 
@@ -13,6 +12,7 @@
 namespace zw {
 class Camera;
 class Renderer;
+class Transform;
 }  // namespace zw
 
 namespace zw::render {
@@ -21,14 +21,16 @@ namespace zw::render {
 // box, or nothing when it misses it or starts inside it.
 std::optional<float> segment_entry(Vector3 from, Vector3 to, const Bounds& box);
 
-// The eye to draw from, given the solid boxes that may stand in the way.
-Vector3 cleared_eye(Vector3 followed, Vector3 eye, const std::vector<Bounds>& solids);
+// The object the camera follows: its follow's target, or else its parent.
+const Transform* followed_object(const Camera& camera);
 
-// Boxes big enough to hide the player (walls, props), leaving out the
-// followed object's own shapes.
-std::vector<Bounds> view_blockers(const std::vector<const Renderer*>& renderers, const Camera& camera);
-
-// The point the camera follows: its parent's position, raised to the chest.
+// The point the camera follows: that object's position, raised to the chest.
 std::optional<Vector3> followed_point(const Camera& camera);
+
+// The shapes big enough to hide the player (walls, props; not the followed
+// object's own) that the line from the eye to the followed point passes
+// through.
+std::vector<const Renderer*> view_blockers(const std::vector<const Renderer*>& renderers, const Camera& camera,
+                                           Vector3 eye, Vector3 followed);
 
 }  // namespace zw::render

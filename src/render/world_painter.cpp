@@ -20,7 +20,6 @@ namespace {
 
 constexpr Color default_sky{0.46f, 0.58f, 0.70f, 1.0f};
 constexpr float fog_distance = 90.0f;
-constexpr float close_camera_share = 0.6f;
 constexpr GLenum front_face_winding = GL_CW;
 constexpr float faded_alpha = 0.3f;
 const Vector3 sun_direction = Vector3{0.45f, 1.0f, -0.35f}.normalized();
@@ -96,6 +95,7 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const VisibilitySystem* visibility = world.system<VisibilitySystem>();
     const Camera* camera = visibility != nullptr ? visibility->main_camera() : nullptr;
+    last_eye_.reset();
     if (camera == nullptr) return {};
 
     std::vector<const Renderer*> drawn;
@@ -103,14 +103,13 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
         if (is_drawn(*renderer)) drawn.push_back(renderer);
     }
     const Transform& at = camera->transform();
-    Vector3 eye_position = at.position();
-    const Transform* faded = nullptr;
+    const Vector3 eye_position = at.position();
+    // Walls and props in front of the player are drawn see-through.
+    std::vector<const Renderer*> faded;
     if (const std::optional<Vector3> followed = followed_point(*camera)) {
-        eye_position = cleared_eye(*followed, at.position(), view_blockers(drawn, *camera));
-        // Pulled in close, the player would fill the picture: it is drawn see-through.
-        const float kept = Vector3::distance(*followed, eye_position);
-        if (kept < close_camera_share * Vector3::distance(*followed, at.position())) faded = at.parent();
+        faded = view_blockers(drawn, *camera, eye_position, *followed);
     }
+    last_eye_ = EyeView{eye_position, at.rotation(), camera->field_of_view, viewport.aspect(), camera->near_clip};
     const Eye eye{view_from(eye_position, at.rotation()),
                   perspective(camera->field_of_view, viewport.aspect(), camera->near_clip, camera->far_clip),
                   eye_position};
@@ -126,8 +125,8 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
 
 // Opaque shapes first; see-through ones after them, far to near, over the
 // depth the opaque ones left.
-void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye, const Transform* faded,
-                                Color fog) {
+void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye,
+                                const std::vector<const Renderer*>& faded, Color fog) {
     shapes_.use();
     set_matrix(shapes_.uniform("u_view_projection"), eye.projection * eye.view);
     glUniform3f(shapes_.uniform("u_sun"), sun_direction.x, sun_direction.y, sun_direction.z);
@@ -143,8 +142,8 @@ void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, c
     glCullFace(GL_BACK);
     glFrontFace(front_face_winding);
     std::vector<const Renderer*> see_through;
-    auto is_faded = [faded](const Renderer* renderer) {
-        return faded != nullptr && renderer->transform().is_child_of(*faded);
+    auto is_faded = [&faded](const Renderer* renderer) {
+        return std::find(faded.begin(), faded.end(), renderer) != faded.end();
     };
     std::vector<const Renderer*> opaque;
     for (const Renderer* renderer : renderers) {

@@ -4,8 +4,10 @@
 // world and changes nothing in it.
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "render/eye_view.h"
 #include "render/gpu_mesh.h"
 #include "render/mat4.h"
 #include "platform/ui/color.h"
@@ -39,6 +41,8 @@ public:
     ~WorldPainter();
 
     PaintedCounts paint(const World& world, Viewport viewport);
+    // The eye of the last picture painted, if it had one.
+    const std::optional<EyeView>& last_eye() const { return last_eye_; }
 
 private:
     struct Eye {
@@ -46,8 +50,9 @@ private:
         Mat4 projection;
         Vector3 position;
     };
-    // Shapes under `faded` (the followed player, when the camera came close) are drawn see-through.
-    void paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye, const Transform* faded, Color fog);
+    // The `faded` shapes (those between the eye and the player) are drawn see-through.
+    void paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye,
+                      const std::vector<const Renderer*>& faded, Color fog);
     enum Piece { box_piece, sphere_piece, tube_piece, piece_kinds };
     using Batches = std::array<std::vector<GpuMesh::Instance>, piece_kinds>;
     // Adds the renderer's pieces to the batches.
@@ -64,6 +69,7 @@ private:
     GLuint particle_buffer_ = 0;
     GLuint instance_buffer_ = 0;
     Batches batches_;
+    std::optional<EyeView> last_eye_;
 };
 
 }  // namespace zw::render

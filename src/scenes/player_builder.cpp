@@ -1,6 +1,7 @@
 #include "scenes/player_builder.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "platform/animation/animator.h"
@@ -8,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/effects/particle_system.h"
 #include "platform/log/log.h"
+#include "platform/math/mathf.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/touch_panel.h"
 #include "platform/visibility/camera.h"
+#include "platform/visibility/camera_follow.h"
 #include "platform/visibility/renderer.h"
 #include "player/player_move.h"
 #include "player/upper_body_aim.h"
@@ -35,10 +38,10 @@
 namespace zw {
 namespace {
 
-// The camera sits behind and above the player and looks a little down, as
-// a third-person shooter's does.
-constexpr Vector3 camera_offset{0.0f, 4.0f, -7.0f};
-constexpr float camera_pitch = 18.0f;
+// The camera follows from above and to the south of the player, whichever
+// way it faces: a point on screen is a place on the ground, so the player
+// aims by pointing at it, and the sticks move the player across the picture.
+constexpr Vector3 camera_offset{0.0f, 17.0f, -8.5f};
 // The upper body, where the hands hold the weapons.
 constexpr Vector3 upper_body_offset{0.0f, 1.35f, 0.0f};
 // The volume that lowers the gun at a wall covers the barrel, no further.
@@ -162,6 +165,47 @@ ViborOrujia& build_weapon_panel(World& world, GameObject& body, PlayerMove& play
     return panel;
 }
 
+Quaternion camera_yaw() {
+    return Quaternion::euler(0.0f, std::atan2(-camera_offset.x, -camera_offset.z) * rad_to_deg, 0.0f);
+}
+
+// A yawed block's world box holds it whichever way it turns.
+Bounds box_around(const ArenaBlock& block) {
+    const Quaternion turn = Quaternion::euler(0.0f, block.yaw, 0.0f);
+    const Vector3 half = block.size * 0.5f;
+    Vector3 reach;
+    for (const Vector3 axis : {Vector3{half.x, 0.0f, 0.0f}, Vector3{0.0f, half.y, 0.0f}, Vector3{0.0f, 0.0f, half.z}}) {
+        const Vector3 turned = turn * axis;
+        reach = reach + Vector3{std::fabs(turned.x), std::fabs(turned.y), std::fabs(turned.z)};
+    }
+    return Bounds{block.center, reach};
+}
+
+// The eye keeps to the open ground between the walls and out of every wall
+// and prop.
+CameraFollowRules camera_rules(const ArenaLayout& arena) {
+    CameraFollowRules rules;
+    rules.offset = camera_offset;
+    const Vector3 half = arena.ground_size * 0.5f;
+    constexpr float sky_height = 60.0f;
+    rules.room = Bounds{Vector3{0.0f, sky_height * 0.5f, 0.0f}, Vector3{half.x, sky_height * 0.5f, half.z}};
+    for (const std::vector<ArenaBlock>* blocks : {&arena.walls, &arena.props, &arena.details}) {
+        for (const ArenaBlock& block : *blocks) rules.solids.push_back(box_around(block));
+    }
+    return rules;
+}
+
+GameObject& build_camera(World& world, Transform& player, const ArenaLayout& arena) {
+    GameObject& eye = world.create_object("Main Camera");
+    eye.add_component<Camera>().is_main = true;
+    CameraFollow& follow = eye.add_component<CameraFollow>();
+    follow.target = player;
+    follow.rules = camera_rules(arena);
+    const CameraPlacement start = place_camera(player.position(), follow.rules);
+    eye.transform().set_position_and_rotation(start.eye, start.rotation);
+    return eye;
+}
+
 }  // namespace
 
 PlayerAssetsLoad load_player_assets(const std::filesystem::path& content_folder) {
@@ -185,14 +229,13 @@ PlayerMove& build_player(World& world, const ArenaLayout& arena, Text& round_mon
     PlayerMove& player = object.add_component<PlayerMove>();
     player.text_roundMoney = round_money;
     player.mr_character = object.get_component<Renderer>();
-    GameObject& rig = world.create_object("Move forward rig", &object.transform());
-    player.moveForwardRig = rig.transform();
     build_body_volumes(world, object, player);
 
-    GameObject& eye = world.create_object("Main Camera", &object.transform());
-    eye.transform().set_local_position(camera_offset);
-    eye.transform().set_local_rotation(Quaternion::euler(camera_pitch, 0.0f, 0.0f));
-    eye.add_component<Camera>().is_main = true;
+    GameObject& eye = build_camera(world, object.transform(), arena);
+    // Up on the stick is up in the picture.
+    GameObject& rig = world.create_object("Move forward rig");
+    rig.transform().set_rotation(camera_yaw());
+    player.moveForwardRig = rig.transform();
     build_player_effects(world, player, object, eye);
     build_player_panels(world, player, assets.panels);
 

@@ -34,18 +34,58 @@ TEST(CommandLine, ReadsEveryOptionOfTheHeadlessRunner) {
     EXPECT_EQ(o.adverts, AdvertPolicy::AlwaysSkip);
 }
 
-TEST(CommandLine, WithoutACommandOrFlagsSimulatesOnePlayerOnAFreshStore) {
-    for (const std::vector<std::string>& line : {std::vector<std::string>{}, {"--seed", "3"}}) {
-        const ParseResult result = parse(line);
+TEST(CommandLine, FlagsWithoutACommandSimulateOnePlayerOnAFreshStore) {
+    for (const bool display : {false, true}) {
+        const ParseResult result = parse_command_line({"--seed", "3"}, display);
         ASSERT_TRUE(result.options) << result.message;
         EXPECT_EQ(result.options->mode, Mode::Sim);
+        EXPECT_EQ(result.options->seed, 3u);
         EXPECT_EQ(result.options->players, 1);
         EXPECT_EQ(result.options->rounds, 1);
         EXPECT_FALSE(result.options->data_dir);
         EXPECT_FALSE(result.options->weapon);
         EXPECT_FALSE(result.options->skin);
-        EXPECT_EQ(result.options->adverts, AdvertPolicy::AlwaysFinish);
+        EXPECT_FALSE(result.options->adverts) << "the runner's own default";
     }
+}
+
+TEST(CommandLine, NothingAtAllPlaysWhereThereIsADisplayAndHelpsWhereThereIsNone) {
+    const ParseResult with_display = parse_command_line({}, true);
+    ASSERT_TRUE(with_display.options) << with_display.message;
+    EXPECT_EQ(with_display.options->mode, Mode::Play);
+    EXPECT_FALSE(with_display.options->autopilot);
+    const ParseResult without = parse_command_line({}, false);
+    EXPECT_FALSE(without.options);
+    EXPECT_EQ(without.exit_code, 0);
+    EXPECT_THAT(without.message, HasSubstr("sim"));
+    EXPECT_THAT(without.message, HasSubstr("play"));
+}
+
+TEST(CommandLine, VersionPrintsTheProgramsNameAndVersion) {
+    const ParseResult result = parse({"--version"});
+    EXPECT_FALSE(result.options);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.message, version_line());
+    EXPECT_THAT(result.message, ::testing::MatchesRegex("zombie-waves [0-9]+\\.[0-9]+\\.[0-9]+"));
+}
+
+TEST(CommandLine, AfterWithoutAScreenshotIsRefused) {
+    const ParseResult alone = parse({"play", "--after", "5"});
+    EXPECT_FALSE(alone.options);
+    EXPECT_EQ(alone.exit_code, 2);
+    EXPECT_THAT(alone.message, HasSubstr("--after needs --screenshot"));
+    const ParseResult both = parse({"play", "--screenshot", "a.png", "--after", "5"});
+    ASSERT_TRUE(both.options) << both.message;
+    EXPECT_DOUBLE_EQ(both.options->screenshot_after, 5.0);
+}
+
+TEST(CommandLine, PlayTakesAnAdvertPolicyAsSimDoes) {
+    const ParseResult chosen = parse({"play", "--ads", "none"});
+    ASSERT_TRUE(chosen.options) << chosen.message;
+    EXPECT_EQ(chosen.options->adverts, AdvertPolicy::NotReady);
+    const ParseResult plain = parse({"play"});
+    ASSERT_TRUE(plain.options) << plain.message;
+    EXPECT_FALSE(plain.options->adverts) << "the window's desktop policy";
 }
 
 TEST(CommandLine, ReadsEveryAdvertPolicy) {

@@ -96,6 +96,7 @@ TEST(SimRunner, JsonNamesTheFlagsSeedsContentAndShardItWasPlayedWith) {
     options.seconds = 5.0;
     options.weapon = 2;
     options.adverts = AdvertPolicy::AlwaysSkip;
+    options.autopilot_style = AutopilotStyle::Novice;
     options.shard = Shard{2, 3};
     options.json = true;
     options.quiet = true;
@@ -104,7 +105,8 @@ TEST(SimRunner, JsonNamesTheFlagsSeedsContentAndShardItWasPlayedWith) {
     const nlohmann::json report = nlohmann::json::parse(::testing::internal::GetCapturedStdout());
     const nlohmann::json expected_run = {{"seed", 9},       {"players", 3},     {"rounds", 1},
                                          {"seconds", 5.0},  {"weapon", 2},      {"skin", nullptr},
-                                         {"ads", "skip"},   {"content", *content_digest(default_content_folder())},
+                                         {"ads", "skip"},   {"autopilot", "novice"},
+                                         {"content", *content_digest(default_content_folder())},
                                          {"shard", {{"index", 2}, {"count", 3}}}};
     EXPECT_EQ(report["run"], expected_run);
     ASSERT_EQ(report["rounds"].size(), 1u) << "shard 2/3 of 3 holds player 1 only";

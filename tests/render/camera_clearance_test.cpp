@@ -2,6 +2,13 @@
 
 #include "render/camera_clearance.h"
 
+#include <algorithm>
+
+#include "platform/scene/world.h"
+#include "platform/visibility/camera.h"
+#include "platform/visibility/camera_follow.h"
+#include "platform/visibility/renderer.h"
+
 namespace zw::render {
 namespace {
 
@@ -20,16 +27,35 @@ TEST(SegmentEntry, MissesBoxesBesideOrBeyondTheSegment) {
     EXPECT_FALSE(segment_entry({0, 1, -4}, {0, 1, -8}, wall).has_value());
 }
 
-TEST(ClearedEye, StaysPutWithNothingInTheWay) {
-    EXPECT_EQ(cleared_eye({0, 1.5f, 0}, {0, 4, 7}, {wall}), (Vector3{0, 4, 7}));
-}
+// A player at the origin followed by an eye up and to the south; a crate
+// on the line between them, one beside it, a post too thin to matter, and
+// the player's own body.
+TEST(ViewBlockers, AreTheBigShapesOnTheLineFromTheEyeToThePlayer) {
+    World world;
+    GameObject& player = world.create_object("Player");
+    Renderer& body = player.add_component<Renderer>();
+    body.local_bounds = {{0, 1, 0}, {0.7f, 1.8f, 0.7f}};
+    auto block = [&world](const char* name, Vector3 at, Vector3 size) -> Renderer& {
+        GameObject& object = world.create_object(name);
+        object.transform().set_position(at);
+        Renderer& renderer = object.add_component<Renderer>();
+        renderer.local_bounds = {{0, 0, 0}, size};
+        return renderer;
+    };
+    const Renderer& in_the_way = block("Crate in the way", {0, 1, -1.5f}, {3, 2, 1});
+    const Renderer& beside = block("Crate beside", {8, 1, -1.5f}, {3, 2, 1});
+    const Renderer& post = block("Post", {0, 2.5f, -0.8f}, {0.2f, 5, 0.2f});
+    GameObject& eye = world.create_object("Eye");
+    eye.transform().set_position({0, 4, -6});
+    Camera& camera = eye.add_component<Camera>();
+    eye.add_component<CameraFollow>().target = player.transform();
 
-TEST(ClearedEye, ComesInFrontOfTheNearestBlockerButNeverRightOntoThePlayer) {
-    const Vector3 eye = cleared_eye({0, 1, 0}, {0, 1, -8}, {wall});
-    EXPECT_GT(eye.z, -3.5f);
-    EXPECT_LT(eye.z, -2.5f);
-    const Bounds hugging{Vector3{0, 1, -0.6f}, Vector3{5, 1.5f, 0.5f}};
-    EXPECT_NEAR(cleared_eye({0, 1, 0}, {0, 1, -8}, {hugging}).z, -8.0f * 0.12f, 1e-4f);
+    const std::optional<Vector3> followed = followed_point(camera);
+    ASSERT_TRUE(followed.has_value());
+    EXPECT_EQ(*followed, (Vector3{0, 1.5f, 0}));
+    const std::vector<const Renderer*> all{&body, &in_the_way, &beside, &post};
+    const std::vector<const Renderer*> faded = view_blockers(all, camera, eye.transform().position(), *followed);
+    EXPECT_EQ(faded, (std::vector<const Renderer*>{&in_the_way}));
 }
 
 }  // namespace

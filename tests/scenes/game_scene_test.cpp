@@ -62,14 +62,14 @@ TEST_F(GameSceneRun, TheManagerCameFromTheMenuAndTheFirstWaveSpawnsAtHiddenPoint
     for (const Ref<GameObject>& point : spawner->spawn_points) {
         visible_points += point->get_component<HasSpawnVisible>()->IsSpawnVisible() ? 1 : 0;
     }
-    // The camera behind the player sees the far side of the arena, not its own.
-    EXPECT_GT(visible_points, 0);
+    // The camera above the player sees the middle of the arena; the spawn
+    // points stand at its edges, out of sight.
     EXPECT_LT(visible_points, static_cast<int>(spawner->spawn_points.size()));
 
     session.world().run_seconds(6.0f, frame);
     const std::vector<Zombies*> zombies = alive();
     EXPECT_EQ(static_cast<int>(zombies.size()), spawner->count_now_alive());
-    EXPECT_EQ(zombies.size(), 6u);  // the first wave: 6 walkers in two batches
+    EXPECT_EQ(zombies.size(), 4u);  // the first wave: 4 walkers in two batches
 }
 
 TEST_F(GameSceneRun, ZombiesTriggerNoZombieButStillMeetThePlayerAndTheGround) {
@@ -94,7 +94,7 @@ TEST_F(GameSceneRun, NoZombieAppearsWhereTheCameraLooks) {
         }
         session.world().run_frame(frame);
     }
-    EXPECT_EQ(checked, 6);
+    EXPECT_EQ(checked, 4);  // the first wave's walkers
 }
 
 TEST_F(GameSceneRun, KillingTheWavesCountsThemDownAndPaysEachOne) {

@@ -11,13 +11,6 @@
 namespace zw::app {
 namespace {
 
-// The player turns by the "Mouse X" deflection times about 59 degrees a
-// second; a pixel of mouse movement should turn it by about a fifth of a
-// degree whatever the frame rate.
-constexpr float degrees_per_pixel = 0.2f;
-constexpr float turn_degrees_per_deflection = 59.0f;
-// "Mouse Y" tilts the aim by about 77 degrees per unit in each frame.
-constexpr float tilt_per_pixel = 0.002f;
 // The right stick tilts the aim gently: its deflection is applied every frame.
 constexpr float stick_tilt_share = 0.05f;
 constexpr float controller_dead_zone = 0.15f;
@@ -34,14 +27,23 @@ TouchPanel* topmost_touch_panel(const std::vector<render::PlacedWidget>& widgets
 
 }  // namespace
 
+void DesktopControls::use(render::PointerId pointer) {
+    device_ = pointer == mouse_pointer ? InputDevice::Mouse : InputDevice::Touch;
+}
+
 void DesktopControls::pointer_down(const Scene& scene, render::PointerId pointer, Vector2 at) {
-    if (scene.sticks_shown && (left_.press(scene.canvas, pointer, at) || right_.press(scene.canvas, pointer, at))) return;
+    use(pointer);
+    if (scene.in_round && sticks_shown() &&
+        (left_.press(scene.canvas, pointer, at) || right_.press(scene.canvas, pointer, at))) {
+        return;
+    }
     if (widgets_.press(scene.widgets, pointer, at)) return;
     // A click in the open view shoots, as a touch on the fire panel would.
-    if (pointer == mouse_pointer && scene.sticks_shown) set_fire(scene, true, mouse_firing_);
+    if (pointer == mouse_pointer && scene.in_round) set_fire(scene, true, mouse_firing_);
 }
 
 void DesktopControls::pointer_move(const Scene& scene, render::PointerId pointer, Vector2 at) {
+    use(pointer);
     if (left_.move(pointer, at) || right_.move(pointer, at)) return;
     widgets_.move(scene.widgets, pointer, at);
 }
@@ -50,11 +52,6 @@ void DesktopControls::pointer_up(const Scene& scene, render::PointerId pointer, 
     if (left_.release(pointer) || right_.release(pointer)) return;
     widgets_.release(scene.widgets, pointer, at);
     if (pointer == mouse_pointer) set_fire(scene, false, mouse_firing_);
-}
-
-void DesktopControls::mouse_moved(float dx, float dy) {
-    if (!aim_held_ && !mouse_firing_) return;
-    mouse_motion_ = mouse_motion_ + Vector2{dx, dy};
 }
 
 void DesktopControls::key(ControlKey key, bool down) {
@@ -68,6 +65,9 @@ void DesktopControls::key(ControlKey key, bool down) {
 
 void DesktopControls::controller(const Scene& scene, const ControllerState& state) {
     controller_ = ControllerState{dead_zoned(state.left_stick), dead_zoned(state.right_stick), state.fire};
+    if (controller_.left_stick != Vector2{} || controller_.right_stick != Vector2{} || state.fire) {
+        device_ = InputDevice::Controller;
+    }
     set_fire(scene, state.fire, controller_firing_);
 }
 
@@ -91,13 +91,12 @@ void DesktopControls::let_go_of_everything() {
     left_.let_go();
     right_.let_go();
     keys_.clear();
-    aim_held_ = false;
     if (fire_panel_) fire_panel_->pointer_leave();
     fire_panel_ = Ref<TouchPanel>();
     mouse_firing_ = false;
     controller_firing_ = false;
     controller_ = ControllerState{};
-    mouse_motion_ = Vector2{};
+    pointer_aim_.reset();
     widgets_ = render::WidgetPointer();
 }
 
@@ -110,23 +109,33 @@ Vector2 DesktopControls::keyboard_axes() const {
     return axes;
 }
 
+// A finger on the right stick or a deflected controller stick aims as the
+// stick does; the pointer aims only while nothing of those is held.
+bool DesktopControls::aimed_by_stick() const {
+    return right_.touched() || controller_.right_stick != Vector2{} || controller_firing_;
+}
+
 void DesktopControls::sample(InputFrame& frame, float seconds) {
     const Vector2 move = keyboard_axes() + left_.deflection() + controller_.left_stick;
-    if (left_.touched() || move != Vector2{}) {
+    const bool moving = left_.touched() || move != Vector2{};
+    if (moving) {
         frame.held_keys.insert(key_left_stick_touched);
         frame.axes[std::string(axis_horizontal)] = std::clamp(move.x, -1.0f, 1.0f);
         frame.axes[std::string(axis_vertical)] = std::clamp(move.y, -1.0f, 1.0f);
     }
-    const bool mouse_aims = aim_held_ || mouse_firing_;
-    if (right_.touched() || mouse_aims || controller_.right_stick != Vector2{} || controller_firing_) {
+    if (aimed_by_stick()) {
         frame.held_keys.insert(key_right_stick_touched);
-        const float frame_seconds = std::max(seconds, 1e-3f);
-        const float mouse_turn = mouse_motion_.x * degrees_per_pixel / (turn_degrees_per_deflection * frame_seconds);
         const Vector2 aim = right_.deflection() + controller_.right_stick;
-        frame.axes[std::string(axis_mouse_x)] = std::clamp(aim.x + mouse_turn, -3.0f, 3.0f);
-        frame.axes[std::string(axis_mouse_y)] = aim.y * stick_tilt_share - mouse_motion_.y * tilt_per_pixel;
+        frame.axes[std::string(axis_mouse_x)] = std::clamp(aim.x, -3.0f, 3.0f);
+        frame.axes[std::string(axis_mouse_y)] = aim.y * stick_tilt_share;
+    } else if (device_ == InputDevice::Mouse && (pointer_aim_ || mouse_firing_)) {
+        // The game fires only while the aiming stick is held: a click on a
+        // point with nothing to turn to still shoots, straight on.
+        frame.held_keys.insert(key_right_stick_touched);
+        const Vector2 aim = pointer_aim_ ? aim_axes(*pointer_aim_, seconds, moving) : Vector2{};
+        frame.axes[std::string(axis_mouse_x)] = aim.x;
+        frame.axes[std::string(axis_mouse_y)] = aim.y;
     }
-    mouse_motion_ = Vector2{};
     // A tap of Esc shorter than a frame is still seen for one frame.
     if (keys_.contains(ControlKey::Escape) || escape_pending_) frame.held_keys.insert(key_escape);
     escape_pending_ = false;

@@ -53,8 +53,8 @@ int run_play(const Options& options) {
     // A screenshot run keeps the silent backend: its picture must not
     // depend on whether the machine has a sound card.
     if (!options.screenshot) setup.audio = [] { return std::make_unique<SdlAudioBackend>(); };
-    setup.advert_service = [&adverts](SimulatedAdvertising::Poster poster) {
-        auto service = std::make_unique<WindowAdvertising>(std::move(poster));
+    setup.advert_service = [&adverts, &options](SimulatedAdvertising::Poster poster) {
+        auto service = std::make_unique<WindowAdvertising>(std::move(poster), options.adverts);
         adverts = service.get();
         return service;
     };

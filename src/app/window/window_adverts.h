@@ -1,10 +1,12 @@
 #pragma once
-// The simulated advertising service as the window shows it: a full-window
-// "advert" that counts down and can be skipped. Running out the countdown
-// reports Finished and Skip reports Skipped, through the world's poster,
-// just as the headless service's results arrive. A default advert shows the
-// same panel and reports nothing. While an advert shows, the game behind it
-// stands still, as it would behind a real one.
+// The adverts as the window shows them. A desktop has no advert network, so
+// by default the interstitial placement is never ready (starting a round and
+// going back to the menu show nothing) and a rewarded placement shows a
+// short reward card that counts down and then reports Finished. A policy
+// chosen on the command line (`play --ads`) rules every placement instead,
+// as `sim --ads` does headless. Skip on the card reports Skipped. Results
+// travel through the world's poster, just as the headless service's arrive.
+// While a card shows, the game behind it stands still.
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,19 +20,25 @@ namespace zw::app {
 
 class WindowAdvertising final : public AdvertisingService {
 public:
-    static constexpr double rewarded_seconds = 5.0;
+    static constexpr double rewarded_seconds = 3.0;
     static constexpr double default_seconds = 3.0;
+    static constexpr std::string_view interstitial_placement = "video";
 
-    explicit WindowAdvertising(SimulatedAdvertising::Poster poster) : poster_(std::move(poster)) {}
+    explicit WindowAdvertising(SimulatedAdvertising::Poster poster, std::optional<AdvertPolicy> chosen = std::nullopt)
+        : poster_(std::move(poster)), chosen_(chosen) {}
 
-    bool is_ready(std::string_view) const override { return !showing(); }
+    AdvertPolicy policy(std::string_view placement) const;
+    bool is_ready(std::string_view placement) const override;
     void show(std::string_view placement, std::function<void(ShowResult)> on_result) override;
     void show_default() override;
 
     bool showing() const { return advert_.has_value(); }
-    // Real seconds pass only for the advert on screen.
+    // The card on screen is a rewarded one (not the default advert).
+    bool showing_reward() const { return advert_.has_value() && advert_->on_result != nullptr; }
+    double seconds_left() const { return advert_ ? advert_->seconds_left : 0.0; }
+    // Real seconds pass only for the card on screen.
     void advance(double real_seconds);
-    // True when the press landed on the advert (which covers everything).
+    // True when the press landed on the card (which covers everything).
     bool press(const ScreenRect& canvas, Vector2 at);
     void paint(render::OverlayCanvas& canvas, const ScreenRect& area) const;
 
@@ -43,8 +51,10 @@ private:
         double seconds_left;
     };
     void finish(ShowResult result);
+    void report(std::function<void(ShowResult)> on_result, ShowResult result);
 
     SimulatedAdvertising::Poster poster_;
+    std::optional<AdvertPolicy> chosen_;
     std::optional<Showing> advert_;
 };
 

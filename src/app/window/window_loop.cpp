@@ -6,6 +6,10 @@
 
 #include "app/autopilot.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/touch_panel.h"
+#include "player/player_move.h"
+#include "render/crosshair.h"
+#include "app/window/pointer_target.h"
 #include "render/screenshot.h"
 #include "render/widget_painter.h"
 #include "platform/visibility/renderer.h"
@@ -74,9 +78,8 @@ bool WindowLoop::step(double seconds) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
     if (!running_) return false;
-    const SDL_bool hold_pointer = controls_.mouse_aiming() ? SDL_TRUE : SDL_FALSE;
-    if (SDL_GetRelativeMouseMode() != hold_pointer) SDL_SetRelativeMouseMode(hold_pointer);
     read_controller();
+    aim_at_pointer();
     const auto game_start = std::chrono::steady_clock::now();
     run_game(seconds);
     const auto draw_start = std::chrono::steady_clock::now();
@@ -143,13 +146,39 @@ void WindowLoop::paint() {
     counts_ = painter_.paint(session_.world(), viewport);
     window_.begin_overlay_frame();
     render::OverlayCanvas canvas = overlay_.begin(viewport);
-    render::paint_widgets(placed_, controls_.widget_pointer(), canvas_, canvas);
-    if (session_.in_game() && !setup_.autopilot) {
+    render::paint_widgets(shown_widgets(), controls_.widget_pointer(), canvas_, canvas);
+    if (session_.in_game() && !setup_.autopilot && controls_.sticks_shown()) {
         controls_.left_stick().paint(canvas, canvas_);
         controls_.right_stick().paint(canvas, canvas_);
     }
+    paint_crosshair(canvas);
     adverts_.paint(canvas, canvas_);
     overlay_.end();
+}
+
+// The fire panel is a touch control: with a mouse or a controller it is
+// there to be pressed (a click in the open view reaches it) but not shown.
+std::vector<render::PlacedWidget> WindowLoop::shown_widgets() const {
+    if (controls_.sticks_shown()) return placed_;
+    std::vector<render::PlacedWidget> shown;
+    for (const render::PlacedWidget& placed : placed_) {
+        if (placed.object->get_component<TouchPanel>() == nullptr) shown.push_back(placed);
+    }
+    return shown;
+}
+
+// Where the gun's shot would meet something, red over a zombie. Drawn
+// while a live, running round is aimed with the mouse.
+void WindowLoop::paint_crosshair(render::OverlayCanvas& canvas) const {
+    const PlayerMove* player = player_in_round();
+    const std::optional<render::EyeView>& eye = painter_.last_eye();
+    if (player == nullptr || !eye || setup_.autopilot || controls_.device() != InputDevice::Mouse) return;
+    if (!player->PlayerIsAlive || session_.world().clock().time_scale() == 0.0f) return;
+    const Crosshair crosshair = crosshair_of(session_.world(), *player);
+    const std::optional<Vector2> share = render::screen_share_of(*eye, crosshair.point);
+    if (!share) return;
+    const Vector2 at{canvas_.x + share->x * canvas_.width, canvas_.y + share->y * canvas_.height};
+    render::paint_crosshair(canvas, at, crosshair.on_zombie);
 }
 
 bool WindowLoop::screenshot_due() const {
@@ -170,6 +199,26 @@ DesktopControls::Scene WindowLoop::scene() const {
     return DesktopControls::Scene{placed_, canvas_, session_.in_game() && !setup_.autopilot};
 }
 
+PlayerMove* WindowLoop::player_in_round() const {
+    if (!session_.in_game()) return nullptr;
+    return session_.world().find_object_of_type<PlayerMove>();
+}
+
+// Before the frame's input is sampled: how far the gun is off the point
+// under the pointer, worked out from the picture last shown.
+void WindowLoop::aim_at_pointer() {
+    std::optional<PointerAim> aim;
+    const PlayerMove* player = provider_ != nullptr ? player_in_round() : nullptr;
+    const std::optional<render::EyeView>& eye = painter_.last_eye();
+    if (player != nullptr && player->PlayerIsAlive && eye && pointer_at_ && canvas_.width > 0.0f) {
+        const Vector2 share{pointer_at_->x / canvas_.width, pointer_at_->y / canvas_.height};
+        if (const std::optional<Vector3> point = pointed_point(session_.world(), *eye, share, *player)) {
+            aim = aim_at(*player, *point);
+        }
+    }
+    controls_.pointer_aim(aim);
+}
+
 void WindowLoop::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: quit(); break;
@@ -181,9 +230,8 @@ void WindowLoop::handle(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const Vector2 at = to_canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            if (event.button.button == SDL_BUTTON_RIGHT) {
-                controls_.aim_button(down);
-            } else if (event.button.button == SDL_BUTTON_LEFT) {
+            pointer_at_ = at;
+            if (event.button.button == SDL_BUTTON_LEFT) {
                 if (down && adverts_.press(canvas_, at)) break;
                 if (down) controls_.pointer_down(scene(), mouse_pointer, at);
                 else controls_.pointer_up(scene(), mouse_pointer, at);
@@ -192,9 +240,8 @@ void WindowLoop::handle(const SDL_Event& event) {
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            controls_.mouse_moved(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
-            controls_.pointer_move(scene(), mouse_pointer,
-                                   to_canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            pointer_at_ = to_canvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            controls_.pointer_move(scene(), mouse_pointer, *pointer_at_);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -239,10 +286,23 @@ void WindowLoop::handle_key(const SDL_Event& event, bool down) {
 void WindowLoop::handle_window(const SDL_Event& event) {
     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         controls_.let_go_of_everything();
+        pause_round_on_focus_loss();
         session_.world().set_application_focus(false);
     } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         session_.world().set_application_focus(true);
+    } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        pointer_at_.reset();
     }
+}
+
+// A round nobody watches stops as Esc stops it, through the input layer as
+// the key itself would, so a recording of the round sees the same press.
+// Coming back leaves it paused; a round already paused, or stopped for the
+// perk chooser or a death, is left as it is.
+void WindowLoop::pause_round_on_focus_loss() {
+    const PlayerMove* player = provider_ != nullptr ? player_in_round() : nullptr;
+    if (player == nullptr || !player->PlayerIsAlive || player->pause_ || player->is_perks_selected) return;
+    controls_.tap_escape();
 }
 
 void WindowLoop::read_controller() {

@@ -17,6 +17,10 @@
 #include "render/world_painter.h"
 
 union SDL_Event;
+
+namespace zw {
+class PlayerMove;
+}
 struct _SDL_GameController;
 
 namespace zw::app {
@@ -57,6 +61,11 @@ private:
     void take_screenshot();
     Vector2 to_canvas(float window_x, float window_y) const;
     DesktopControls::Scene scene() const;
+    PlayerMove* player_in_round() const;
+    void aim_at_pointer();
+    void pause_round_on_focus_loss();
+    std::vector<render::PlacedWidget> shown_widgets() const;
+    void paint_crosshair(render::OverlayCanvas& canvas) const;
     void quit();
 
     GameWindow& window_;
@@ -69,6 +78,7 @@ private:
     DesktopInputProvider* provider_ = nullptr;
     std::vector<render::PlacedWidget> placed_;
     ScreenRect canvas_;
+    std::optional<Vector2> pointer_at_;  // the mouse pointer in reference pixels, while it is over the window
     render::PaintedCounts counts_;
     _SDL_GameController* controller_ = nullptr;
     bool controller_start_ = false;

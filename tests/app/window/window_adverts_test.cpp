@@ -65,13 +65,45 @@ TEST_F(WindowAdvertsTest, ASecondAdvertWhileOneShowsFailsAndTheFirstGoesOn) {
     EXPECT_TRUE(adverts.is_ready("rewardedVideo"));
 }
 
-TEST_F(WindowAdvertsTest, TheDefaultAdvertShowsItsCountdownAndReportsNothing) {
+TEST_F(WindowAdvertsTest, ADesktopHasNoInterstitialAndShowsRewardsOnAShortCard) {
+    EXPECT_FALSE(adverts.is_ready("video")) << "starting a round and going back to the menu show nothing";
     adverts.show_default();
-    EXPECT_TRUE(adverts.showing());
-    adverts.advance(WindowAdvertising::default_seconds);
-    deliver();
     EXPECT_FALSE(adverts.showing());
-    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(adverts.is_ready("rewardedVideo"));
+    EXPECT_LE(WindowAdvertising::rewarded_seconds, 3.0);
+    adverts.show("rewardedVideo", remember());
+    EXPECT_TRUE(adverts.showing_reward());
+    EXPECT_DOUBLE_EQ(adverts.seconds_left(), WindowAdvertising::rewarded_seconds);
+}
+
+TEST_F(WindowAdvertsTest, APolicyChosenOnTheCommandLineRulesEveryPlacement) {
+    struct Case {
+        AdvertPolicy policy;
+        bool ready;
+        bool card;  // a card shows before the result
+        std::optional<ShowResult> result;
+    };
+    const Case cases[] = {{AdvertPolicy::AlwaysFinish, true, true, ShowResult::Finished},
+                          {AdvertPolicy::AlwaysSkip, true, false, ShowResult::Skipped},
+                          {AdvertPolicy::AlwaysFail, true, false, ShowResult::Failed},
+                          {AdvertPolicy::NotReady, false, false, ShowResult::Failed}};
+    for (const Case& c : cases) {
+        WindowAdvertising chosen{[this](std::function<void()> task) { posted.push_back(std::move(task)); }, c.policy};
+        for (const char* placement : {"video", "rewardedVideo"}) {
+            EXPECT_EQ(chosen.is_ready(placement), c.ready) << placement;
+        }
+        result.reset();
+        chosen.show("rewardedVideo", remember());
+        EXPECT_EQ(chosen.showing(), c.card);
+        chosen.advance(WindowAdvertising::rewarded_seconds);
+        deliver();
+        EXPECT_EQ(result, c.result);
+        chosen.show_default();
+        EXPECT_EQ(chosen.showing(), c.policy == AdvertPolicy::AlwaysFinish) << "the interstitial as ruled";
+        chosen.advance(WindowAdvertising::default_seconds);
+        deliver();
+        EXPECT_FALSE(chosen.showing());
+    }
 }
 
 }  // namespace
