@@ -4,46 +4,65 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/dropdown.h"
-#include "platform/ui/image.h"
-#include "platform/ui/progress_bar.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
-#include "platform/ui/touch_panel.h"
+#include "platform/ui/widget.h"
+#include "platform/ui/widget_roster.h"
 
 namespace zw::render {
 namespace {
 
-template <class... Widgets>
-bool any_shown(const GameObject& object) {
-    bool shown = false;
-    ((shown = shown || [&object] {
-          for (const Widgets* widget : object.get_components<Widgets>()) {
-              if (is_shown(*widget)) return true;
-          }
-          return false;
-      }()),
-     ...);
-    return shown;
-}
+using Entry = WidgetRoster::Entry;
 
-bool shown_widget(const GameObject& object) {
-    return any_shown<Text, Image, Button, Toggle, Slider, Dropdown, ProgressBar, TouchPanel>(object);
-}
+// What the roster knows of the objects of one world, asked many times a pass.
+class Roster {
+public:
+    explicit Roster(const WidgetRoster& roster) : roster_(roster) {}
 
-bool shows_backing(const GameObject& object) {
-    const WidgetLayout* layout = object.get_component<WidgetLayout>();
-    return layout != nullptr && !is_widget(object) && is_shown(*layout);
-}
+    const Entry* entry(const GameObject& object) const { return roster_.entry(object); }
+    bool is_widget(const GameObject& object) const {
+        const Entry* found = entry(object);
+        return found != nullptr && !found->widgets.empty();
+    }
+    const WidgetLayout* layout(const GameObject& object) const {
+        const Entry* found = entry(object);
+        return found != nullptr ? found->layout : nullptr;
+    }
+    const Canvas* canvas(const GameObject& object) const {
+        const Entry* found = entry(object);
+        return found != nullptr ? found->canvas : nullptr;
+    }
+    // A switched-off canvas hides everything on its object and below it.
+    bool hidden_by_canvas(const GameObject& object) const {
+        const Canvas* own = canvas(object);
+        return own != nullptr && !own->enabled();
+    }
+    // The walk skips whatever a switched-off canvas hides, so a widget shows
+    // when it is itself active and enabled.
+    bool shown_widget(const GameObject& object) const {
+        const Entry* found = entry(object);
+        if (found == nullptr) return false;
+        return std::any_of(found->widgets.begin(), found->widgets.end(),
+                           [](const Widget* widget) { return widget->is_active_and_enabled(); });
+    }
+    bool shows_backing(const GameObject& object) const {
+        const WidgetLayout* own = layout(object);
+        return own != nullptr && !is_widget(object) && own->is_active_and_enabled();
+    }
+    bool stacks(const GameObject& object) const {
+        if (layout(object) != nullptr || !is_widget(object)) return false;
+        const Transform* parent = object.transform().parent();
+        return parent == nullptr || !is_widget(parent->game_object());
+    }
+    bool opens_column(const GameObject& object) const {
+        return canvas(object) != nullptr || layout(object) != nullptr || is_widget(object);
+    }
+    bool stacked_and_shown(const GameObject& object) const {
+        return object.active_in_hierarchy() && stacks(object) && shown_widget(object);
+    }
 
-bool stacks(const GameObject& object) {
-    if (object.get_component<WidgetLayout>() != nullptr || !is_widget(object)) return false;
-    const Transform* parent = object.transform().parent();
-    return parent == nullptr || !is_widget(parent->game_object());
-}
+private:
+    const WidgetRoster& roster_;
+};
 
 ScreenRect stacked_slot(const ScreenRect& parent, int index, int count) {
     const float total = static_cast<float>(count) * stacked_widget_size.y +
@@ -63,43 +82,19 @@ struct Column {
     int next = 0;
 };
 
-bool opens_column(const GameObject& object) {
-    return object.get_component<Canvas>() != nullptr || object.get_component<WidgetLayout>() != nullptr ||
-           is_widget(object);
-}
-
-bool stacked_and_shown(const GameObject& object) {
-    return object.active_in_hierarchy() && stacks(object) && shown_widget(object);
-}
-
-// The stacked widgets a column gets from below `parent`, through groups.
-int count_stacked(const Transform& parent) {
-    int count = 0;
-    for (const Transform* child : parent.children()) {
-        const GameObject& object = child->game_object();
-        if (!object.active_in_hierarchy()) continue;
-        if (stacked_and_shown(object)) {
-            ++count;
-        } else if (!opens_column(object)) {
-            count += count_stacked(*child);
-        }
-    }
-    return count;
-}
-
 class Walk {
 public:
-    explicit Walk(std::vector<PlacedWidget>& out) : out_(out) {}
+    Walk(const Roster& roster, std::vector<PlacedWidget>& out) : roster_(roster), out_(out) {}
 
     void visit(const GameObject& object, const ScreenRect& rect, int sort_order, Column& column) {
-        if (!object.active_in_hierarchy()) return;
-        if (const Canvas* canvas = object.get_component<Canvas>()) sort_order = canvas->sort_order;
-        if (shown_widget(object)) {
+        if (!object.active_in_hierarchy() || roster_.hidden_by_canvas(object)) return;
+        if (const Canvas* canvas = roster_.canvas(object)) sort_order = canvas->sort_order;
+        if (roster_.shown_widget(object)) {
             out_.push_back(PlacedWidget{&object, rect, sort_order});
-        } else if (shows_backing(object)) {
+        } else if (roster_.shows_backing(object)) {
             out_.push_back(PlacedWidget{&object, rect, sort_order, true});
         }
-        if (opens_column(object)) {
+        if (roster_.opens_column(object)) {
             Column own{rect, count_stacked(object.transform())};
             visit_children(object.transform(), rect, sort_order, own);
         } else {
@@ -108,6 +103,21 @@ public:
     }
 
 private:
+    // The stacked widgets a column gets from below `parent`, through groups.
+    int count_stacked(const Transform& parent) const {
+        int count = 0;
+        for (const Transform* child : parent.children()) {
+            const GameObject& object = child->game_object();
+            if (!object.active_in_hierarchy() || roster_.hidden_by_canvas(object)) continue;
+            if (roster_.stacked_and_shown(object)) {
+                ++count;
+            } else if (!roster_.opens_column(object)) {
+                count += count_stacked(*child);
+            }
+        }
+        return count;
+    }
+
     void visit_children(const Transform& parent, const ScreenRect& rect, int sort_order, Column& column) {
         for (const Transform* child : parent.children()) {
             const GameObject& object = child->game_object();
@@ -115,21 +125,40 @@ private:
         }
     }
 
-    static ScreenRect rect_of(const GameObject& object, const ScreenRect& parent, Column& column) {
-        if (const WidgetLayout* layout = object.get_component<WidgetLayout>()) return layout->place_in(parent);
-        if (!stacked_and_shown(object)) return parent;
+    ScreenRect rect_of(const GameObject& object, const ScreenRect& parent, Column& column) const {
+        if (const WidgetLayout* layout = roster_.layout(object)) return layout->place_in(parent);
+        if (!roster_.stacked_and_shown(object)) return parent;
         return stacked_slot(column.area, column.next++, column.count);
     }
 
+    const Roster& roster_;
     std::vector<PlacedWidget>& out_;
 };
+
+bool under_a_canvas(const Roster& roster, const GameObject& object) {
+    for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
+        if (roster.canvas(t->game_object()) != nullptr) return true;
+    }
+    return false;
+}
+
+// Where a canvas that is the first of its tree lies: the layouts of the
+// groups above it, from the screen down.
+ScreenRect rect_of_canvas(const Roster& roster, const GameObject& object, const ScreenRect& screen) {
+    std::vector<const GameObject*> chain;
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) chain.push_back(&t->game_object());
+    ScreenRect rect = screen;
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+        if (const WidgetLayout* layout = roster.layout(**at)) rect = layout->place_in(rect);
+    }
+    return rect;
+}
 
 }  // namespace
 
 bool is_widget(const GameObject& object) {
-    return object.get_component<Text>() || object.get_component<Image>() || object.get_component<Button>() ||
-           object.get_component<Toggle>() || object.get_component<Slider>() || object.get_component<Dropdown>() ||
-           object.get_component<ProgressBar>() || object.get_component<TouchPanel>();
+    const WidgetRoster* roster = WidgetRoster::find(object.world());
+    return roster != nullptr && Roster(*roster).is_widget(object);
 }
 
 float reference_to_window_scale(int width, int height) {
@@ -145,28 +174,14 @@ ScreenRect canvas_for_window(int width, int height) {
 
 std::vector<PlacedWidget> place_widgets(const World& world, const ScreenRect& canvas) {
     std::vector<PlacedWidget> placed;
-    Walk walk(placed);
-    // The roots share the canvas's own column, as children of one group.
-    std::vector<const GameObject*> roots;
-    Column screen{canvas};
-    for (const GameObject* object : world.objects()) {
-        if (object->transform().parent() != nullptr) continue;
-        roots.push_back(object);
-        if (!object->active_in_hierarchy()) continue;
-        if (stacked_and_shown(*object)) {
-            ++screen.count;
-        } else if (!opens_column(*object)) {
-            screen.count += count_stacked(object->transform());
-        }
-    }
-    for (const GameObject* root : roots) {
-        ScreenRect rect = canvas;
-        if (const WidgetLayout* layout = root->get_component<WidgetLayout>()) {
-            rect = layout->place_in(canvas);
-        } else if (stacked_and_shown(*root)) {
-            rect = stacked_slot(canvas, screen.next++, screen.count);
-        }
-        walk.visit(*root, rect, 0, screen);
+    const WidgetRoster* known = WidgetRoster::find(world);
+    if (known == nullptr) return placed;
+    const Roster roster(*known);
+    Walk walk(roster, placed);
+    for (const GameObject* object : known->canvas_objects()) {
+        if (!object->active_in_hierarchy() || under_a_canvas(roster, *object)) continue;
+        Column own{};
+        walk.visit(*object, rect_of_canvas(roster, *object, canvas), 0, own);
     }
     std::stable_sort(placed.begin(), placed.end(),
                      [](const PlacedWidget& a, const PlacedWidget& b) { return a.sort_order < b.sort_order; });

@@ -1,11 +1,13 @@
 #pragma once
 // Which widgets a player sees now and where, in reference pixels, in the
 // order they are drawn (canvas sort order, then the scene's own order); the
-// last one drawn under a point is the one a press reaches. Widgets the scene
-// gave no layout still get a place (a laid-out group that is no widget
-// shows as the panel's backing): a caption fills the widget it belongs
-// to, and other widgets stack in a column in the middle of their parent, so
-// a new panel can be seen and used before anyone lays it out.
+// last one drawn under a point is the one a press reaches. Only widgets
+// below a canvas show: the pass walks the canvases' trees, which the widget
+// roster knows, and no other object of the scene. Widgets the scene gave no
+// layout still get a place (a laid-out group that is no widget shows as the
+// panel's backing): a caption fills the widget it belongs to, and other
+// widgets stack in a column in the middle of their parent, so a new panel
+// can be seen and used before anyone lays it out.
 #include <vector>
 
 #include "platform/ui/widget_layout.h"

@@ -5,6 +5,7 @@
 #include "platform/animation/animator.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -34,6 +35,7 @@ struct GameHud {
 GameHud build_hud(World& world, const GameAssets& assets) {
     GameHud hud;
     Transform& canvas = world.create_object("HUD").transform();
+    canvas.game_object().add_component<Canvas>();
     hud.wave_text = &add_widget<Text>(world, "Wave number", canvas);
     hud.progress = &add_widget<ProgressBar>(world, "Wave progress", canvas);
     hud.round_money = &add_widget<Text>(world, "Round money", canvas);

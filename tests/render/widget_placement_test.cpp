@@ -13,8 +13,11 @@ namespace {
 
 class WidgetPlacementTest : public ::testing::Test {
 protected:
+    void SetUp() override { screen.add_component<Canvas>(); }
+
+    // A widget on the screen's canvas unless `parent` says where.
     GameObject& widget(const char* name, Transform* parent = nullptr) {
-        GameObject& object = world.create_object(name, parent);
+        GameObject& object = world.create_object(name, parent != nullptr ? parent : &screen.transform());
         object.add_component<Button>();
         return object;
     }
@@ -26,6 +29,7 @@ protected:
     }
 
     World world;
+    GameObject& screen = world.create_object("Screen");
 };
 
 TEST_F(WidgetPlacementTest, LaidOutWidgetsSitWhereTheirLayoutSaysInsideTheirParent) {
@@ -42,7 +46,7 @@ TEST_F(WidgetPlacementTest, LaidOutWidgetsSitWhereTheirLayoutSaysInsideTheirPare
 }
 
 TEST_F(WidgetPlacementTest, WidgetsWithoutLayoutStackInAColumnInTheMiddleOfTheirParent) {
-    GameObject& group = world.create_object("Group");
+    GameObject& group = world.create_object("Group", &screen.transform());
     widget("First", &group.transform());
     widget("Second", &group.transform());
 
@@ -92,12 +96,61 @@ TEST_F(WidgetPlacementTest, HiddenWidgetsAreLeftOutAndCanvasesDrawInSortOrder) {
     off.add_component<Canvas>().set_enabled(false);
     widget("Unseen", &off.transform());
     widget("Switched off").set_active(false);
+    screen.set_active(false);
 
     const auto placed = place_widgets(world, reference_canvas);
 
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_EQ(placed[0].object->name(), "Below");
     EXPECT_EQ(placed[1].object->name(), "On top");
+}
+
+// The pass walks the trees below canvases: a widget on no canvas is not a
+// widget a player sees, and the thousands of other objects of a round are
+// never visited.
+TEST_F(WidgetPlacementTest, OnlyWidgetsBelowACanvasShowAndTheyComeAndGoWithTheirObjects) {
+    GameObject& stray = world.create_object("Stray");
+    stray.add_component<Button>();
+    widget("Kept");
+    GameObject& gone = widget("Gone");
+    GameObject& panel = world.create_object("Panel", &screen.transform());
+    panel.add_component<WidgetLayout>().anchoring = anchored_at({0, 0}, {0, 0}, {10, 10}, {300, 200});
+    widget("Inside", &panel.transform());
+    world.destroy(gone);
+    world.run_frame(1.0f / 60.0f);
+    GameObject& copy = world.instantiate(panel, {}, {}, &screen.transform());
+    copy.set_name("Copy");
+
+    const auto placed = place_widgets(world, reference_canvas);
+
+    EXPECT_EQ(find(placed, "Stray"), nullptr);
+    EXPECT_EQ(find(placed, "Gone"), nullptr);
+    ASSERT_NE(find(placed, "Kept"), nullptr);
+    ASSERT_NE(find(placed, "Copy"), nullptr);
+    EXPECT_TRUE(find(placed, "Copy")->backing);
+    int inside = 0;
+    for (const PlacedWidget& p : placed) inside += p.object->name() == "Inside" ? 1 : 0;
+    EXPECT_EQ(inside, 2) << "the copy's widget signs in as the original's did";
+    EXPECT_TRUE(is_widget(stray));
+}
+
+// A canvas below a group takes the group's layout; a canvas inside another
+// is drawn with the outer one's tree, once.
+TEST_F(WidgetPlacementTest, ACanvasBelowAGroupIsPlacedByTheGroupAndANestedOneOnce) {
+    GameObject& group = world.create_object("Group");
+    group.add_component<WidgetLayout>().anchoring = anchored_at({0, 0}, {0, 0}, {100, 100}, {400, 300});
+    GameObject& content = world.create_object("Content", &group.transform());
+    content.add_component<Canvas>().sort_order = 3;
+    GameObject& inner = world.create_object("Inner", &content.transform());
+    inner.add_component<Canvas>().sort_order = 4;
+    GameObject& button = widget("Button", &inner.transform());
+    button.add_component<WidgetLayout>().anchoring = anchored_at({0, 0}, {0, 0}, {10, 10}, {50, 50});
+
+    const auto placed = place_widgets(world, reference_canvas);
+
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].rect, (ScreenRect{110, 110, 50, 50}));
+    EXPECT_EQ(placed[0].sort_order, 4);
 }
 
 TEST(CanvasForWindow, KeepsTheShortSideAtItsReferenceLength) {

@@ -16,9 +16,11 @@ namespace {
 
 class WidgetPointerTest : public ::testing::Test {
 protected:
+    void SetUp() override { screen.add_component<Canvas>(); }
+
     template <class W>
     W& add(const char* name, ScreenRect rect) {
-        GameObject& object = world.create_object(name);
+        GameObject& object = world.create_object(name, &screen.transform());
         object.add_component<WidgetLayout>().anchoring =
             anchored_at({0, 0}, {0, 0}, {rect.x, rect.y}, {rect.width, rect.height});
         return object.add_component<W>();
@@ -26,6 +28,7 @@ protected:
     std::vector<PlacedWidget> placed() const { return place_widgets(world, reference_canvas); }
 
     World world;
+    GameObject& screen = world.create_object("Screen");
     WidgetPointer pointer;
     int clicks = 0;
 };

@@ -49,6 +49,7 @@ struct RenderFigures {
     double mean_ms = 0.0;
     double game_ms = 0.0;  // medians of the frame's two halves
     double draw_ms = 0.0;
+    double widget_pass_ms = 0.0;
     double zombies_alive = 0.0;
     double zombies_in_view = 0.0;
     double shapes = 0.0;
@@ -104,7 +105,7 @@ int zombies_in_view(GameSession& session) {
 
 RenderFigures time_frames(WindowLoop& loop, GameSession& session) {
     RenderFigures figures;
-    std::vector<double> times, game, draw;
+    std::vector<double> times, game, draw, widgets;
     double zombies = 0.0, in_view = 0.0, shapes = 0.0, particles = 0.0;
     for (int frame = 0; frame < timed_frames && session.in_game(); ++frame) {
         const auto start = std::chrono::steady_clock::now();
@@ -113,6 +114,7 @@ RenderFigures time_frames(WindowLoop& loop, GameSession& session) {
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         game.push_back(loop.last_game_ms());
         draw.push_back(times.back() - loop.last_game_ms());
+        widgets.push_back(loop.last_widget_pass_ms());
         if (const ZombiePoolTest* spawner = session.world().find_object_of_type<ZombiePoolTest>()) {
             zombies += spawner->count_now_alive();
         }
@@ -126,6 +128,7 @@ RenderFigures time_frames(WindowLoop& loop, GameSession& session) {
     figures.p99_ms = percentile(times, 0.99);
     figures.game_ms = percentile(game, 0.5);
     figures.draw_ms = percentile(draw, 0.5);
+    figures.widget_pass_ms = percentile(widgets, 0.5);
     for (double t : times) figures.mean_ms += t / n;
     figures.zombies_alive = zombies / n;
     figures.zombies_in_view = in_view / n;
@@ -140,6 +143,7 @@ nlohmann::json to_json(const RenderFigures& f) {
     const double fps = frames_per_second(f);
     return nlohmann::json{{"width", bench_width}, {"height", bench_height}, {"wave", f.wave}, {"frames", f.frames},
                            {"median_ms", f.median_ms}, {"p99_ms", f.p99_ms}, {"mean_ms", f.mean_ms}, {"game_step_median_ms", f.game_ms}, {"drawing_median_ms", f.draw_ms},
+                           {"widget_pass_median_ms", f.widget_pass_ms},
                            {"frames_per_second", fps}, {"zombies_wanted", f.zombies_wanted},
                            {"zombies_alive", f.zombies_alive}, {"zombies_in_view", f.zombies_in_view},
                            {"shapes_drawn", f.shapes}, {"particles_drawn", f.particles}, {"renderer", f.renderer}};
@@ -156,7 +160,8 @@ void print(const RenderFigures& f) {
     std::cout << ", " << f.renderer << "\n"
               << "  frames timed " << f.frames << ", median " << f.median_ms << " ms (" << fps
               << " frames per second), p99 " << f.p99_ms << " ms, mean " << f.mean_ms << " ms\n"
-              << "  of which the game's step " << f.game_ms << " ms and drawing " << f.draw_ms << " ms (medians)\n"
+              << "  of which the game's step " << f.game_ms << " ms and drawing " << f.draw_ms
+              << " ms (medians); the widget pass " << f.widget_pass_ms << " ms of the drawing\n"
               << "  on average " << f.zombies_alive << " zombies alive (" << f.zombies_in_view << " in view), " << f.shapes << " shapes and "
               << f.particles << " particles drawn a frame\n";
 }

@@ -85,6 +85,8 @@ bool WindowLoop::step(double seconds) {
     const auto draw_start = std::chrono::steady_clock::now();
     game_ms_ = std::chrono::duration<double, std::milli>(draw_start - game_start).count();
     placed_ = render::place_widgets(session_.world(), canvas_);
+    widget_pass_ms_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - draw_start).count();
     if (!worth_drawing()) return true;
     paint();
     if (screenshot_due()) {

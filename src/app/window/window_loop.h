@@ -48,6 +48,8 @@ public:
     // The last frame's two halves: the game's step, and drawing and showing it.
     double last_game_ms() const { return game_ms_; }
     double last_draw_ms() const { return draw_ms_; }
+    // Of the drawing, the widget pass: which widgets show and where.
+    double last_widget_pass_ms() const { return widget_pass_ms_; }
 
 private:
     void handle(const SDL_Event& event);
@@ -86,6 +88,7 @@ private:
     long long frames_drawn_ = 0;
     double game_ms_ = 0.0;
     double draw_ms_ = 0.0;
+    double widget_pass_ms_ = 0.0;
     double menu_seconds_ = 0.0;
     bool running_ = true;
     int exit_code_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/world.h"
+#include "platform/ui/widget_roster.h"
 #include "platform/visibility/visibility_system.h"
 
 namespace zw {
@@ -23,6 +24,8 @@ void install_engine_systems(World& world, EngineSetup setup) {
         world.add_system<AudioSystem>();
     }
     world.add_system<VisibilitySystem>();
+    // Before any widget signs in, so that none adds it during a frame.
+    world.add_system<WidgetRoster>();
 }
 
 }  // namespace zw

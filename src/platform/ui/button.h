@@ -1,12 +1,12 @@
 #pragma once
 // A push button. The window and the autopilot press it through click(), so
 // both go through the same checks a finger would.
-#include "platform/scene/component.h"
+#include "platform/ui/widget.h"
 #include "platform/ui/widget_event.h"
 
 namespace zw {
 
-class Button : public Cloneable<Button> {
+class Button : public Cloneable<Button, Widget> {
 public:
     bool interactable = true;
     WidgetEvent<> on_click;

@@ -1,8 +1,13 @@
 #include "platform/ui/canvas.h"
 
 #include "platform/scene/game_object.h"
+#include "platform/ui/widget_roster.h"
 
 namespace zw {
+
+void Canvas::on_create() { WidgetRoster::of(world()).sign_in(*this); }
+
+void Canvas::on_destroy() { WidgetRoster::of(world()).sign_out(*this); }
 
 bool is_shown(const Component& widget) {
     if (!widget.is_active_and_enabled()) return false;

@@ -9,6 +9,11 @@ namespace zw {
 class Canvas : public Cloneable<Canvas> {
 public:
     int sort_order = 0;
+
+    // The widget roster knows every canvas, so the front end walks the
+    // widgets below them and no other object.
+    void on_create() override;
+    void on_destroy() override;
 };
 
 // Whether a player could see the widget: it is active and enabled and no

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/component.h"
+#include "platform/ui/widget.h"
 #include "platform/ui/widget_event.h"
 
 namespace zw {
 
-class Dropdown : public Cloneable<Dropdown> {
+class Dropdown : public Cloneable<Dropdown, Widget> {
 public:
     std::vector<std::string> options;
     WidgetEvent<int> on_value_changed;

@@ -3,12 +3,12 @@
 // picture; the component's own enabled flag shows or hides it.
 #include <string>
 
-#include "platform/scene/component.h"
+#include "platform/ui/widget.h"
 #include "platform/ui/color.h"
 
 namespace zw {
 
-class Image : public Cloneable<Image> {
+class Image : public Cloneable<Image, Widget> {
 public:
     std::string sprite;
     Color color;

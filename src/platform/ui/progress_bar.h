@@ -1,11 +1,11 @@
 #pragma once
 // A bar set by a current value and a maximum. The filled share is kept in
 // [0, 1]; a maximum of 0 or less shows an empty bar rather than dividing by it.
-#include "platform/scene/component.h"
+#include "platform/ui/widget.h"
 
 namespace zw {
 
-class ProgressBar : public Cloneable<ProgressBar> {
+class ProgressBar : public Cloneable<ProgressBar, Widget> {
 public:
     float current = 0.0f;
     float maximum = 1.0f;

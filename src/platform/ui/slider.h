@@ -1,12 +1,12 @@
 #pragma once
 // A value dragged between a minimum and a maximum. The value always lies in
 // the range, also after the range changes; handlers hear about changes only.
-#include "platform/scene/component.h"
+#include "platform/ui/widget.h"
 #include "platform/ui/widget_event.h"
 
 namespace zw {
 
-class Slider : public Cloneable<Slider> {
+class Slider : public Cloneable<Slider, Widget> {
 public:
     WidgetEvent<float> on_value_changed;
 

@@ -2,12 +2,12 @@
 // A text widget: what it says and in which colour.
 #include <string>
 
-#include "platform/scene/component.h"
+#include "platform/ui/widget.h"
 #include "platform/ui/color.h"
 
 namespace zw {
 
-class Text : public Cloneable<Text> {
+class Text : public Cloneable<Text, Widget> {
 public:
     std::string text;
     Color color;

@@ -2,12 +2,12 @@
 // An on/off switch. Its handlers hear about changes only: setting the value
 // it already has calls nobody, which is what lets a scene set a toggle from
 // saved state at start without re-running the handler needlessly.
-#include "platform/scene/component.h"
+#include "platform/ui/widget.h"
 #include "platform/ui/widget_event.h"
 
 namespace zw {
 
-class Toggle : public Cloneable<Toggle> {
+class Toggle : public Cloneable<Toggle, Widget> {
 public:
     bool interactable = true;
     WidgetEvent<bool> on_value_changed;

@@ -2,12 +2,12 @@
 // A screen area that reports a pointer (finger or mouse) coming onto it and
 // leaving it; the fire panel is one. Enter and leave are edges: a second
 // enter while inside, or a leave while outside, calls nobody.
-#include "platform/scene/component.h"
+#include "platform/ui/widget.h"
 #include "platform/ui/widget_event.h"
 
 namespace zw {
 
-class TouchPanel : public Cloneable<TouchPanel> {
+class TouchPanel : public Cloneable<TouchPanel, Widget> {
 public:
     WidgetEvent<> on_pointer_enter;
     WidgetEvent<> on_pointer_leave;

@@ -1,6 +1,12 @@
 #include "platform/ui/widget_layout.h"
 
+#include "platform/ui/widget_roster.h"
+
 namespace zw {
+
+void WidgetLayout::on_create() { WidgetRoster::of(world()).sign_in(*this); }
+
+void WidgetLayout::on_destroy() { WidgetRoster::of(world()).sign_out(*this); }
 
 ScreenRect Anchoring::place_in(const ScreenRect& parent) const {
     const float left = parent.x + parent.width * anchor_min.x;

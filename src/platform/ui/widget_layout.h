@@ -43,6 +43,10 @@ public:
     Anchoring anchoring;
 
     ScreenRect place_in(const ScreenRect& parent) const { return anchoring.place_in(parent); }
+
+    // Signed in with the widget roster, where the widget pass reads it.
+    void on_create() override;
+    void on_destroy() override;
 };
 
 // A widget anchored at one point of its parent, with a fixed size.

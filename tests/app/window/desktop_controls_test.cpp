@@ -5,6 +5,7 @@
 #include "app/window/desktop_controls.h"
 #include "platform/input/input_codes.h"
 #include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/touch_panel.h"
 
 namespace zw::app {
@@ -109,7 +110,9 @@ TEST_F(DesktopControlsTest, AControllersStickOrAFingerOnTheAimingStickAimsInstea
 }
 
 TEST_F(DesktopControlsTest, TheLeftButtonInTheOpenViewAimsAndHoldsTheFirePanelUntilLetGo) {
-    GameObject& fire = world.create_object("Fire panel");
+    GameObject& hud = world.create_object("HUD");
+    hud.add_component<Canvas>();
+    GameObject& fire = world.create_object("Fire panel", &hud.transform());
     fire.add_component<WidgetLayout>().anchoring = anchored_at({1, 0}, {1, 0}, {0, 0}, {100, 100});
     TouchPanel& panel = fire.add_component<TouchPanel>();
     placed = render::place_widgets(world, reference_canvas);
