@@ -40,6 +40,9 @@ void GpuMesh::read_instances_from(GLuint instances) {
     glEnableVertexAttribArray(7);
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Instance, color)));
     glVertexAttribDivisor(7, 1);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Instance, emission)));
+    glVertexAttribDivisor(8, 1);
     glBindVertexArray(0);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A mesh uploaded once: positions at attribute 0, normals at attribute 1,
-// and the per-instance attributes 2 to 7 read from a shared instance buffer.
+// and the per-instance attributes 2 to 8 read from a shared instance buffer.
 #include "render/gl.h"
 #include "render/mesh_shapes.h"
 
@@ -18,9 +18,11 @@ public:
         float model[16];
         float inverse_scale[3];
         float color[4];
+        float emission[3];
+        float material;  // the material table's row, carried as a float
     };
 
-    // Points attributes 2 to 7 at `instances`, one step per instance.
+    // Points attributes 2 to 8 at `instances`, one step per instance.
     void read_instances_from(GLuint instances);
     void draw_instances(GLsizei count) const;
 

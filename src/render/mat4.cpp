@@ -70,4 +70,13 @@ Mat4 perspective(float vertical_fov_degrees, float aspect, float near_clip, floa
     return out;
 }
 
+Mat4 orthographic(float half_width, float half_height, float near_clip, float far_clip) {
+    Mat4 out;
+    out.at(0, 0) = 1.0f / half_width;
+    out.at(1, 1) = 1.0f / half_height;
+    out.at(2, 2) = 2.0f / (near_clip - far_clip);
+    out.at(2, 3) = (far_clip + near_clip) / (near_clip - far_clip);
+    return out;
+}
+
 }  // namespace zw::render

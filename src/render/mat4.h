@@ -25,5 +25,7 @@ Mat4 placement(Vector3 position, Quaternion rotation, Vector3 scale);
 // Eye at `position` looking along `rotation`'s forward, into OpenGL eye space.
 Mat4 view_from(Vector3 position, Quaternion rotation);
 Mat4 perspective(float vertical_fov_degrees, float aspect, float near_clip, float far_clip);
+// A box `half_width` by `half_height` across and `near_clip` to `far_clip` deep in front of the eye.
+Mat4 orthographic(float half_width, float half_height, float near_clip, float far_clip);
 
 }  // namespace zw::render

@@ -8,7 +8,6 @@
 #include "platform/visibility/camera.h"
 #include "platform/visibility/frustum.h"
 #include "platform/visibility/renderer.h"
-#include "platform/visibility/skybox.h"
 #include "platform/visibility/visibility_system.h"
 #include "render/camera_clearance.h"
 #include "render/particle_tint.h"
@@ -18,11 +17,13 @@
 namespace zw::render {
 namespace {
 
-constexpr Color default_sky{0.46f, 0.58f, 0.70f, 1.0f};
-constexpr float fog_distance = 90.0f;
 constexpr GLenum front_face_winding = GL_CW;
 constexpr float faded_alpha = 0.3f;
-const Vector3 sun_direction = Vector3{0.45f, 1.0f, -0.35f}.normalized();
+// The shadow map covers this far each side of where the camera looks: the
+// whole picture at the game's camera height, and no texel wasted behind it.
+constexpr float shadow_half_extent = 24.0f;
+// Where the view's centre meets no ground (a level camera), it looks this far ahead.
+constexpr float level_look_distance = 15.0f;
 
 struct ParticleVertex {
     Vector3 position;
@@ -42,10 +43,32 @@ float distance_to(const Renderer& renderer, Vector3 eye) {
     return Vector3::distance(nearest, eye);
 }
 
-// A scene's sky names the colour at the horizon, which the fog fades to.
-Color horizon_of(const World& world) {
-    const Skybox* sky = world.find_object_of_type<Skybox>();
-    return sky != nullptr && sky->is_active_and_enabled() ? sky->material.horizon : default_sky;
+int shadow_map_size(ShadingDetail detail) {
+    switch (detail) {
+        case ShadingDetail::Low: return 0;
+        case ShadingDetail::Medium: return 1024;
+        case ShadingDetail::High: return 2048;
+    }
+    return 0;
+}
+
+ShaderProgram lit_shapes(ShadingDetail detail) {
+    return ShaderProgram(world_shader_source(shape_vertex_shader, detail).c_str(),
+                         world_fragment_shader_source(detail).c_str());
+}
+
+// The point of the ground at the centre of the view.
+Vector3 look_point(Vector3 eye, Vector3 forward) {
+    if (forward.y < -0.05f) return eye + forward * (eye.y / -forward.y);
+    return eye + forward * level_look_distance;
+}
+
+// Whether the shape stands over the shadow map's square around `focus`.
+bool over_square(const Renderer& renderer, Vector3 focus, float half_extent) {
+    const Bounds box = renderer.world_bounds();
+    const Vector3 low = box.min(), high = box.max();
+    return low.x <= focus.x + half_extent && high.x >= focus.x - half_extent && low.z <= focus.z + half_extent &&
+           high.z >= focus.z - half_extent;
 }
 
 // Keeps a flattened axis (a scale of 0) from dividing by zero in the normals.
@@ -61,7 +84,9 @@ bool is_drawn(const Renderer& renderer) {
 }  // namespace
 
 WorldPainter::WorldPainter()
-    : shapes_(shape_vertex_shader, shape_fragment_shader),
+    : shapes_(lit_shapes(detail_)),
+      shape_shadows_(world_shader_source(shape_shadow_vertex_shader, detail_).c_str(),
+                     world_shader_source(depth_only_fragment_shader, detail_).c_str()),
       particles_(particle_vertex_shader, particle_fragment_shader),
       box_(box_mesh()),
       sphere_(sphere_mesh(12, 8)),
@@ -80,7 +105,20 @@ WorldPainter::WorldPainter()
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, size)));
     glBindVertexArray(0);
+    if (const int size = shadow_map_size(detail_); size > 0) shadow_ = std::make_unique<ShadowMap>(size);
 }
+
+void WorldPainter::set_detail(ShadingDetail detail) {
+    if (detail == detail_) return;
+    detail_ = detail;
+    shapes_ = lit_shapes(detail);
+    const int size = shadow_map_size(detail);
+    shadow_ = size > 0 ? std::make_unique<ShadowMap>(size) : nullptr;
+}
+
+void WorldPainter::add_layer(WorldLayer& layer) { layers_.push_back(&layer); }
+
+void WorldPainter::remove_layer(WorldLayer& layer) { std::erase(layers_, &layer); }
 
 WorldPainter::~WorldPainter() {
     glDeleteBuffers(1, &instance_buffer_);
@@ -90,8 +128,8 @@ WorldPainter::~WorldPainter() {
 
 PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
     glViewport(0, 0, viewport.width, viewport.height);
-    const Color horizon = horizon_of(world);
-    glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+    const SceneLight scene = scene_light_of(world);
+    glClearColor(scene.fog.r, scene.fog.g, scene.fog.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const VisibilitySystem* visibility = world.system<VisibilitySystem>();
     const Camera* camera = visibility != nullptr ? visibility->main_camera() : nullptr;
@@ -119,20 +157,21 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
     for (const Renderer* renderer : drawn) {
         if (sees.intersects(renderer->world_bounds())) seen.push_back(renderer);
     }
-    paint_shapes(seen, eye, faded, horizon);
+    lighting_.set_scene(scene, eye_position);
+    if (shadow_) cast_shadows(world, drawn, look_point(eye_position, at.rotation().forward()), viewport);
+    lighting_.set_shadow(shadow_.get());
+    paint_shapes(world, seen, eye, faded);
     return PaintedCounts{static_cast<int>(seen.size()), paint_particles(world, eye, viewport)};
 }
 
 // Opaque shapes first; see-through ones after them, far to near, over the
 // depth the opaque ones left.
-void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye,
-                                const std::vector<const Renderer*>& faded, Color fog) {
+void WorldPainter::paint_shapes(const World& world, const std::vector<const Renderer*>& renderers, const Eye& eye,
+                                const std::vector<const Renderer*>& faded) {
+    const Mat4 view_projection = eye.projection * eye.view;
     shapes_.use();
-    set_matrix(shapes_.uniform("u_view_projection"), eye.projection * eye.view);
-    glUniform3f(shapes_.uniform("u_sun"), sun_direction.x, sun_direction.y, sun_direction.z);
-    glUniform3f(shapes_.uniform("u_eye"), eye.position.x, eye.position.y, eye.position.z);
-    glUniform3f(shapes_.uniform("u_fog_color"), fog.r, fog.g, fog.b);
-    glUniform1f(shapes_.uniform("u_fog_distance"), fog_distance);
+    set_matrix(shapes_.uniform("u_view_projection"), view_projection);
+    lighting_.apply(shapes_);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -156,6 +195,8 @@ void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, c
     });
     for (const Renderer* renderer : opaque) add_shape(*renderer, 1.0f, batches_);
     draw(batches_);
+    for (WorldLayer* layer : layers_) layer->draw_lit(world, view_projection, lighting_);
+    shapes_.use();
     std::sort(see_through.begin(), see_through.end(), [&eye](const Renderer* a, const Renderer* b) {
         return distance_to(*a, eye.position) > distance_to(*b, eye.position);
     });
@@ -168,6 +209,35 @@ void WorldPainter::paint_shapes(const std::vector<const Renderer*>& renderers, c
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+}
+
+// Everything that stands over the map's square, depth only, as the sun sees
+// it. Front faces are left out: a lit face then meets the depth of its
+// shape's far side, which keeps it from shadowing itself.
+void WorldPainter::cast_shadows(const World& world, const std::vector<const Renderer*>& drawn, Vector3 focus,
+                                Viewport viewport) {
+    shadow_->aim(focus, lighting_.scene().towards_sun, shadow_half_extent);
+    shadow_->begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(front_face_winding);
+    glCullFace(GL_FRONT);
+    shape_shadows_.use();
+    set_matrix(shape_shadows_.uniform("u_view_projection"), shadow_->sun_view_projection());
+    for (const Renderer* renderer : drawn) {
+        if (renderer->color.a >= 1.0f && over_square(*renderer, focus, shadow_half_extent)) {
+            add_shape(*renderer, 1.0f, batches_);
+        }
+    }
+    draw(batches_);
+    glCullFace(GL_BACK);
+    for (WorldLayer* layer : layers_) layer->cast_shadow(world, shadow_->sun_view_projection());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    shadow_->finish(viewport.width, viewport.height);
 }
 
 void WorldPainter::add_shape(const Renderer& renderer, float alpha, Batches& batches) const {

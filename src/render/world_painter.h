@@ -1,7 +1,8 @@
 #pragma once
 // Draws what the world holds from its main camera: every renderer's shape in
-// its colour, lit by a sun, and every particle as a billboard. It reads the
-// world and changes nothing in it.
+// its colour, lit by the scene's sun and sky (with the sun's shadow when the
+// detail asks for one), the layers other programs add, and every particle
+// as a billboard. It reads the world and changes nothing in it.
 #include <array>
 #include <memory>
 #include <optional>
@@ -12,6 +13,10 @@
 #include "render/mat4.h"
 #include "platform/ui/color.h"
 #include "render/shader_program.h"
+#include "render/shadow_map.h"
+#include "render/world_layer.h"
+#include "render/world_lighting.h"
+#include "render/world_lighting_glsl.h"
 
 namespace zw {
 class Camera;
@@ -44,6 +49,13 @@ public:
     // The eye of the last picture painted, if it had one.
     const std::optional<EyeView>& last_eye() const { return last_eye_; }
 
+    // Rebuilds the lit program and the shadow map when the detail changes.
+    void set_detail(ShadingDetail detail);
+    ShadingDetail detail() const { return detail_; }
+    // The layer is drawn until it is taken out; it must outlive its time here.
+    void add_layer(WorldLayer& layer);
+    void remove_layer(WorldLayer& layer);
+
 private:
     struct Eye {
         Mat4 view;
@@ -51,8 +63,10 @@ private:
         Vector3 position;
     };
     // The `faded` shapes (those between the eye and the player) are drawn see-through.
-    void paint_shapes(const std::vector<const Renderer*>& renderers, const Eye& eye,
-                      const std::vector<const Renderer*>& faded, Color fog);
+    void paint_shapes(const World& world, const std::vector<const Renderer*>& renderers, const Eye& eye,
+                      const std::vector<const Renderer*>& faded);
+    void cast_shadows(const World& world, const std::vector<const Renderer*>& drawn, Vector3 focus,
+                      Viewport viewport);
     enum Piece { box_piece, sphere_piece, tube_piece, piece_kinds };
     using Batches = std::array<std::vector<GpuMesh::Instance>, piece_kinds>;
     // Adds the renderer's pieces to the batches.
@@ -60,8 +74,13 @@ private:
     void draw(Batches& batches);
     int paint_particles(const World& world, const Eye& eye, Viewport viewport);
 
+    ShadingDetail detail_ = ShadingDetail::Medium;
     ShaderProgram shapes_;
+    ShaderProgram shape_shadows_;
     ShaderProgram particles_;
+    std::unique_ptr<ShadowMap> shadow_;
+    WorldLighting lighting_;
+    std::vector<WorldLayer*> layers_;
     GpuMesh box_;
     GpuMesh sphere_;
     GpuMesh cylinder_;

@@ -5,6 +5,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/scene/world.h"
 #include "platform/visibility/renderer.h"
+#include "platform/visibility/skybox.h"
 #include "scenes/scene_layers.h"
 #include "waves/has_spawn_visible.h"
 #include "waves/spawn_render_obj.h"
@@ -100,6 +101,10 @@ BuiltArena build_arena(World& world, const ArenaLayout& arena) {
         built.barrels.push_back(&barrel);
     }
     for (const SpawnPointLayout& authored : arena.spawn_points) add_spawn_point(world, built, authored);
+    if (arena.sky) {
+        world.create_object("Sky").add_component<Skybox>().material = arena.sky->material;
+        add_sky_light(world, "Sun", *arena.sky);
+    }
     return built;
 }
 

@@ -415,7 +415,7 @@ bool check_places(JsonFields& fields, const ArenaLayout& arena) {
 
 bool read_arena_root(JsonFields& fields, const Json& root, ArenaLayout& arena) {
     if (!fields.check_object(root, "", {"ground", "walls", "props", "details", "barrels", "spawn_points", "player",
-                                        "graphics"})) {
+                                        "graphics", "sky"})) {
         return false;
     }
     const Json* ground = fields.member(root, "", "ground", Need::Required);
@@ -457,6 +457,9 @@ bool read_arena_root(JsonFields& fields, const Json& root, ArenaLayout& arena) {
         !fields.read(*player, "/player", "yaw", arena.player_yaw, Need::Optional, yaw_range) ||
         !check_places(fields, arena)) {
         return false;
+    }
+    if (const Json* sky = fields.member(root, "", "sky", Need::Optional)) {
+        if (!read_scene_sky(fields, *sky, "/sky", arena.sky.emplace())) return false;
     }
     const Json* graphics = fields.member(root, "", "graphics", Need::Required);
     return graphics != nullptr && fields.check_object(*graphics, "/graphics", {"off_low", "off_medium"}) &&

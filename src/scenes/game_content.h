@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "scenes/scene_sky.h"
 #include "platform/math/vector3.h"
 #include "platform/ui/color.h"
 #include "platform/visibility/renderer.h"
+#include "scenes/scene_sky.h"
 #include "zombies/item_script.h"
 #include "zombies/scriptable_object_sounds_zombie.h"
 #include "zombies/zombie_type.h"
@@ -93,6 +95,7 @@ struct ArenaLayout {
     float player_yaw = 0.0f;
     std::vector<std::string> off_low;     // names of objects removed at Low graphics
     std::vector<std::string> off_medium;  // removed at Low and Medium
+    std::optional<SceneSky> sky;          // none: the window's plain daylight
 };
 
 struct GameContent {

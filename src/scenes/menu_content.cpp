@@ -14,28 +14,8 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int highest_price = 1000000;
-constexpr float brightest_light = 8.0f;
 
 MenuContentLoad failed(std::string problem) { return {std::nullopt, std::move(problem)}; }
-
-bool read_color(JsonFields& fields, const Json& object, const std::string& pointer, std::string_view key,
-                Color& out) {
-    const Json* value = fields.member(object, pointer, key, Need::Required);
-    if (value == nullptr) return false;
-    const std::string at = pointer_to(pointer, key);
-    if (!value->is_array() || value->size() != 3) return fields.fail(at, "expected an array of 3 numbers");
-    float channels[3] = {};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const Json& channel = (*value)[i];
-        if (!channel.is_number()) return fields.fail(pointer_to(at, i), "expected a number");
-        channels[i] = channel.get<float>();
-        if (!(channels[i] >= 0.0f && channels[i] <= 1.0f)) {
-            return fields.fail(pointer_to(at, i), "a colour channel lies in 0 to 1");
-        }
-    }
-    out = Color{channels[0], channels[1], channels[2], 1.0f};
-    return true;
-}
 
 bool read_name(JsonFields& fields, const Json& object, const std::string& pointer, std::string_view key,
                std::string& out) {
@@ -55,26 +35,6 @@ const Json* read_list(JsonFields& fields, const Json& object, std::string_view k
     return list;
 }
 
-bool read_sky(JsonFields& fields, const Json& item, const std::string& at, MenuSky& sky) {
-    if (!fields.check_object(item, at, {"name", "top", "horizon", "light"}) ||
-        !read_name(fields, item, at, "name", sky.material.name) ||
-        !read_color(fields, item, at, "top", sky.material.top) ||
-        !read_color(fields, item, at, "horizon", sky.material.horizon)) {
-        return false;
-    }
-    const Json* light = fields.member(item, at, "light", Need::Required);
-    const std::string light_at = pointer_to(at, "light");
-    if (light == nullptr || !fields.check_object(*light, light_at, {"color", "intensity"}) ||
-        !read_color(fields, *light, light_at, "color", sky.light_color) ||
-        !fields.read(*light, light_at, "intensity", sky.light_intensity, Need::Required)) {
-        return false;
-    }
-    if (!(sky.light_intensity >= 0.0f && sky.light_intensity <= brightest_light)) {
-        return fields.fail(pointer_to(light_at, "intensity"), "lies in 0 to 8");
-    }
-    return true;
-}
-
 bool read_lot(JsonFields& fields, const Json& item, const std::string& at, MenuLot& lot) {
     if (!read_name(fields, item, at, "name", lot.name) || !read_name(fields, item, at, "picture", lot.picture) ||
         !fields.read(item, at, "price", lot.price, Need::Required) ||
@@ -87,7 +47,7 @@ bool read_lot(JsonFields& fields, const Json& item, const std::string& at, MenuL
 
 bool read_skin(JsonFields& fields, const Json& item, const std::string& at, MenuSkin& skin) {
     if (!fields.check_object(item, at, {"name", "color", "picture", "price", "bought"}) ||
-        !read_lot(fields, item, at, skin.lot) || !read_color(fields, item, at, "color", skin.mesh.color)) {
+        !read_lot(fields, item, at, skin.lot) || !read_scene_color(fields, item, at, "color", skin.mesh.color)) {
         return false;
     }
     skin.mesh.name = skin.lot.name;
@@ -128,7 +88,7 @@ bool read_content(JsonFields& fields, const Json& root, MenuContent& content) {
     const Json* skies = read_list(fields, root, "skies", menu_sky_count);
     if (skies == nullptr) return false;
     for (std::size_t i = 0; i < menu_sky_count; ++i) {
-        if (!read_sky(fields, (*skies)[i], pointer_to("/skies", i), content.skies[i])) return false;
+        if (!read_scene_sky(fields, (*skies)[i], pointer_to("/skies", i), content.skies[i])) return false;
     }
     const Json* skins = read_list(fields, root, "skins", skin_lot_count);
     if (skins == nullptr) return false;

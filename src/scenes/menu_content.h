@@ -28,17 +28,14 @@
 #include "platform/ui/color.h"
 #include "platform/visibility/mesh.h"
 #include "platform/visibility/skybox.h"
+#include "scenes/scene_sky.h"
 
 namespace zw {
 
 inline constexpr std::size_t menu_sky_count = 2;
 inline constexpr std::size_t skin_lot_count = 7;
 
-struct MenuSky {
-    SkyMaterial material;
-    Color light_color;
-    float light_intensity = 1.0f;
-};
+using MenuSky = SceneSky;
 
 struct MenuLot {
     std::string name;

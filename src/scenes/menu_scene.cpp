@@ -47,9 +47,7 @@ void build_skies(World& world, MenuScript& menu, const MenuContent& content) {
     for (std::size_t i = 0; i < content.skies.size(); ++i) {
         const MenuSky& sky = content.skies[i];
         menu.rand_skybox.push_back(sky.material);
-        Light& light = world.create_object("Sky light " + std::to_string(i)).add_component<Light>();
-        light.color = sky.light_color;
-        light.intensity = sky.light_intensity;
+        Light& light = add_sky_light(world, "Sky light " + std::to_string(i), sky);
         light.set_enabled(false);
         menu.light_sources.emplace_back(light);
     }

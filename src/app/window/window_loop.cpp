@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/autopilot.h"
+#include "manager/game_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/touch_panel.h"
 #include "player/player_move.h"
@@ -27,6 +28,18 @@ constexpr double screenshot_real_time_factor = 3.0;
 constexpr double screenshot_real_time_margin = 10.0;
 constexpr float controller_axis_range = 32767.0f;
 constexpr std::int64_t frames_per_drawing_on_the_way = 30;
+
+// The graphics level chosen in the menu, as the painter's shading detail.
+render::ShadingDetail chosen_detail(const World& world) {
+    const GameManager* manager = world.find_object_of_type<GameManager>();
+    if (manager == nullptr) return render::ShadingDetail::Medium;
+    switch (manager->settings) {
+        case GraphicsSettings::Low: return render::ShadingDetail::Low;
+        case GraphicsSettings::Medium: return render::ShadingDetail::Medium;
+        case GraphicsSettings::High: return render::ShadingDetail::High;
+    }
+    return render::ShadingDetail::Medium;
+}
 
 int zombies_in_view(const World& world) {
     int seen = 0;
@@ -145,6 +158,7 @@ void WindowLoop::run_game(double seconds) {
 
 void WindowLoop::paint() {
     const render::Viewport viewport{window_.width(), window_.height()};
+    painter_.set_detail(chosen_detail(session_.world()));
     counts_ = painter_.paint(session_.world(), viewport);
     window_.begin_overlay_frame();
     render::OverlayCanvas canvas = overlay_.begin(viewport);

@@ -1,0 +1,45 @@
+#include "render/world_lighting_glsl.h"
+
+#include <string_view>
+
+namespace zw::render {
+namespace {
+
+constexpr const char* world_fragment_body = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec3 v_local;
+in vec4 v_color;
+in vec3 v_emission;
+flat in int v_material;
+out vec4 o_color;
+void main() {
+    vec3 lit = shade_world(v_color.rgb, v_normal, v_world) + v_emission;
+    o_color = vec4(fogged(lit, v_world), v_color.a);
+}
+)";
+
+int shadow_taps(ShadingDetail detail) {
+    switch (detail) {
+        case ShadingDetail::Low: return 0;
+        case ShadingDetail::Medium: return 1;
+        case ShadingDetail::High: return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string world_shader_source(const char* body, ShadingDetail detail) {
+    std::string source = "#version 330 core\n";
+    source += "#define WORLD_SHADOWS " + std::to_string(shadow_taps(detail)) + "\n";
+    source += "#define WORLD_DETAIL " + std::to_string(static_cast<int>(detail)) + "\n";
+    source += body;
+    return source;
+}
+
+std::string world_fragment_shader_source(ShadingDetail detail) {
+    return world_shader_source((std::string(world_lighting_glsl) + world_fragment_body).c_str(), detail);
+}
+
+}  // namespace zw::render
