@@ -5,6 +5,7 @@
 #include "platform/log/log.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/move_aside.h"
+#include "platform/storage/store_place.h"
 #include "platform/storage/store_schema.h"
 
 namespace zw {
@@ -27,7 +28,8 @@ struct Connection {
 
 Connection connect(const std::filesystem::path& file) {
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // Never through a link: the store is the file in its folder, not one elsewhere.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
     const int result = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     SqliteConnection db(raw);
     if (result != SQLITE_OK) return {nullptr, sqlite_error_text(raw)};
@@ -99,6 +101,9 @@ StoreOpening KeyValueStore::open(const std::filesystem::path& file) {
     const std::filesystem::path name = absolute_name(file);
     StoreOpening opening;
     if (auto problem = make_parent_folders(name)) return refuse(name, *problem, std::move(opening));
+    const PlaceSettling place = settle_store_place(name);
+    opening.moved_aside = place.store_moved_to;
+    if (!place.problem.empty()) return refuse(name, place.problem, std::move(opening));
     Connection connection = connect(name);
     if (!connection.db) return refuse(name, connection.problem, std::move(opening));
     StoreFileCheck check = refuse_short_file(name, check_store_file(connection.db.get()));

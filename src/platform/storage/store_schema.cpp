@@ -48,6 +48,25 @@ std::optional<StoreFileCheck> read_number(sqlite3* db, const char* sql, std::int
     return std::nullopt;
 }
 
+// Every save writes one row keyed by its name, replacing the old one: a
+// table without that key, a view, or a trigger that refuses the write would
+// fail every save from now on, so such a file counts as damaged.
+StoreFileCheck judge_entries(sqlite3* db) {
+    const std::pair<const char*, const char*> rules[] = {
+        {"SELECT count(*) = 1 FROM sqlite_schema WHERE name = 'entries' AND type = 'table'",
+         "its entries are not a table"},
+        {"SELECT count(*) = 1 AND sum(name = 'key') = 1 FROM pragma_table_info('entries') WHERE pk > 0",
+         "its entries table is not keyed by key alone"},
+        {"SELECT count(*) = 0 FROM sqlite_schema WHERE type = 'trigger'", "it has a trigger, which a store never has"},
+    };
+    for (const auto& [sql, problem] : rules) {
+        std::int64_t holds = 0;
+        if (auto bad = read_number(db, sql, holds)) return *bad;
+        if (holds != 1) return {StoreFileState::Corrupt, std::string("it is damaged: ") + problem};
+    }
+    return {StoreFileState::Ours, {}};
+}
+
 StoreFileCheck judge_marks(sqlite3* db, std::int64_t application_id, std::int64_t version,
                            std::int64_t objects) {
     if (application_id == 0 && version == 0 && objects == 0) return {StoreFileState::Fresh, {}};
@@ -66,7 +85,7 @@ StoreFileCheck judge_marks(sqlite3* db, std::int64_t application_id, std::int64_
     }
     SqlStatement probe(db, "SELECT key, value FROM entries LIMIT 0");
     const int result = probe.step();
-    if (result == SQLITE_DONE) return {StoreFileState::Ours, {}};
+    if (result == SQLITE_DONE) return judge_entries(db);
     if ((result & 0xff) != SQLITE_ERROR) return failure(db, result);
     return {StoreFileState::Foreign, "it is marked as a save store but its table is wrong: " +
                                          sqlite_error_text(db)};

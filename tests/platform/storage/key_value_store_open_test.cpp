@@ -57,6 +57,26 @@ void write_one_byte(const std::filesystem::path& file) { write_bytes(file, "x");
 
 void write_short_text(const std::filesystem::path& file) { write_bytes(file, "money=100\n"); }
 
+// Marked as a store, but its entries cannot take a save.
+void write_store_with(const std::filesystem::path& file, const char* entries_sql) {
+    run_sql_on(file, "PRAGMA application_id = 1515680630; PRAGMA user_version = 1;");
+    run_sql_on(file, entries_sql);
+}
+
+void write_unkeyed_entries(const std::filesystem::path& file) {
+    write_store_with(file, "CREATE TABLE entries (key TEXT NOT NULL, value NOT NULL); INSERT INTO entries VALUES ('Money', 7);");
+}
+
+void write_entries_view(const std::filesystem::path& file) {
+    write_store_with(file, "CREATE TABLE kept (key TEXT PRIMARY KEY, value); CREATE VIEW entries AS SELECT * FROM kept;");
+}
+
+void write_refusing_trigger(const std::filesystem::path& file) {
+    write_store_with(file,
+                     "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                     "CREATE TRIGGER refuse BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'no'); END;");
+}
+
 // Begins like a database, but stops before a page is whole.
 void write_bare_header(const std::filesystem::path& file) { write_bytes(file, std::string("SQLite format 3\0", 16)); }
 
@@ -107,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableFile{"damaged_pages", write_damaged_store, "it is damaged"},
                       UnusableFile{"one_byte", write_one_byte, "not a save store (1 byte,"},
                       UnusableFile{"short_text", write_short_text, "file is not a database"},
-                      UnusableFile{"bare_header", write_bare_header, "file is not a database"}),
+                      UnusableFile{"bare_header", write_bare_header, "file is not a database"},
+                      UnusableFile{"unkeyed_entries", write_unkeyed_entries, "not keyed by key alone"},
+                      UnusableFile{"entries_view", write_entries_view, "its entries are not a table"},
+                      UnusableFile{"refusing_trigger", write_refusing_trigger, "it has a trigger"}),
     storage_test::case_name<UnusableFile>);
 
 // A crash while the very first store was being made can leave an empty file.
@@ -121,26 +144,11 @@ TEST(KeyValueStoreOpen, TakesAnEmptyFileAsNew) {
     EXPECT_THAT(log.at(log::Level::Error), IsEmpty());
 }
 
-struct Unopenable {
-    const char* name;
-    const char* blocker;  // made a file, or a folder when it ends in '/'
-    const char* store;
-};
-
-void PrintTo(const Unopenable& unopenable, std::ostream* out) { *out << unopenable.name; }
-
-class KeyValueStoreUnopenable : public ::testing::TestWithParam<Unopenable> {};
-
-TEST_P(KeyValueStoreUnopenable, ReportsTheFileAndTouchesNothing) {
+// A file where the store's folder should be: nothing can be made, nothing is touched.
+TEST(KeyValueStoreOpen, ReportsAFolderThatIsAFileAndTouchesNothing) {
     ScratchFolder folder;
-    const std::string blocker = GetParam().blocker;
-    if (blocker.back() == '/') {
-        std::filesystem::create_directory(folder.path() / blocker);
-    } else {
-        write_bytes(folder.path() / blocker, "keep me");
-    }
-    const auto before = folder.entries();
-    const auto file = folder.path() / GetParam().store;
+    write_bytes(folder.path() / "saves", "keep me");
+    const auto file = folder.path() / "saves" / "save.sqlite";
     LogCapture log;
 
     StoreOpening opening = KeyValueStore::open(file);
@@ -148,17 +156,9 @@ TEST_P(KeyValueStoreUnopenable, ReportsTheFileAndTouchesNothing) {
     EXPECT_FALSE(opening.store);
     EXPECT_THAT(opening.problem, HasSubstr(file.string()));
     EXPECT_THAT(log.at(log::Level::Error), ElementsAre(opening.problem));
-    EXPECT_EQ(folder.entries(), before);
-    if (blocker.back() != '/') {
-        EXPECT_EQ(read_bytes(folder.path() / blocker), "keep me");
-    }
+    EXPECT_THAT(folder.entries(), ElementsAre("saves"));
+    EXPECT_EQ(read_bytes(folder.path() / "saves"), "keep me");
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Paths, KeyValueStoreUnopenable,
-    ::testing::Values(Unopenable{"parent_is_a_file", "saves", "saves/save.sqlite"},
-                      Unopenable{"store_is_a_folder", "save.sqlite/", "save.sqlite"}),
-    storage_test::case_name<Unopenable>);
 
 // Another process holding the file is no sign of damage: the save must be
 // left alone for the next start, not moved aside.

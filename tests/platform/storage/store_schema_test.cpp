@@ -58,7 +58,24 @@ INSTANTIATE_TEST_SUITE_P(
                    StoreFileState::Foreign, "no such table: entries"},
         SchemaCase{"marked_but_wrong_table",
                    "PRAGMA application_id = 1515680630; PRAGMA user_version = 1; CREATE TABLE entries (k, v);",
-                   StoreFileState::Foreign, "no such column"}),
+                   StoreFileState::Foreign, "no such column"},
+        SchemaCase{"entries_without_a_key",
+                   "PRAGMA application_id = 1515680630; PRAGMA user_version = 1;"
+                   "CREATE TABLE entries (key TEXT NOT NULL, value NOT NULL);",
+                   StoreFileState::Corrupt, "it is damaged: its entries table is not keyed by key alone"},
+        SchemaCase{"entries_keyed_by_both",
+                   "PRAGMA application_id = 1515680630; PRAGMA user_version = 1;"
+                   "CREATE TABLE entries (key TEXT NOT NULL, value NOT NULL, PRIMARY KEY (key, value));",
+                   StoreFileState::Corrupt, "not keyed by key alone"},
+        SchemaCase{"entries_a_view",
+                   "PRAGMA application_id = 1515680630; PRAGMA user_version = 1;"
+                   "CREATE TABLE kept (key TEXT PRIMARY KEY, value); CREATE VIEW entries AS SELECT key, value FROM kept;",
+                   StoreFileState::Corrupt, "its entries are not a table"},
+        SchemaCase{"a_trigger_that_refuses_saves",
+                   "PRAGMA application_id = 1515680630; PRAGMA user_version = 1;"
+                   "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                   "CREATE TRIGGER refuse BEFORE UPDATE ON entries BEGIN SELECT RAISE(ABORT, 'no'); END;",
+                   StoreFileState::Corrupt, "it has a trigger"}),
     storage_test::case_name<SchemaCase>);
 
 TEST(StoreSchema, LaysASchemaThatChecksAsOurs) {
