@@ -21,7 +21,10 @@ Level threshold();
 // Returns the previous sink so a test can put it back.
 Sink set_sink(Sink sink);
 
+// Lines are written through printable(): bytes that are not UTF-8 and
+// control characters come out as \xNN.
 void write(Level level, std::string_view text);
+std::string printable(std::string_view text);
 
 inline void debug(std::string_view text) { write(Level::Debug, text); }
 inline void info(std::string_view text) { write(Level::Info, text); }
