@@ -106,12 +106,12 @@ void sweep(std::vector<float>& out, float from, float to) {
 }  // namespace
 
 SoundKind sound_kind_of(std::string_view clip_name) {
-    static const std::array<std::pair<const char*, SoundKind>, 14> words{{
+    static const std::array<std::pair<const char*, SoundKind>, 15> words{{
         {"explo", SoundKind::Explosion}, {"boom", SoundKind::Explosion}, {"blast", SoundKind::Explosion},
         {"shot", SoundKind::Shot},       {"shoot", SoundKind::Shot},     {"fire", SoundKind::Shot},
         {"growl", SoundKind::Growl},     {"grawl", SoundKind::Growl},    {"zombie", SoundKind::Growl},
         {"step", SoundKind::Footstep},   {"music", SoundKind::Music},    {"level", SoundKind::Chime},
-        {"money", SoundKind::Chime},     {"lose", SoundKind::Fall},
+        {"money", SoundKind::Chime},     {"lose", SoundKind::Fall},      {"hurt", SoundKind::Fall},
     }};
     std::string name(clip_name);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

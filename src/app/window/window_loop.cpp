@@ -6,6 +6,7 @@
 
 #include "app/autopilot.h"
 #include "manager/game_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/touch_panel.h"
 #include "player/player_move.h"
@@ -28,6 +29,8 @@ constexpr double screenshot_real_time_factor = 3.0;
 constexpr double screenshot_real_time_margin = 10.0;
 constexpr float controller_axis_range = 32767.0f;
 constexpr std::int64_t frames_per_drawing_on_the_way = 30;
+constexpr float hurt_sound_seconds = 0.25f;
+constexpr float hurt_sound_volume = 0.8f;
 
 // The graphics level chosen in the menu, as the painter's shading detail.
 render::ShadingDetail chosen_detail(const World& world) {
@@ -147,8 +150,12 @@ void WindowLoop::run_game(double seconds) {
     const int scene = session_.world().active_scene();
     if (scene != scene_seen_) {
         controls_.let_go_of_everything();
+        damage_marks_.forget();
         scene_seen_ = scene;
         menu_seconds_ = 0.0;
+    }
+    if (const PlayerMove* player = player_in_round()) {
+        if (damage_marks_.watch(session_.world(), *player, seconds)) play_hurt_sound();
     }
     if (setup_.autopilot && !session_.in_game()) {
         menu_seconds_ += seconds;
@@ -167,9 +174,19 @@ void WindowLoop::paint() {
         controls_.left_stick().paint(canvas, canvas_);
         controls_.right_stick().paint(canvas, canvas_);
     }
+    if (const PlayerMove* player = player_in_round(); player != nullptr && painter_.last_eye()) {
+        damage_marks_.paint(canvas, canvas_, *painter_.last_eye(), player->transform().position());
+    }
     paint_crosshair(canvas);
     adverts_.paint(canvas, canvas_);
     overlay_.end();
+}
+
+// A short cry with the game's own hurt overlay, while the game's sound is on.
+void WindowLoop::play_hurt_sound() {
+    AudioSystem* audio = session_.world().system<AudioSystem>();
+    if (audio == nullptr || !GameManager::audio_in_game) return;
+    audio->backend().start(AudioClip{"hurt", hurt_sound_seconds}, hurt_sound_volume, false);
 }
 
 // The fire panel is a touch control: with a mouse or a controller it is

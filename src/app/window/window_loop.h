@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "app/window/damage_marks.h"
 #include "app/window/desktop_controls.h"
 #include "app/window/game_window.h"
 #include "app/window/window_adverts.h"
@@ -68,6 +69,7 @@ private:
     void pause_round_on_focus_loss();
     std::vector<render::PlacedWidget> shown_widgets() const;
     void paint_crosshair(render::OverlayCanvas& canvas) const;
+    void play_hurt_sound();
     void quit();
 
     GameWindow& window_;
@@ -77,6 +79,7 @@ private:
     render::WorldPainter painter_;
     render::OverlayFrame overlay_;
     DesktopControls controls_;
+    DamageMarks damage_marks_;
     DesktopInputProvider* provider_ = nullptr;
     std::vector<render::PlacedWidget> placed_;
     ScreenRect canvas_;

@@ -1,0 +1,191 @@
+// The window as a person uses it: a real window under a virtual X server
+// with Mesa's software OpenGL, its mouse moved and clicked by xdotool,
+// through SDL's own event queue. The outer test starts this same program
+// under xvfb-run to run the inner ones, which are disabled elsewhere: they
+// need the display. Without xvfb-run or xdotool the outer test fails: a
+// mouse nobody has tried must not pass quietly.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/game_session.h"
+#include "app/window/game_window.h"
+#include "app/window/window_adverts.h"
+#include "app/window/window_loop.h"
+#include "manager/game_manager.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/scene/world.h"
+#include "platform/visibility/camera.h"
+#include "player/player_move.h"
+#include "render/eye_view.h"
+#include "scenes/game_assets.h"
+#include "weapons/guns.h"
+#include "zombies/zombies.h"
+
+namespace zw::app {
+namespace {
+
+constexpr int window_width = 1280;
+constexpr int window_height = 720;
+constexpr double frame = 1.0 / 60.0;
+
+struct CommandRun {
+    int status = -1;
+    std::string output;
+};
+
+CommandRun run(const std::string& command) {
+    CommandRun result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) result.output += buffer.data();
+    result.status = pclose(pipe);
+    return result;
+}
+
+std::string this_program() {
+    std::array<char, 4096> path{};
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
+}
+
+TEST(RealWindow, TheMouseAndFocusTestsPassInAWindowUnderXvfb) {
+    ASSERT_EQ(run("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null").status, 0)
+        << "xvfb-run or xdotool is not installed; scripts/setup installs xvfb, xauth and xdotool";
+    const CommandRun inner = run("ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 " +
+                                 std::to_string(window_width) + "x" + std::to_string(window_height) + "x24' '" +
+                                 this_program() +
+                                 "' --gtest_also_run_disabled_tests --gtest_filter='DISABLED_InAWindow.*' 2>&1");
+    EXPECT_EQ(inner.status, 0) << inner.output;
+    EXPECT_NE(inner.output.find("[  PASSED  ] 3 tests"), std::string::npos) << inner.output;
+}
+
+// A round in the window, the player unhurt by anything, with the first
+// walker of the wave out.
+class DISABLED_InAWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string problem;
+        WindowSetup setup;
+        setup.width = window_width;
+        setup.height = window_height;
+        setup.vsync = false;
+        window = GameWindow::open(setup, problem);
+        ASSERT_NE(window, nullptr) << problem;
+        const GameAssetsLoad load = load_game_assets(default_content_folder());
+        ASSERT_TRUE(load.assets) << load.problem;
+        SessionSetup session_setup;
+        session_setup.advert_service = [this](SimulatedAdvertising::Poster poster) {
+            auto service = std::make_unique<WindowAdvertising>(std::move(poster));
+            adverts = service.get();
+            return service;
+        };
+        session = std::make_unique<GameSession>(load.assets, session_setup);
+        loop = std::make_unique<WindowLoop>(*window, *session, *adverts, LoopSetup{});
+        steps(10);
+        ASSERT_TRUE(session->start_round());
+        player = session->world().find_object_of_type<PlayerMove>();
+        ASSERT_NE(player, nullptr);
+        player->HP_max = player->HP_current = 1.0e7f;
+        // The weapon is drawn a moment into the round.
+        while (session->world().clock().time() < 4.0) steps(1);
+        ASSERT_FALSE(zombies().empty()) << "no zombie came";
+        ASSERT_TRUE(player->now_gun_script) << "no weapon in hand";
+        ASSERT_FALSE(zombies().empty()) << "no zombie came";
+        window_id = run("xdotool search --sync --name '^zombie-waves$' | head -n 1").output;
+        while (!window_id.empty() && (window_id.back() == '\n' || window_id.back() == ' ')) window_id.pop_back();
+        ASSERT_FALSE(window_id.empty()) << "xdotool cannot find the window";
+    }
+
+    std::vector<Zombies*> zombies() { return session->world().find_objects_of_type<Zombies>(); }
+    void steps(int count) {
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(loop->step(frame));
+    }
+    void xdotool(const std::string& what) {
+        const CommandRun done = run("xdotool " + what + " 2>&1");
+        ASSERT_EQ(done.status, 0) << what << ": " << done.output;
+    }
+
+    // Where a point of the world is on the window, as the camera shows it.
+    std::pair<int, int> on_window(Vector3 point) {
+        const Camera* camera = session->world().find_object_of_type<Camera>();
+        const render::EyeView eye{camera->transform().position(), camera->transform().rotation(),
+                                  camera->field_of_view, static_cast<float>(window_width) / window_height,
+                                  camera->near_clip};
+        const std::optional<Vector2> share = render::screen_share_of(eye, point);
+        EXPECT_TRUE(share && share->x > 0.05f && share->x < 0.95f && share->y > 0.05f && share->y < 0.95f)
+            << "the zombie is not on the screen";
+        if (!share) return {0, 0};
+        return {static_cast<int>(share->x * window_width), static_cast<int>(share->y * window_height)};
+    }
+
+    // Puts the first zombie `offset` from the player, points the mouse at
+    // its body and holds the left button for a second.
+    void click_on_a_zombie(Vector3 offset) {
+        Zombies& zombie = *zombies().front();
+        ASSERT_TRUE(zombie.game_object().get_component<NavMeshAgent>()->warp(player->transform().position() + offset));
+        steps(1);
+        const float health = zombie.HP_now;
+        const auto [x, y] = on_window(zombie.transform().position() + Vector3{0.0f, 1.0f, 0.0f});
+        xdotool("mousemove --window " + window_id + " " + std::to_string(x) + " " + std::to_string(y));
+        steps(10);
+        xdotool("mousedown 1");
+        steps(60);
+        xdotool("mouseup 1");
+        steps(2);
+        EXPECT_TRUE(zombie.HP_now < health || !zombie.game_object().active_self())
+            << "the zombie was not shot: health " << zombie.HP_now << " of " << health;
+    }
+
+    std::unique_ptr<GameWindow> window;
+    WindowAdvertising* adverts = nullptr;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<WindowLoop> loop;
+    PlayerMove* player = nullptr;
+    std::string window_id;
+};
+
+TEST_F(DISABLED_InAWindow, AClickOnAZombieInFrontOfThePlayerShootsIt) {
+    // The player starts facing north, up the picture.
+    click_on_a_zombie(Vector3{3.0f, 0.0f, 7.0f});
+}
+
+TEST_F(DISABLED_InAWindow, AClickOnAZombieBehindThePlayerTurnsThePlayerRoundAndShootsIt) {
+    const Vector3 forward = player->transform().forward();
+    click_on_a_zombie(Vector3{-forward.x * 5.0f, 0.0f, -forward.z * 5.0f});
+}
+
+TEST_F(DISABLED_InAWindow, LosingFocusPausesTheRoundAsEscDoesAndComingBackLeavesItPaused) {
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.windowID = SDL_GetWindowID(window->sdl());
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&lost), 1);
+    steps(90);
+    EXPECT_TRUE(player->pause_);
+    const GameManager* manager = session->world().find_object_of_type<GameManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->game_is_paused);
+    EXPECT_EQ(session->world().clock().time_scale(), 0.0f);
+
+    SDL_Event gained = lost;
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    ASSERT_EQ(SDL_PushEvent(&gained), 1);
+    steps(30);
+    EXPECT_TRUE(player->pause_) << "coming back leaves the round paused";
+    // A second loss of focus leaves a paused round paused.
+    ASSERT_EQ(SDL_PushEvent(&lost), 1);
+    steps(30);
+    EXPECT_TRUE(player->pause_);
+}
+
+}  // namespace
+}  // namespace zw::app
