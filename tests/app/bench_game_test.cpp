@@ -146,20 +146,44 @@ TEST(BenchGameReport, TheRatioTargetReadsThePairedBlocksNotTheMediansOfAllFrames
     EXPECT_EQ(document["game"][0]["paired"]["pairs"], 4);
 }
 
-TEST(BenchGameReport, MemoryMustStayFlatOverHalfAnHourOfPlay) {
+// A reading a minute for 30 minutes: `warm_up` until the tenth, `after` from the eleventh on.
+std::vector<double> readings(double warm_up, double after) {
+    std::vector<double> mib(30, after);
+    std::fill(mib.begin(), mib.begin() + SoakFigures::warm_up_minutes, warm_up);
+    return mib;
+}
+
+TEST(BenchGameReport, MemoryMustNotGrowOverHalfAnHourOfPlayOnceWarmedUp) {
     GameFigures short_soak = measured(500, 1, 1, 1);
     short_soak.soak.game_seconds = 600.0;
     short_soak.soak.resident_mib = {100.0, 150.0};
     GameFigures half_hour = measured(1000, 1, 1, 1);
     half_hour.soak.game_seconds = 1800.0;
-    half_hour.soak.resident_mib = {100.0, 104.0, 101.5};
+    half_hour.soak.resident_mib = readings(100.0, 101.9);
     const TargetCheck flat = check_game_targets({short_soak, half_hour}).back();
     ASSERT_TRUE(flat.measured);
     EXPECT_EQ(flat.agents, 1000) << "a shorter run does not count";
-    EXPECT_NEAR(flat.value, 1.5, 1e-9);
+    EXPECT_NEAR(flat.value, 1.9, 1e-9);
     EXPECT_TRUE(flat.met);
-    half_hour.soak.resident_mib.back() = 97.9;
-    EXPECT_FALSE(check_game_targets({half_hour}).back().met) << "shrinking past 2 % counts as well";
+    half_hour.soak.resident_mib.back() = 102.1;
+    EXPECT_FALSE(check_game_targets({half_hour}).back().met);
+}
+
+TEST(BenchGameReport, AStepWhileThePoolsFillAndAFallAfterAreNoGrowth) {
+    GameFigures step = measured(1000, 1, 1, 1);
+    step.soak.game_seconds = 1800.0;
+    step.soak.resident_mib = readings(43.7, 43.7);
+    std::fill(step.soak.resident_mib.begin(), step.soak.resident_mib.begin() + 3, 40.8);
+    const TargetCheck stepped = check_game_targets({step}).back();
+    EXPECT_NEAR(stepped.value, 0.0, 1e-9);
+    EXPECT_TRUE(stepped.met);
+    GameFigures fall = measured(4000, 1, 1, 1);
+    fall.soak.game_seconds = 1800.0;
+    fall.soak.resident_mib = readings(101.0, 91.0);
+    EXPECT_NEAR(fall.soak.growth(), 91.0 / 101.0 - 1.0, 1e-9);
+    const TargetCheck fallen = check_game_targets({fall}).back();
+    EXPECT_NEAR(fallen.value, 0.0, 1e-9);
+    EXPECT_TRUE(fallen.met);
 }
 
 TEST(BenchGame, PlayingOnReadsMemoryOnceAGameMinute) {

@@ -294,8 +294,9 @@ void time_settled_and_bare(GameRun& run, const GamePlan& plan, GameFigures& figu
 }  // namespace
 
 double SoakFigures::growth() const {
-    if (resident_mib.size() < 2 || resident_mib.front() <= 0.0) return 0.0;
-    return resident_mib.back() / resident_mib.front() - 1.0;
+    const auto warmed_up = static_cast<std::size_t>(warm_up_minutes);
+    if (resident_mib.size() <= warmed_up || resident_mib[warmed_up - 1] <= 0.0) return 0.0;
+    return resident_mib.back() / resident_mib[warmed_up - 1] - 1.0;
 }
 
 double GameFigures::game_over_bare() const {

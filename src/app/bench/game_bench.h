@@ -66,12 +66,20 @@ struct BareFigures {
 
 // Resident memory while the settled field plays on, read once a game minute.
 struct SoakFigures {
+    // Growth is judged from the reading at the end of the warm-up: in the
+    // first minutes the pools still reach their size. At 1000 zombies kept
+    // alive the pools pass 1024 zombies made (alive, dying or pooled) within
+    // a few minutes, the systems' per-zombie arrays double, and resident
+    // memory steps up some 3 MiB once, flat after.
+    static constexpr int warm_up_minutes = 10;
+
     double game_seconds = 0.0;
     std::vector<double> resident_mib;  // the first reading comes a minute in
     int zombies_alive_at_end = 0;
     int live_objects_at_end = 0;
 
-    // Of the last reading over the first, minus one; 0 with fewer than two readings.
+    // Of the last reading over the one at the end of the warm-up, minus one;
+    // 0 without a reading past the warm-up.
     double growth() const;
 };
 

@@ -46,13 +46,14 @@ TargetCheck per_zombie_growth(const std::vector<GameFigures>& results) {
     return target;
 }
 
-// The first run that played on for half an hour of game time.
+// The first run that played on for half an hour of game time. Memory that
+// falls back after the warm-up (the allocator giving pages back) is no leak.
 TargetCheck memory_flat(const std::vector<GameFigures>& results) {
-    TargetCheck target{"resident memory change over 30 game minutes (%)", 0, 2.0};
+    TargetCheck target{"resident memory growth after the warm-up, over 30 game minutes (%)", 0, 2.0};
     for (const GameFigures& r : results) {
-        if (!r.ran() || r.soak.game_seconds < soak_for_memory_target || r.soak.resident_mib.size() < 2) continue;
+        if (!r.ran() || r.soak.game_seconds < soak_for_memory_target) continue;
         target.agents = r.zombies;
-        target.value = std::abs(r.soak.growth()) * 100.0;
+        target.value = std::max(r.soak.growth(), 0.0) * 100.0;
         target.measured = true;
         target.met = target.value <= target.limit;
         break;
@@ -144,7 +145,8 @@ void print_soak(std::ostream& out, const std::vector<GameFigures>& results) {
         out << "  " << r.zombies << " zombies, " << cell(r.soak.game_seconds / 60.0, true, "%.1f")
             << " game minutes: resident " << cell(r.soak.resident_mib.front(), true, "%.1f") << " MiB after a minute, "
             << cell(r.soak.resident_mib.back(), true, "%.1f") << " at the end (" << cell(*least, true, "%.1f") << " to "
-            << cell(*most, true, "%.1f") << "), " << cell(r.soak.growth() * 100.0, true, "%+.2f") << " %; "
+            << cell(*most, true, "%.1f") << "), " << cell(r.soak.growth() * 100.0, true, "%+.2f") << " % after the "
+            << SoakFigures::warm_up_minutes << "-minute warm-up; "
             << r.soak.zombies_alive_at_end << " alive, " << r.soak.live_objects_at_end << " live objects\n";
     }
 }
