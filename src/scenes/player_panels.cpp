@@ -104,14 +104,13 @@ void build_blood_overlay(World& world, GameObject& camera, PlayerMove& player) {
 }
 
 // The resurrection effect rises from the player's feet for as long as the
-// resurrection clip runs. Each resurrection clones its own; once stopped and
-// its last particles have died, the clone goes, or a long round with many
-// resurrections would pile up dead effects without end.
+// resurrection clip runs. Each resurrection clones its own, which is stopped
+// and kept: one per resurrection, and the round's scene takes them all away
+// when it goes.
 GameObject& resurrection_template(World& world) {
     GameObject& object = world.create_template("Resurrection effect");
     ParticleSystem& effect = object.add_component<ParticleSystem>();
     effect.loop = true;
-    effect.stop_action = StopAction::Destroy;
     effect.duration = 1.0f;
     effect.emission.rate_over_time = 40.0f;
     effect.start_speed = 2.0f;

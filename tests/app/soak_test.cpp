@@ -53,11 +53,13 @@ struct Reading {
     int zombies_made = 0;  // pooled or alive
     int wave_total = 0;    // of the last record, which the repetitions enlarge
     int other_objects = 0;  // everything that is not part of a zombie
+    int resurrections = 0;  // so far; each keeps its stopped effect for the rest of the round
     double resident_mb = 0.0;
 };
 
-Reading read_world(const World& world, const ZombiePoolTest& spawner) {
+Reading read_world(const World& world, const ZombiePoolTest& spawner, int resurrections) {
     Reading reading;
+    reading.resurrections = resurrections;
     reading.game_seconds = world.clock().time();
     reading.wave = ZombiePoolTest::wave_count;
     reading.zombies_alive = spawner.count_now_alive();
@@ -82,6 +84,7 @@ void print(const std::vector<Reading>& readings, int resurrections) {
 void expect_bounded_objects(const std::vector<Reading>& readings) {
     int largest_total = 0;
     int others_while_settling = 0;
+    int resurrections_while_settling = 0;
     for (const Reading& r : readings) {
         largest_total = std::max(largest_total, r.wave_total);
         // Pools only grow when the field needs more zombies than they hold; a
@@ -89,10 +92,13 @@ void expect_bounded_objects(const std::vector<Reading>& readings) {
         EXPECT_LE(r.zombies_made, 2 * largest_total) << "minute " << r.game_seconds / 60.0;
         if (r.game_seconds <= settling_seconds) {
             others_while_settling = std::max(others_while_settling, r.other_objects);
+            resurrections_while_settling = r.resurrections;
             continue;
         }
-        // Ragdolls, pickups and effects come and go; their number must not creep up.
-        EXPECT_LE(r.other_objects, others_while_settling + 100) << "minute " << r.game_seconds / 60.0;
+        // Ragdolls, pickups and effects come and go; their number must not
+        // creep up, but for one resurrection effect kept per resurrection.
+        const int kept_effects = r.resurrections - resurrections_while_settling;
+        EXPECT_LE(r.other_objects, others_while_settling + 100 + kept_effects) << "minute " << r.game_seconds / 60.0;
     }
 }
 
@@ -172,7 +178,7 @@ TEST(Soak, EndlessWavesKeepObjectsBoundedAndMemoryFlat) {
         if (world.clock().time() < next_reading) continue;
         next_reading += seconds_between_readings;
         ASSERT_TRUE(session.in_game()) << "the round ended at " << world.clock().time() << " s";
-        readings.push_back(read_world(world, *spawner));
+        readings.push_back(read_world(world, *spawner, resurrector.resurrections()));
     }
     print(readings, resurrector.resurrections());
 

@@ -169,17 +169,19 @@ TEST_F(PlayerHealth, AFinishedAdvertResurrectsWithAFiveSecondShield) {
     EXPECT_FLOAT_EQ(player().HP_current, 110.0f);
 }
 
-// The effect of the first is gone once its particles have died, so a long
-// round with many resurrections does not pile up stopped effects.
+// Each resurrection's effect is stopped, not destroyed: the first stays
+// beside the second's, long after their last particles have died.
 TEST_F(PlayerHealth, ASecondResurrectionWorksLikeTheFirstWithItsOwnEffect) {
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(life.reach_lost()) << round;
         life.button("Resurrect button").click();
         life.settle();
         ASSERT_TRUE(life.frames_until([this] { return player().PlayerIsAlive; })) << round;
-        EXPECT_EQ(life.count_named("Resurrection effect"), 1) << round;
+        EXPECT_EQ(life.count_named("Resurrection effect"), round) << round;
+        EXPECT_FALSE(player().ps_ress_inst->is_emitting()) << round;
         life.game_seconds(5.1f);
-        EXPECT_EQ(life.count_named("Resurrection effect"), 0) << round;
+        EXPECT_EQ(life.count_named("Resurrection effect"), round) << round;
+        EXPECT_EQ(player().ps_ress_inst->particle_count(), 0) << round;
     }
 }
 
