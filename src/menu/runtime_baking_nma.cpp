@@ -1,7 +1,6 @@
 #include "menu/runtime_baking_nma.h"
 
 #include "manager/game_manager.h"
-#include "platform/effects/effects_system.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "player/player_move.h"
@@ -9,26 +8,12 @@
 namespace zw {
 
 namespace {
-// The share of decorative particles each level keeps.
-constexpr float low_emission_share = 0.35f;
-constexpr float medium_emission_share = 0.65f;
-constexpr float high_emission_share = 1.0f;
-
 void destroy_all(World& world, const std::vector<Ref<GameObject>>& objects) {
     for (const Ref<GameObject>& object : objects) {
         if (object) world.destroy(*object);
     }
 }
 }  // namespace
-
-float RuntimeBakingNMA::emission_share(GraphicsSettings level) {
-    switch (level) {
-        case GraphicsSettings::Low: return low_emission_share;
-        case GraphicsSettings::Medium: return medium_emission_share;
-        case GraphicsSettings::High: return high_emission_share;
-    }
-    return high_emission_share;
-}
 
 void RuntimeBakingNMA::SetGraphicsSettings(const GameManager& gm) {
     switch (gm.settings) {
@@ -42,7 +27,6 @@ void RuntimeBakingNMA::SetGraphicsSettings(const GameManager& gm) {
         case GraphicsSettings::High:
             break;
     }
-    if (EffectsSystem* effects = world().system<EffectsSystem>()) effects->emission_share = emission_share(gm.settings);
 }
 
 void RuntimeBakingNMA::Baking(GameManager* gm_sc, PlayerMove* pm) {

@@ -1,7 +1,7 @@
 #pragma once
 // Applies the graphics level chosen in the menu by removing authored objects
-// of the game scene and thinning its decorative effects, then starts the
-// hand-over into the game.
+// of the game scene, then starts the hand-over into the game. The level
+// does nothing else to the objects of the round.
 #include <vector>
 
 #include "menu/menu_settings.h"
@@ -19,8 +19,6 @@ public:
     std::vector<Ref<GameObject>> gameobjectsOff_MediumGraphics = std::vector<Ref<GameObject>>(1);
 
     void Baking(GameManager* gm_sc, PlayerMove* pm);
-    // The share of decorative particles a level keeps: Low fewest, High all.
-    static float emission_share(GraphicsSettings level);
 
     void remap_clone_links(const CloneMap& map) override;
 

@@ -19,7 +19,7 @@ class TracedRound : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         SessionSetup setup;
-        setup.seed = 1;
+        setup.seed = 2;
         session_ = std::make_unique<GameSession>(zw::testing::harsh_assets(), setup);
         trace_ = &session_->world().trace().listen<TraceList>();
         session_->start_round();

@@ -1,34 +1,37 @@
-// The graphics level chosen in the menu thins the round's decorative
-// effects: Low emits the fewest particles, High all of them.
+// The graphics level chosen in the menu removes the listed objects of the
+// arena and does nothing else to the round: an effect emits every particle
+// it is made to, at Low as at High.
 #include <gtest/gtest.h>
 
 #include "menu/menu_script.h"
-#include "menu/runtime_baking_nma.h"
-#include "platform/effects/effects_system.h"
+#include "platform/effects/particle_system.h"
 #include "support/menu_session.h"
 
 namespace zw::testing {
 namespace {
 
-float share_in_a_round_at(int menu_entry) {
+class GraphicsLevel : public ::testing::TestWithParam<int> {};
+
+// 30 particles a second for one second, and a burst of 10 at its start.
+TEST_P(GraphicsLevel, LeavesEveryEffectOfTheRoundEmittingInFull) {
     MenuSession game;
-    game.menu()->ChangeGraphicsSettings(menu_entry);
-    EXPECT_TRUE(game.start_round());
+    game.menu()->ChangeGraphicsSettings(GetParam());
+    ASSERT_TRUE(game.start_round());
     game.frames(2);
-    return game.world().system<EffectsSystem>()->emission_share;
+    GameObject& object = game.world().create_object("Probe effect");
+    ParticleSystem& effect = object.add_component<ParticleSystem>();
+    effect.play_on_enable = false;
+    effect.loop = true;
+    effect.duration = 2.0f;
+    effect.start_lifetime = 5.0f;
+    effect.emission.rate_over_time = 30.0f;
+    effect.emission.bursts = {ParticleBurst{0.0f, 10}};
+    effect.play();
+    game.frames(60);
+    EXPECT_NEAR(effect.particle_count(), 30 + 10, 1) << "no more than a frame's rounding short";
 }
 
-TEST(GraphicsLevels, LowEmitsTheFewestParticlesAndHighAll) {
-    const float low = share_in_a_round_at(0);
-    const float medium = share_in_a_round_at(1);
-    const float high = share_in_a_round_at(2);
-    EXPECT_FLOAT_EQ(low, RuntimeBakingNMA::emission_share(GraphicsSettings::Low));
-    EXPECT_FLOAT_EQ(medium, RuntimeBakingNMA::emission_share(GraphicsSettings::Medium));
-    EXPECT_FLOAT_EQ(high, 1.0f);
-    EXPECT_GT(low, 0.0f);
-    EXPECT_LT(low, medium);
-    EXPECT_LT(medium, high);
-}
+INSTANTIATE_TEST_SUITE_P(LowMediumHigh, GraphicsLevel, ::testing::Values(0, 1, 2));
 
 }  // namespace
 }  // namespace zw::testing

@@ -57,7 +57,7 @@ void EffectsSystem::wake(ParticleSystem& system) {
 }
 
 void EffectsSystem::frame_update(float dt) {
-    const ParticleSystem::StepContext context{dt, gravity, collisions_.get(), std::clamp(emission_share, 0.0f, 1.0f)};
+    const ParticleSystem::StepContext context{dt, gravity, collisions_.get()};
     // Contacts and stop actions switch systems off (and others on) on the
     // way; the walk stays on those switched on before it began.
     walked_before_ = next_order_;

@@ -27,10 +27,6 @@ public:
 
     // Pulls particles with a gravity_factor; metres per second squared.
     Vector3 gravity{0.0f, -9.81f, 0.0f};
-    // The share of their particles that decorative effects emit (0 to 1),
-    // lowered by the graphics levels; an effect whose particles collide
-    // takes part in the game and always emits in full.
-    float emission_share = 1.0f;
 
     void set_collision_world(std::unique_ptr<ParticleCollisionWorld> collisions) { collisions_ = std::move(collisions); }
     // The systems with a play under way, in the order they switched on: the

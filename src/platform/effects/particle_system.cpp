@@ -37,7 +37,7 @@ void ParticleSystem::on_disable() {
 void ParticleSystem::step(const StepContext& context) {
     std::vector<Ref<GameObject>> struck;
     move_particles(context, struck);
-    advance_emission(context.dt, collision.enabled ? 1.0f : context.emission_share);
+    advance_emission(context.dt);
     // Contacts go out only after the whole step, since a listener may switch
     // this object off, which clears the particles being walked.
     report_contacts(struck);
@@ -76,12 +76,12 @@ bool ParticleSystem::collide(Particle& particle, Vector3 next, ParticleCollision
 
 // Emission runs through the frame in spans that end at cycle boundaries, so a
 // loop's bursts fire once per cycle and a non-looping play stops on time.
-void ParticleSystem::advance_emission(float dt, float share) {
+void ParticleSystem::advance_emission(float dt) {
     const float cycle = std::max(duration, shortest_duration);
     float remaining = dt;
     while (playback_.emitting && remaining > 0.0f) {
         const float span = std::min(remaining, cycle - playback_.cycle_time);
-        emit_during(playback_.cycle_time, playback_.cycle_time + span, share);
+        emit_during(playback_.cycle_time, playback_.cycle_time + span);
         playback_.cycle_time += span;
         remaining -= span;
         if (playback_.cycle_time < cycle) continue;
@@ -90,15 +90,12 @@ void ParticleSystem::advance_emission(float dt, float share) {
     }
 }
 
-// A lowered share thins a burst but never empties it, so that a shot or a
-// blow still shows; the rate is thinned through its credit, evenly over time.
-void ParticleSystem::emit_during(float cycle_from, float cycle_to, float share) {
+void ParticleSystem::emit_during(float cycle_from, float cycle_to) {
     int count = 0;
     for (const ParticleBurst& burst : emission.bursts) {
-        if (burst.time < cycle_from || burst.time >= cycle_to || burst.count <= 0) continue;
-        count += std::max(1, static_cast<int>(std::lround(static_cast<float>(burst.count) * share)));
+        if (burst.time >= cycle_from && burst.time < cycle_to) count += std::max(burst.count, 0);
     }
-    playback_.rate_credit += std::max(emission.rate_over_time, 0.0f) * share * (cycle_to - cycle_from);
+    playback_.rate_credit += std::max(emission.rate_over_time, 0.0f) * (cycle_to - cycle_from);
     const float owed = std::floor(playback_.rate_credit);
     playback_.rate_credit -= owed;
     emit(count + static_cast<int>(owed));

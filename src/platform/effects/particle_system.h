@@ -88,15 +88,14 @@ private:
         float dt;
         Vector3 gravity;
         ParticleCollisionWorld* collisions;  // null: nothing to strike
-        float emission_share;                // of a decorative effect's particles, 0 to 1
     };
     void step(const StepContext& context);
 
     void move_particles(const StepContext& context, std::vector<Ref<GameObject>>& struck);
     bool collide(Particle& particle, Vector3 next, ParticleCollisionWorld& collisions,
                  std::vector<Ref<GameObject>>& struck) const;
-    void advance_emission(float dt, float share);
-    void emit_during(float cycle_from, float cycle_to, float share);
+    void advance_emission(float dt);
+    void emit_during(float cycle_from, float cycle_to);
     void emit(int count);
     Vector3 random_cone_direction();
     void report_contacts(const std::vector<Ref<GameObject>>& struck);

@@ -110,7 +110,7 @@ TEST_F(WindowScreenshot, TheMenuAndARoundAtWaveTwoAreDrawnInTheWindow) {
     EXPECT_EQ(menu_picture.height, window_height);
     EXPECT_GE(menu_picture.colours_in(0, 0, 1, 1), 3u) << "the menu is blank";
 
-    const CommandRun round = play("round.png", 40.0);
+    const CommandRun round = play("round.png", 46.0);
     ASSERT_EQ(round.status, 0) << round.output;
     std::smatch found;
     ASSERT_TRUE(std::regex_search(round.output, found, std::regex(R"(: round, wave (\d+), (\d+) zombies in view)")))
