@@ -74,9 +74,17 @@ protected:
         ASSERT_LE(std::abs(eye.z), half.z) << "the eye left the arena at " << eye.x << "," << eye.z;
         for (const std::vector<ArenaBlock>* blocks : {&arena.walls, &arena.props, &arena.details}) {
             for (const ArenaBlock& block : *blocks) {
+                if (block.center.y + block.size.y * 0.5f <= 0.0f) continue;  // the ground beyond the walls
                 ASSERT_FALSE(box_of(block).contains(eye)) << "the eye is inside " << block.name;
             }
         }
+        // The middle of the picture shows the arena, not what lies beyond a
+        // wall: at the height of a body, it is between the walls.
+        const Vector3 ahead = camera->transform().forward();
+        ASSERT_LT(ahead.y, 0.0f);
+        const Vector3 middle = eye + ahead * ((1.0f - eye.y) / ahead.y);
+        ASSERT_LE(std::abs(middle.x), half.x) << "the picture looks out of the arena";
+        ASSERT_LE(std::abs(middle.z), half.z) << "the picture looks out of the arena";
         const Renderer* body = player->game_object().get_component<Renderer>();
         ASSERT_NE(body, nullptr);
         const Transform& at = camera->transform();

@@ -25,14 +25,16 @@ Vector3 out_of_solids(Vector3 eye, const std::vector<Bounds>& solids, float marg
     return eye;
 }
 
-// Looks at `look`, but no steeper than the rules allow. Straight above the
-// target there is no way to face, and `level_yaw` says where the top points.
-Quaternion looking_at(Vector3 eye, Vector3 look, float steepest_pitch, float level_yaw) {
+// Faces the way the rules' offset looks and tilts down toward `look`, but
+// no steeper than the rules allow. The eye never turns to face the target
+// from another side: slid in at a wall it may stand a little past the
+// target, and turning round there would show what lies beyond the wall.
+Quaternion looking_at(Vector3 eye, Vector3 look, float steepest_pitch, float yaw) {
     const Vector3 to = look - eye;
-    const float across = std::hypot(to.x, to.z);
-    const float pitch = std::min(std::atan2(-to.y, std::max(across, 1e-4f)) * rad_to_deg, steepest_pitch);
-    const float yaw = across > 1e-3f ? std::atan2(to.x, to.z) * rad_to_deg : level_yaw;
-    return Quaternion::euler(pitch, yaw, 0.0f);
+    const Vector3 ahead = Quaternion::euler(0.0f, yaw, 0.0f) * Vector3::forward();
+    const float along = to.x * ahead.x + to.z * ahead.z;
+    const float pitch = along > 1e-4f ? std::atan2(-to.y, along) * rad_to_deg : steepest_pitch;
+    return Quaternion::euler(std::min(pitch, steepest_pitch), yaw, 0.0f);
 }
 
 }  // namespace
@@ -51,8 +53,8 @@ CameraPlacement place_camera(Vector3 target, const CameraFollowRules& rules) {
     if (across < distance) eye.y = std::max(wanted.y, look.y + std::sqrt(distance * distance - across * across));
     eye.y = std::clamp(eye.y, low.y, high.y);
     eye = out_of_solids(eye, rules.solids, rules.wall_margin);
-    const float level_yaw = std::atan2(-rules.offset.x, -rules.offset.z) * rad_to_deg;
-    return CameraPlacement{eye, looking_at(eye, look, rules.steepest_pitch, level_yaw)};
+    const float yaw = std::atan2(-rules.offset.x, -rules.offset.z) * rad_to_deg;
+    return CameraPlacement{eye, looking_at(eye, look, rules.steepest_pitch, yaw)};
 }
 
 // Placed before the first frame is drawn, so no picture shows it anywhere else.

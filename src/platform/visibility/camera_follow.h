@@ -4,8 +4,9 @@
 // turns, so a point on screen stays the same point on the ground while the
 // target turns to face it. The eye stays inside `room` (the open space
 // between the walls) and out of every box in `solids`: near a wall it
-// slides in and rises, keeping its distance, and looks down at the target,
-// never so steeply that the bottom of the picture looks back past the eye.
+// slides in and rises, keeping its distance, and tilts down toward the
+// target, no steeper than its rules allow; it always faces the way its
+// offset looks.
 // It moves in the late step, after the target's own, so the visibility pass
 // of the same frame judges what this eye sees.
 #include <vector>
@@ -30,9 +31,11 @@ struct CameraFollowRules {
     Bounds room{Vector3{0.0f, 50.0f, 0.0f}, Vector3{1e6f, 1e6f, 1e6f}};
     float wall_margin = 1.0f;             // the eye keeps this far inside the room's sides
     std::vector<Bounds> solids;
-    // Steeper than this the picture's lower edge would show what lies
-    // behind the eye; about 90 minus half the field of view, and a little more.
-    float steepest_pitch = 68.0f;
+    // How steeply the eye may look down when it stands over the target at a
+    // wall: steeper keeps the target nearer the middle of the picture, and
+    // shows more of what lies behind the eye at the picture's lower edge
+    // (past 90 minus half the field of view, beyond the wall).
+    float steepest_pitch = 80.0f;
 };
 
 // Where the eye goes for a target standing at `target`.

@@ -38,13 +38,20 @@ TEST(PlaceCamera, AtAWallTheEyeSlidesInsideAndRisesKeepingItsDistance) {
     EXPECT_FLOAT_EQ(placed.eye.z, -29.0f) << "the room's side less the margin";
     const Vector3 look = target + Vector3{0.0f, 1.0f, 0.0f};
     EXPECT_NEAR(Vector3::distance(placed.eye, look), std::hypot(11.0f, 9.0f), 1e-3f);
-    EXPECT_LE(pitch_of(placed), rules.steepest_pitch + 1e-3f) << "the picture's bottom never looks back past the eye";
+    EXPECT_LE(pitch_of(placed), rules.steepest_pitch + 1e-3f) << "no steeper than the rules allow";
+    const Vector3 forward = placed.rotation * Vector3::forward();
+    EXPECT_GT(forward.z, 0.0f) << "slid past the target, the eye still faces north, away from the wall";
+    EXPECT_NEAR(forward.x, 0.0f, 1e-4f);
 }
 
-TEST(PlaceCamera, InACornerBothSidesHoldTheEye) {
+TEST(PlaceCamera, InACornerBothSidesHoldTheEyeAndItFacesAsEverywhere) {
     const CameraPlacement placed = place_camera({29.5f, 0.0f, -29.5f}, arena_rules());
     EXPECT_LE(placed.eye.x, 29.0f);
     EXPECT_GE(placed.eye.z, -29.0f);
+    const CameraPlacement open = place_camera({0.0f, 0.0f, 0.0f}, arena_rules());
+    const Vector3 corner_ahead = placed.rotation * Vector3::forward();
+    const Vector3 open_ahead = open.rotation * Vector3::forward();
+    EXPECT_NEAR(std::atan2(corner_ahead.x, corner_ahead.z), std::atan2(open_ahead.x, open_ahead.z), 1e-4f);
 }
 
 TEST(PlaceCamera, AnEyeThatWouldStandInASolidIsLiftedOverIt) {
