@@ -85,6 +85,7 @@ void MenuShopper::buy_dearest(GameObject* tab, GameObject* lots, GameObject* buy
     Button* keep = nullptr;
     int index = 0;
     for (Transform* lot : lots->transform().children()) {
+        if (&lot->game_object() == buy_button) continue;  // the list holds its buy button too
         Button* choose = lot->game_object().get_component<Button>();
         if (index++ == equipped) keep = choose;
         if (!press(choose) || !shown(buy_button)) continue;

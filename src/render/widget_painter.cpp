@@ -1,9 +1,7 @@
 #include "render/widget_painter.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
-#include <cstdio>
+#include <cmath>
 #include <string>
 
 #include "platform/scene/game_object.h"
@@ -16,16 +14,22 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/touch_panel.h"
+#include "platform/ui/widget_words.h"
 
 namespace zw::render {
 namespace {
 
-constexpr Color panel_back{0.08f, 0.09f, 0.11f, 0.78f};
-constexpr Color button_face{0.85f, 0.42f, 0.12f, 0.95f};
-constexpr Color button_idle{0.35f, 0.35f, 0.38f, 0.9f};
-constexpr Color outline_colour{1.0f, 1.0f, 1.0f, 0.55f};
-constexpr Color label_colour{0.95f, 0.95f, 0.92f, 1.0f};
-constexpr float rounding = 8.0f;
+constexpr Color panel_back{0.07f, 0.08f, 0.10f, 0.88f};
+constexpr Color button_top{0.96f, 0.52f, 0.16f, 0.97f};
+constexpr Color button_bottom{0.78f, 0.30f, 0.08f, 0.97f};
+constexpr Color button_idle{0.33f, 0.34f, 0.37f, 0.92f};
+constexpr Color outline_colour{1.0f, 1.0f, 1.0f, 0.45f};
+constexpr Color label_colour{0.97f, 0.96f, 0.92f, 1.0f};
+constexpr Color hint_colour{0.80f, 0.80f, 0.76f, 1.0f};
+constexpr Color gold{1.0f, 0.82f, 0.25f, 1.0f};
+constexpr float rounding = 10.0f;
+// Words this tall or taller are set in the title face.
+constexpr float title_from = 44.0f;
 
 template <class Widget>
 const Widget* shown(const GameObject& object) {
@@ -33,85 +37,139 @@ const Widget* shown(const GameObject& object) {
     return widget != nullptr && is_shown(*widget) ? widget : nullptr;
 }
 
-bool has_caption_child(const GameObject& object) {
-    for (const Transform* child : object.transform().children()) {
-        if (child->game_object().active_in_hierarchy() && child->game_object().get_component<Text>()) return true;
-    }
-    return false;
-}
-
-// A bare number says little on its own: it is shown under its widget's name.
-bool is_bare_number(const std::string& text) {
-    if (text.empty()) return false;
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isdigit(c) || c == '-' || c == '+' || c == '.' || c == 'x' || c == ' ';
-    });
-}
-
-// "weapon_rocket_launcher" reads "weapon rocket launcher".
-std::string readable(std::string name) {
-    std::replace(name.begin(), name.end(), '_', ' ');
-    return name;
-}
-
 ScreenRect inset(const ScreenRect& r, float by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
 
-void paint_image(const GameObject& object, const Image& image, const ScreenRect& rect, OverlayCanvas& canvas) {
-    if (image.color.a <= 0.0f) return;
+std::string replaced(std::string text, std::string_view mark, const std::string& with) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + with.size())) {
+        text.replace(at, mark.size(), with);
+    }
+    return text;
+}
+
+std::string whole(float value) { return std::to_string(static_cast<long>(std::lround(value))); }
+
+// An icon's own colour, so that a heart is red and a coin gold wherever they show.
+Color colour_of(Icon icon) {
+    switch (icon) {
+        case Icon::Heart: return {0.95f, 0.25f, 0.25f, 1.0f};
+        case Icon::Star: return {0.45f, 0.75f, 1.0f, 1.0f};
+        case Icon::Fire: return {1.0f, 0.55f, 0.15f, 1.0f};
+        case Icon::Skull: return {0.85f, 0.85f, 0.85f, 1.0f};
+        case Icon::Film: return {0.55f, 0.95f, 0.55f, 1.0f};
+        default: return gold;
+    }
+}
+
+TextStyle style_of(const WidgetWords& words, const ScreenRect& rect, TextAlign align = TextAlign::Centre) {
+    TextStyle style;
+    style.align = align;
+    style.icon = words.icon;
+    style.icon_colour = colour_of(words.icon);
+    style.largest = std::max(30.0f, rect.height * 0.62f);
+    style.title = rect.height * 0.62f >= title_from;
+    return style;
+}
+
+// A label with a hint takes the top of its rectangle and leaves the hint the bottom.
+void paint_words(const WidgetWords& words, const std::string& text, const ScreenRect& rect, Color colour,
+                 OverlayCanvas& canvas, TextAlign align = TextAlign::Centre) {
+    if (words.hint.empty()) {
+        canvas.text(rect, text, colour, style_of(words, rect, align));
+        return;
+    }
+    const ScreenRect top{rect.x, rect.y, rect.width, rect.height * 0.62f};
+    const ScreenRect bottom{rect.x, rect.y + rect.height * 0.56f, rect.width, rect.height * 0.38f};
+    canvas.text(top, text, colour, style_of(words, top, align));
+    TextStyle hint;
+    hint.align = align;
+    canvas.text(bottom, words.hint, hint_colour, hint);
+}
+
+void paint_image(const Image& image, const ScreenRect& rect, OverlayCanvas& canvas) {
+    if (image.color.a <= 0.0f && image.sprite.empty()) return;
     ScreenRect filled = rect;
     filled.width *= std::clamp(image.fill_amount(), 0.0f, 1.0f);
-    Color colour = image.color;
-    if (!image.sprite.empty() && colour == Color{}) colour = colour_for_name(image.sprite);
-    canvas.fill(filled, colour, image.sprite.empty() ? 0.0f : rounding);
-    if (!image.sprite.empty() && !has_caption_child(object)) {
-        canvas.text(inset(rect, 4.0f), readable(image.sprite), Color{0.05f, 0.05f, 0.05f, 1.0f});
+    if (image.sprite.empty()) {
+        canvas.fill(filled, image.color);
+        return;
     }
+    // A picture we have no art for: a framed card in its colour.
+    const Color colour = image.color == Color{} ? Color{0.18f, 0.20f, 0.24f, 0.95f} : image.color;
+    canvas.fill(filled, colour, rounding);
+    canvas.outline(rect, outline_colour, rounding);
+}
+
+Color bar_colour(const WidgetWords* words, float fraction) {
+    const Icon icon = words != nullptr ? words->icon : Icon::None;
+    if (icon == Icon::Heart) return {0.85f, 0.18f, 0.18f, 1.0f};
+    if (icon == Icon::Star) return {0.25f, 0.55f, 0.95f, 1.0f};
+    // Heat runs from yellow to red as it climbs.
+    if (icon == Icon::Fire) return {1.0f, 0.75f - 0.6f * fraction, 0.1f, 1.0f};
+    return {0.30f, 0.78f, 0.35f, 1.0f};
 }
 
 void paint_bar(const GameObject& object, const ProgressBar& bar, const ScreenRect& rect, OverlayCanvas& canvas) {
-    canvas.fill(rect, panel_back, rounding);
+    const WidgetWords* words = object.get_component<WidgetWords>();
+    canvas.fill(rect, panel_back, rect.height / 2.0f);
     ScreenRect filled = inset(rect, 3.0f);
     filled.width *= bar.fraction();
-    canvas.fill(filled, colour_for_name(object.name()), rounding);
-    canvas.text(inset(rect, 3.0f), object.name(), label_colour, TextAlign::Left, 22.0f);
+    if (filled.width > 0.5f) canvas.fill(filled, bar_colour(words, bar.fraction()), filled.height / 2.0f);
+    canvas.outline(rect, outline_colour, rect.height / 2.0f, 1.5f);
+    if (words != nullptr) paint_words(*words, shown_words(object), inset(rect, 2.0f), label_colour, canvas);
 }
 
 void paint_text(const GameObject& object, const Text& text, const ScreenRect& rect, OverlayCanvas& canvas) {
-    const bool captioned = object.name() != "Caption" && is_bare_number(text.text);
-    const std::string shown_text = captioned ? object.name() + "  " + text.text : text.text;
-    Color colour = text.color;
-    if (colour == Color{}) colour = label_colour;
-    canvas.text(rect, shown_text, colour);
+    const WidgetWords* words = object.get_component<WidgetWords>();
+    const Color colour = text.color == Color{} ? label_colour : text.color;
+    if (words != nullptr) {
+        paint_words(*words, shown_words(object), rect, colour, canvas);
+    } else {
+        canvas.text(rect, text.text, colour);
+    }
 }
 
 void paint_button(const GameObject& object, const Button& button, const ScreenRect& rect, OverlayCanvas& canvas) {
-    canvas.fill(rect, button.interactable ? button_face : button_idle, rounding);
+    if (button.interactable) {
+        canvas.fill(rect, button_top, rounding);
+        canvas.fill_shaded(ScreenRect{rect.x + rounding / 2, rect.y + rect.height * 0.5f, rect.width - rounding,
+                                      rect.height * 0.5f - rounding / 2},
+                           button_top, button_bottom);
+    } else {
+        canvas.fill(rect, button_idle, rounding);
+    }
     canvas.outline(rect, outline_colour, rounding);
-    if (!has_caption_child(object)) canvas.text(inset(rect, 6.0f), object.name(), label_colour);
+    if (const WidgetWords* words = object.get_component<WidgetWords>()) {
+        paint_words(*words, shown_words(object), inset(rect, 6.0f), label_colour, canvas);
+    }
 }
 
 void paint_toggle(const GameObject& object, const Toggle& toggle, const ScreenRect& rect, OverlayCanvas& canvas) {
     canvas.fill(rect, panel_back, rounding);
-    const float side = rect.height * 0.7f;
-    const ScreenRect box{rect.x + rect.height * 0.15f, rect.y + rect.height * 0.15f, side, side};
+    const float side = rect.height * 0.6f;
+    const ScreenRect box{rect.x + rect.width - side - rect.height * 0.2f, rect.y + rect.height * 0.2f, side, side};
     canvas.outline(box, label_colour, 4.0f);
-    if (toggle.is_on()) canvas.fill(inset(box, side * 0.2f), button_face, 3.0f);
-    const float text_left = box.x + side * 1.25f;
-    canvas.text(ScreenRect{text_left, rect.y, rect.x + rect.width - text_left, rect.height}, object.name(), label_colour,
-                TextAlign::Left);
+    if (toggle.is_on()) canvas.fill(inset(box, side * 0.2f), button_top, 3.0f);
+    const WidgetWords* words = object.get_component<WidgetWords>();
+    if (words == nullptr) return;
+    WidgetWords shown_now = *words;
+    if (shown_now.icon == Icon::SoundOn && !toggle.is_on()) shown_now.icon = Icon::SoundOff;
+    const ScreenRect room{rect.x + 6.0f, rect.y, box.x - rect.x - 10.0f, rect.height};
+    paint_words(shown_now, shown_words(object), room, label_colour, canvas, TextAlign::Left);
 }
 
 void paint_slider(const GameObject& object, const Slider& slider, const ScreenRect& rect, OverlayCanvas& canvas) {
     canvas.fill(rect, panel_back, rounding);
     const float span = slider.max_value() - slider.min_value();
     const float share = span > 0.0f ? (slider.value() - slider.min_value()) / span : 0.0f;
-    const ScreenRect track{rect.x + 8.0f, rect.y + rect.height * 0.72f, rect.width - 16.0f, rect.height * 0.12f};
+    const ScreenRect track{rect.x + 12.0f, rect.y + rect.height * 0.70f, rect.width - 24.0f, rect.height * 0.12f};
     canvas.fill(track, button_idle, 3.0f);
-    canvas.disc(Vector2{track.x + track.width * share, track.y + track.height / 2.0f}, rect.height * 0.18f, button_face);
-    char value[32];
-    std::snprintf(value, sizeof value, "  %.0f", slider.value());
-    canvas.text(ScreenRect{rect.x, rect.y, rect.width, rect.height * 0.62f}, object.name() + value, label_colour,
-                TextAlign::Left, 22.0f);
+    canvas.fill(ScreenRect{track.x, track.y, track.width * share, track.height}, button_top, 3.0f);
+    canvas.disc(Vector2{track.x + track.width * share, track.y + track.height / 2.0f}, rect.height * 0.16f, label_colour);
+    const ScreenRect top{rect.x + 6.0f, rect.y, rect.width - 12.0f, rect.height * 0.6f};
+    if (const WidgetWords* words = object.get_component<WidgetWords>()) {
+        canvas.text(top, shown_words(object), label_colour, style_of(*words, top, TextAlign::Left));
+    }
+    canvas.text(top, whole(slider.value()), hint_colour, TextAlign::Right, 22.0f);
 }
 
 void paint_dropdown(const GameObject& object, const Dropdown& dropdown, const ScreenRect& rect, bool open,
@@ -119,38 +177,47 @@ void paint_dropdown(const GameObject& object, const Dropdown& dropdown, const Sc
     canvas.fill(rect, panel_back, rounding);
     canvas.outline(rect, outline_colour, rounding);
     const std::size_t at = static_cast<std::size_t>(dropdown.value());
-    const std::string current = at < dropdown.options.size() ? dropdown.options[at] : object.name();
-    canvas.text(inset(rect, 6.0f), current + (open ? "  ^" : "  v"), label_colour);
+    const std::string current = at < dropdown.options.size() ? dropdown.options[at] : std::string();
+    const std::string label = shown_words(object);
+    const std::string line = label.empty() ? current : label + ":  " + current;
+    canvas.text(inset(rect, 6.0f), line + (open ? "  \xe2\x96\xb4" : "  \xe2\x96\xbe"), label_colour);
     if (!open) return;
     const std::vector<ScreenRect> options = WidgetPointer::option_rects(rect, dropdown.options.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
-        canvas.fill(options[i], i == at ? button_face : Color{0.15f, 0.16f, 0.2f, 0.95f});
+        canvas.fill(options[i], i == at ? button_top : Color{0.15f, 0.16f, 0.2f, 0.95f});
         canvas.text(inset(options[i], 6.0f), dropdown.options[i], label_colour);
     }
 }
 
-void paint_touch_panel(const GameObject& object, const TouchPanel& panel, const ScreenRect& rect,
-                       OverlayCanvas& canvas) {
-    const Color face{1.0f, 0.3f, 0.2f, panel.is_pointer_inside() ? 0.45f : 0.18f};
-    canvas.fill(rect, face, rect.height / 2.0f);
-    canvas.outline(rect, outline_colour, rect.height / 2.0f);
-    canvas.text(inset(rect, rect.height * 0.2f), object.name(), label_colour);
+// Faint until a finger or the mouse is on it.
+void paint_touch_panel(const TouchPanel& panel, const ScreenRect& rect, OverlayCanvas& canvas) {
+    const float alpha = panel.is_pointer_inside() ? 0.40f : 0.10f;
+    canvas.fill(rect, Color{1.0f, 0.35f, 0.2f, alpha}, rect.height / 2.0f);
+    canvas.outline(rect, Color{1.0f, 1.0f, 1.0f, alpha + 0.15f}, rect.height / 2.0f);
+    TextStyle style;
+    style.icon = Icon::Crosshair;
+    style.icon_colour = Color{1.0f, 1.0f, 1.0f, alpha + 0.3f};
+    style.largest = rect.height * 0.5f;
+    canvas.text(rect, "", label_colour, style);
 }
 
 }  // namespace
 
-Color colour_for_name(std::string_view name) {
-    static constexpr std::array<Color, 8> palette{{{0.85f, 0.22f, 0.20f, 1.0f},
-                                                   {0.25f, 0.70f, 0.30f, 1.0f},
-                                                   {0.95f, 0.70f, 0.15f, 1.0f},
-                                                   {0.25f, 0.55f, 0.90f, 1.0f},
-                                                   {0.70f, 0.35f, 0.85f, 1.0f},
-                                                   {0.20f, 0.80f, 0.80f, 1.0f},
-                                                   {0.95f, 0.45f, 0.65f, 1.0f},
-                                                   {0.65f, 0.75f, 0.25f, 1.0f}}};
-    std::size_t hash = 5381;
-    for (const char c : name) hash = hash * 33 + static_cast<unsigned char>(c);
-    return palette[hash % palette.size()];
+std::string shown_words(const GameObject& object) {
+    const WidgetWords* words = object.get_component<WidgetWords>();
+    if (words == nullptr) return {};
+    if (words->value.empty()) return words->label;
+    std::string out = words->value;
+    if (const Text* text = object.get_component<Text>()) {
+        // A text the game has not set yet says nothing, rather than "Wave " alone.
+        if (text->text.empty() && out.find("{}") != std::string::npos) return {};
+        out = replaced(out, "{}", text->text);
+    }
+    if (const ProgressBar* bar = object.get_component<ProgressBar>()) {
+        out = replaced(out, "{current}", whole(std::max(bar->current, 0.0f)));
+        out = replaced(out, "{maximum}", whole(bar->maximum));
+    }
+    return out;
 }
 
 void paint_widgets(const std::vector<PlacedWidget>& placed, const WidgetPointer& pointer, const ScreenRect& area,
@@ -161,7 +228,6 @@ void paint_widgets(const std::vector<PlacedWidget>& placed, const WidgetPointer&
     // a panel over it dims what lies below.
     int dimmed_up_to = placed.empty() ? 0 : placed.front().sort_order;
     for (const PlacedWidget& widget : placed) {
-        // A panel over the HUD dims what lies below it.
         if (widget.sort_order > dimmed_up_to) {
             canvas.fill(area, Color{0.0f, 0.0f, 0.0f, 0.45f});
             dimmed_up_to = widget.sort_order;
@@ -173,12 +239,12 @@ void paint_widgets(const std::vector<PlacedWidget>& placed, const WidgetPointer&
             canvas.outline(rect, outline_colour, 2.0f * rounding);
             continue;
         }
-        if (const Image* image = shown<Image>(object)) paint_image(object, *image, rect, canvas);
+        if (const Image* image = shown<Image>(object)) paint_image(*image, rect, canvas);
         if (const ProgressBar* bar = shown<ProgressBar>(object)) paint_bar(object, *bar, rect, canvas);
         if (const Button* button = shown<Button>(object)) paint_button(object, *button, rect, canvas);
         if (const Toggle* toggle = shown<Toggle>(object)) paint_toggle(object, *toggle, rect, canvas);
         if (const Slider* slider = shown<Slider>(object)) paint_slider(object, *slider, rect, canvas);
-        if (const TouchPanel* panel = shown<TouchPanel>(object)) paint_touch_panel(object, *panel, rect, canvas);
+        if (const TouchPanel* panel = shown<TouchPanel>(object)) paint_touch_panel(*panel, rect, canvas);
         if (const Dropdown* dropdown = shown<Dropdown>(object)) {
             if (&object == open_list) {
                 open_placed = &widget;

@@ -1,12 +1,18 @@
 #pragma once
-// Draws every widget a player sees from its own state: texts, images (a
-// picture we have no art for is its colour with its name), bars, toggles,
-// drop-downs, sliders, buttons and touch panels, in the placed order.
+// Draws every widget a player sees from its own state and the words the
+// text table put on it (never an object's name): texts, pictures, bars,
+// toggles, drop-downs, sliders, buttons and touch panels, in the placed
+// order.
+#include <string>
 #include <vector>
 
 #include "render/overlay_canvas.h"
 #include "render/widget_placement.h"
 #include "render/widget_pointer.h"
+
+namespace zw {
+class GameObject;
+}
 
 namespace zw::render {
 
@@ -14,8 +20,10 @@ namespace zw::render {
 void paint_widgets(const std::vector<PlacedWidget>& placed, const WidgetPointer& pointer, const ScreenRect& area,
                    OverlayCanvas& canvas);
 
-// A colour of its own for each name, from a small palette, so that bars and
-// pictures without one are told apart and keep their colour between runs.
-Color colour_for_name(std::string_view name);
+// The words a widget shows: its label, or its value with the game's text
+// in place of "{}" and a bar's figures in place of "{current}" and
+// "{maximum}"; empty for a widget with no words on it, and for a text the
+// game has not set yet.
+std::string shown_words(const GameObject& object);
 
 }  // namespace zw::render

@@ -5,6 +5,7 @@
 #include "platform/content/json_fields.h"
 #include "platform/content/text_file.h"
 #include "scenes/animation_methods.h"
+#include "scenes/worded_widgets.h"
 #include "waves/zombie_pool_test.h"
 
 namespace zw {
@@ -13,6 +14,7 @@ namespace {
 constexpr const char* money_popup_controller = "money_popup.json";
 constexpr const char* menu_file = "menu.json";
 constexpr const char* zombies_file = "zombies.json";
+constexpr const char* text_file = "text/en.json";
 
 // The first problem, or empty when every controller loaded.
 std::string load_menu_animators(const std::filesystem::path& animators, MenuAnimators& out) {
@@ -70,6 +72,9 @@ GameAssetsLoad load_game_assets(const std::filesystem::path& content_folder) {
     if (std::string problem = load_menu_animators(animators, assets->menu_animators); !problem.empty()) {
         return {nullptr, std::move(problem)};
     }
+    TextTableLoad text = load_text_table(content_folder / text_file, worded_widget_paths());
+    if (!text.table) return {nullptr, text.problem};
+    assets->text = std::move(*text.table);
     return {std::move(assets), {}};
 }
 

@@ -9,6 +9,7 @@
 #include "scenes/game_content.h"
 #include "scenes/menu_content.h"
 #include "scenes/player_builder.h"
+#include "scenes/text_table.h"
 #include "waves/wave_constructor.h"
 
 namespace zw {
@@ -31,6 +32,7 @@ struct GameAssets {
     std::shared_ptr<const PlayerAssets> player;
     MenuContent menu;
     MenuAnimators menu_animators;
+    TextTable text;  // the words on the widgets of both scenes
 };
 
 struct GameAssetsLoad {

@@ -48,6 +48,7 @@ GameHud build_hud(World& world, const GameAssets& assets) {
     animator.set_enabled(false);
     hud.popup = &popup.add_component<MoneyForRouind>();
     hud.popup->moneyText = add_widget<Text>(world, "Wave money", popup.transform());
+    hud.popup->moneyText->game_object().set_active(false);
     return hud;
 }
 

@@ -127,6 +127,7 @@ Canvas& build_main_canvas(World& world, MenuScript& menu, ShopScript& shop, cons
     GameObject& money = world.create_object("Money panel", &at);
     menu.text_money = add_widget<Text>(world, "Money", money.transform());
     shop.money_button = money;
+    add_widget<Text>(world, "Title", at);
     build_settings_panel(world, menu, shop, at);
     return main_canvas;
 }

@@ -50,16 +50,19 @@ void build_tabs(World& world, ShopScript& shop, Transform& at, const GameAssets&
         build_list(world, shop, at, "Skin lots", "Skin lot", assets.menu.skins.size(), &ShopScript::OnSkinButton);
 }
 
+// Each buy button lies in its own list, so the closed tab's price never shows.
 void build_buy_buttons(World& world, ShopScript& shop, Transform& at) {
-    Button& weapon = bound_button<ShopScript>(world, "Buy weapon button", at, shop, [](ShopScript& s) { s.BuyWeapon(); });
+    Button& weapon = bound_button<ShopScript>(world, "Buy weapon button", shop.weapon_scroll->transform(), shop,
+                                              [](ShopScript& s) { s.BuyWeapon(); });
     shop.buy_button_weapon = weapon.game_object();
     shop.coast_this_weapon = add_widget<Text>(world, "Weapon price", weapon.transform());
-    Button& skin = bound_button<ShopScript>(world, "Buy skin button", at, shop, [](ShopScript& s) { s.BuySkin(); });
+    Button& skin = bound_button<ShopScript>(world, "Buy skin button", shop.skin_scroll->transform(), shop,
+                                            [](ShopScript& s) { s.BuySkin(); });
     shop.buy_button_skin = skin.game_object();
     shop.coast_this_skin = add_widget<Text>(world, "Skin price", skin.transform());
 
     GameObject& refused = world.create_object("Not enough money panel", &at);
-    add_widget<Text>(world, "Message", refused.transform()).text = "Not enough money";
+    add_widget<Text>(world, "Message", refused.transform());
     Button& close = add_widget<Button>(world, "Not enough money close button", refused.transform());
     close.on_click.add(refused, [panel = &refused] { panel->set_active(false); });
     refused.set_active(false);
@@ -87,6 +90,7 @@ ShopScript& build_shop(World& world, MenuScript& menu, const GameAssets& assets)
     build_buy_buttons(world, shop, root.transform());
     bound_button<ShopScript>(world, "Close shop button", root.transform(), shop,
                              [](ShopScript& s) { s.CloseShopStartAnim(); });
+    add_widget<Text>(world, "Title", root.transform());
     return shop;
 }
 

@@ -122,6 +122,7 @@ GameObject& resurrection_template(World& world) {
 void build_pause_panel(World& world, PlayerMove& player, const PlayerPanelAssets& assets) {
     const Panel panel = build_panel(world, "Pause panel", assets.pause_panel, pause_sort_order);
     player.anim_pause_canvas = panel.animator;
+    add_widget<Text>(world, "Title", *panel.content);
     player_button(world, "Resume button", *panel.content, player, [](PlayerMove& p) { p.SetPause(); });
     Slider& sensitivity = add_widget<Slider>(world, "Sensitivity slider", *panel.content);
     sensitivity.set_range(lowest_sensitivity, highest_sensitivity);
@@ -135,6 +136,7 @@ void build_lose_panel(World& world, PlayerMove& player, const PlayerPanelAssets&
     const Panel panel = build_panel(world, "Lose panel", assets.lose_panel, lose_sort_order);
     panel.animator->game_object().add_component<AudioSource>().clip = AudioClip{"lose", 2.0f};
     player.anim_canvas_lose = panel.animator;
+    add_widget<Text>(world, "Title", *panel.content);
     player_button(world, "Resurrect button", *panel.content, player, [](PlayerMove& p) { p.RewardedRes(); });
     player_button(world, "Give up button", *panel.content, player, [](PlayerMove& p) { p.EndGamePanel(); });
 }
@@ -142,6 +144,7 @@ void build_lose_panel(World& world, PlayerMove& player, const PlayerPanelAssets&
 void build_end_panel(World& world, PlayerMove& player, const PlayerPanelAssets& assets) {
     const Panel panel = build_panel(world, "End of round panel", assets.end_panel, end_sort_order);
     player.canvas_end_Game = panel.animator;
+    add_widget<Text>(world, "Title", *panel.content);
     constexpr std::array<const char*, 3> figures{"Wave reached", "Zombies killed", "Money earned"};
     for (std::size_t i = 0; i < figures.size(); ++i) {
         Text& figure = add_widget<Text>(world, figures[i], *panel.content);
@@ -180,6 +183,7 @@ void build_perk_chooser(World& world, PlayerMove& player, const PlayerPanelAsset
     Image& dimming = add_widget<Image>(world, "Dimming", root.transform());
     dimming.color = Color{0.0f, 0.0f, 0.0f, 0.0f};
     chooser.fade_image = dimming;
+    add_widget<Text>(world, "Title", root.transform());
     GameObject& perks = world.create_object("Perks", &root.transform());
     for (int number = 1; number <= Improvments::button_count; ++number) {
         build_perk_button(world, chooser, perks.transform(), number);

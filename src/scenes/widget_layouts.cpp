@@ -45,7 +45,8 @@ GameObject* find_by_path(const World& world, std::string_view path) {
 // the left with the buy button bottom right; the prompts sit in the middle.
 // A panel given a place of its own shows a backing behind its widgets.
 void add_main_menu(std::vector<WidgetPlace>& places) {
-    places.push_back({"Main menu/Money panel/Money", at(top_right, {-24, 16}, {300, 48})});
+    places.push_back({"Main menu/Title", at(top_centre, {0, 20}, {640, 104})});
+    places.push_back({"Main menu/Money panel/Money", at(top_right, {-24, 16}, {260, 48})});
     places.push_back({"Main menu/Start button", at(bottom_centre, {0, -48}, {380, 84})});
     const char* left_column[] = {"Shop button", "Settings button", "Money for advert button", "Rate button"};
     for (std::size_t i = 0; i < std::size(left_column); ++i) {
@@ -69,14 +70,15 @@ void add_lot_list(std::vector<WidgetPlace>& places, const std::string& list, con
 }
 
 void add_shop(std::vector<WidgetPlace>& places) {
+    places.push_back({"Shop/Title", at(top_centre, {0, 16}, {300, 60})});
     places.push_back({"Shop/Weapons tab", at(top_left, {24, 16}, {220, 60})});
     places.push_back({"Shop/Skins tab", at(top_left, {260, 16}, {220, 60})});
     add_lot_list(places, "Weapon lots", "Weapon lot", weapon_index_count);
     add_lot_list(places, "Skin lots", "Skin lot", skin_lot_count);
     // Only the buy button of the open list shows, so both take one place.
-    places.push_back({"Shop/Buy weapon button", at(bottom_right, {-24, -24}, {340, 84})});
-    places.push_back({"Shop/Buy skin button", at(bottom_right, {-24, -24}, {340, 84})});
-    places.push_back({"Shop/Close shop button", at(top_right, {-24, 80}, {220, 60})});
+    places.push_back({"Shop/Weapon lots/Buy weapon button", at(bottom_right, {-24, -24}, {340, 84})});
+    places.push_back({"Shop/Skin lots/Buy skin button", at(bottom_right, {-24, -24}, {340, 84})});
+    places.push_back({"Shop/Close shop button", at(top_right, {-24, 16}, {72, 60})});
     places.push_back({"Shop/Not enough money panel", anchored_at(centre, centre, {0, 0}, {600, 240})});
     places.push_back({"Shop/Not enough money panel/Message", anchored_at(centre, centre, {0, -40}, {520, 64})});
     places.push_back(
@@ -135,8 +137,39 @@ const std::vector<WidgetPlace>& game_widget_places() {
         {"Player HUD/Weapon picture", at(bottom_centre, {0, -20}, {220, 64})},
         {"Player HUD/Weapon temperature", at(bottom_right, {-30, -440}, {220, 24})},
         {"Player HUD/Fire panel", at(bottom_right, {-30, -305}, {220, 120})},
-        {"Pause controls/Pause button", at(top_right, {-20, 112}, {200, 46})},
+        {"Pause controls/Pause button", at(top_right, {-20, 112}, {64, 56})},
     };
+    return places;
+}
+
+// The panels of the round: a backing in the middle with a title at its top
+// and its buttons below; the perk chooser's dimming covers the screen and
+// its three cards stand side by side under its title.
+const std::vector<WidgetPlace>& round_panel_places() {
+    static const std::vector<WidgetPlace> places = [] {
+        std::vector<WidgetPlace> all;
+        auto panel = [&all](const std::string& root, Vector2 size, std::vector<std::string> rows) {
+            const std::string content = root + "/" + root + " content";
+            all.push_back({content, anchored_at(centre, centre, {0, 0}, size)});
+            all.push_back({content + "/Title", at(top_centre, {0, 16}, {size.x - 40, 84})});
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const float y = 116.0f + 80.0f * static_cast<float>(i);
+                all.push_back({content + "/" + rows[i], at(top_centre, {0, y}, {size.x - 120, 64})});
+            }
+        };
+        panel("Pause panel", {560, 380}, {"Resume button", "Sensitivity slider"});
+        panel("Lose panel", {560, 300}, {"Resurrect button", "Give up button"});
+        panel("End of round panel", {640, 560},
+              {"Wave reached", "Zombies killed", "Money earned", "Double money button", "Menu button"});
+        all.push_back({"Perk chooser/Dimming", filling()});
+        all.push_back({"Perk chooser/Title", at(top_centre, {0, 70}, {640, 110})});
+        for (int i = 0; i < 3; ++i) {
+            const std::string card = "Perk chooser/Perks/Perk button " + std::to_string(i + 1);
+            all.push_back({card, anchored_at(centre, centre, {-330.0f + 330.0f * static_cast<float>(i), 60}, {300, 300})});
+            all.push_back({card + "/Caption", at(bottom_centre, {0, -14}, {280, 72})});
+        }
+        return all;
+    }();
     return places;
 }
 

@@ -20,6 +20,7 @@ struct WidgetPlace {
 
 const std::vector<WidgetPlace>& menu_widget_places();
 const std::vector<WidgetPlace>& game_widget_places();
+const std::vector<WidgetPlace>& round_panel_places();
 
 // Adds a layout to every object of the world found at one of the paths;
 // paths that name nothing are skipped.

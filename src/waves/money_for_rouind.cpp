@@ -21,7 +21,10 @@ void MoneyForRouind::remap_clone_links(const CloneMap& map) {
 
 void MoneyForRouind::SetMoneyCount(int count) {
     moneyCount_ = count;
-    if (moneyText) moneyText->text = std::to_string(count);
+    if (moneyText) {
+        moneyText->text = std::to_string(count);
+        moneyText->game_object().set_active(true);
+    }
     // A payment before the popup's own set-up still has to play it.
     if (!anim_) anim_ = game_object().get_component<Animator>();
     if (!anim_) return;
@@ -29,7 +32,10 @@ void MoneyForRouind::SetMoneyCount(int count) {
     anim_->reset();
 }
 
+// The popup goes once its amount is paid, or it would stay in the middle of
+// the screen for the rest of the round.
 void MoneyForRouind::AnimEnd() {
+    if (moneyText) moneyText->game_object().set_active(false);
     if (!zpt || !zpt->gm_script || !zpt->pm) return;
     zpt->gm_script->IncreaseMoneyForRound(moneyCount_, zpt->pm->text_roundMoney.get());
 }

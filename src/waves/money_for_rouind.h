@@ -1,7 +1,8 @@
 #pragma once
 // The popup that shows a cleared wave's money. The amount reaches the round's
 // money only when the popup's animation ends, so a second payment that
-// restarts the popup replaces the first.
+// restarts the popup replaces the first; the popup's text shows from the
+// payment to that end.
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

@@ -54,5 +54,22 @@ TEST_F(MoneyPopup, ASecondPaymentRestartsItAndOnlyTheLaterAmountIsPaid) {
     EXPECT_EQ(scene.manager->money_for_one_game, 20);
 }
 
+// Once paid, the amount leaves the middle of the screen; the next payment
+// brings it back.
+TEST_F(MoneyPopup, ShowsFromThePaymentToTheEndOfItsAnimation) {
+    GameObject& shown = scene.popup_text->game_object();
+    scene.kill_all();
+    EXPECT_TRUE(shown.active_self());
+    scene.world.run_seconds(1.4f, frame);
+    EXPECT_TRUE(shown.active_self());
+    scene.world.run_seconds(0.2f, frame);
+    EXPECT_FALSE(shown.active_self());
+    scene.world.run_seconds(3.0f, frame);
+    EXPECT_FALSE(shown.active_self());
+    scene.kill_all();
+    EXPECT_TRUE(shown.active_self());
+    EXPECT_EQ(scene.popup_text->text, "20");
+}
+
 }  // namespace
 }  // namespace zw::testing
