@@ -53,6 +53,16 @@ void add_adverts(CLI::App& command, Options& options) {
         ->check(CLI::IsMember({"finish", "skip", "fail", "none"}));
 }
 
+// The menu's graphics levels, as its drop-down numbers them.
+void add_graphics(CLI::App& command, Options& options) {
+    static const std::map<std::string, int> levels = {{"low", 0}, {"medium", 1}, {"high", 2}};
+    command
+        .add_option_function<std::string>(
+            "--graphics", [&options](const std::string& name) { options.graphics = levels.at(name); },
+            "the graphics level chosen in the menu: low, medium (the menu's own default) or high")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
+}
+
 void add_sim(CLI::App& sim, Options& options) {
     add_seed(sim, options);
     sim.add_option("--rounds", options.rounds, "rounds in a row per player, menu to menu (default 1)")
@@ -103,6 +113,7 @@ void add_play(CLI::App& play, Options& options) {
         ->check(CLI::Range(smallest_window_height, largest_window_height));
     play.add_flag("--fullscreen", options.fullscreen, "full screen (F11 or Alt+Enter switches while playing)");
     play.add_flag("--autopilot", options.autopilot, "the headless runner's player plays in the window");
+    add_graphics(play, options);
     play.add_option("--screenshot", options.screenshot, "write a PNG of the window to FILE and exit...")
         ->check(not_empty());
     play.add_option("--after", options.screenshot_after, "...after this many game seconds (default 3)")
@@ -129,6 +140,7 @@ void add_bench(CLI::App& bench, Options& options) {
         ->check(finite_seconds())
         ->check(CLI::Range(0.0, longest_round_seconds));
     bench.add_flag("--json", options.json, "machine-readable output");
+    add_graphics(bench, options);
     bench.add_flag("--render", options.render,
                    "the window's frame time instead: a 1280x720 round at wave 10 (or with --zombies N alive) drawn"
                    " with the autopilot playing");

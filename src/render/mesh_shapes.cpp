@@ -69,4 +69,17 @@ MeshData cylinder_mesh(int segments) {
     return mesh;
 }
 
+MeshData drum_mesh(int segments) {
+    MeshData mesh = cylinder_mesh(segments);
+    const Vector3 top{0.0f, 0.5f, 0.0f};
+    for (int segment = 0; segment < segments; ++segment) {
+        const float a0 = 2.0f * pi * static_cast<float>(segment) / static_cast<float>(segments);
+        const float a1 = 2.0f * pi * static_cast<float>(segment + 1) / static_cast<float>(segments);
+        const Vector3 p0 = on_sphere(a0, 0.0f) * 0.5f, p1 = on_sphere(a1, 0.0f) * 0.5f;
+        mesh.insert(mesh.end(), {{top, Vector3::up()}, {p0 + top, Vector3::up()}, {p1 + top, Vector3::up()}});
+        mesh.insert(mesh.end(), {{-top, Vector3::down()}, {p1 - top, Vector3::down()}, {p0 - top, Vector3::down()}});
+    }
+    return mesh;
+}
+
 }  // namespace zw::render

@@ -19,5 +19,7 @@ MeshData box_mesh();
 MeshData sphere_mesh(int segments, int rings);
 // Open at both ends, along Y.
 MeshData cylinder_mesh(int segments);
+// Closed at both ends by flat discs.
+MeshData drum_mesh(int segments);
 
 }  // namespace zw::render

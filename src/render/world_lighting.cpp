@@ -6,6 +6,7 @@
 #include "platform/scene/world.h"
 #include "platform/visibility/light.h"
 #include "platform/visibility/skybox.h"
+#include "render/material_table.h"
 #include "render/shadow_map.h"
 #include "render/world_lighting_glsl.h"
 
@@ -88,11 +89,28 @@ void WorldLighting::apply(const ShaderProgram& program) const {
                     light.position.z, light.reach);
         set_color(program, ("u_point_color" + at).c_str(), light.color);
     }
+    apply_materials(program);
     if (shadow_ == nullptr) return;
     shadow_->bind_texture(shadow_unit);
     glUniform1i(program.uniform("u_shadow_map"), shadow_unit);
     glUniformMatrix4fv(program.uniform("u_shadow_matrix"), 1, GL_FALSE, shadow_->lookup_matrix().data());
     glUniform1f(program.uniform("u_shadow_texel"), 1.0f / static_cast<float>(shadow_->size()));
+}
+
+// Row 0 is every shape's own colour, so it glows with nothing.
+void WorldLighting::apply_materials(const ShaderProgram& program) const {
+    glUniform3f(program.uniform("u_material_glow[0]"), 0.0f, 0.0f, 0.0f);
+    if (materials_ == nullptr) return;
+    const std::vector<Material>& rows = materials_->materials();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string at = "[" + std::to_string(i + 1) + "]";
+        const Material& material = rows[i];
+        glUniform4f(program.uniform(("u_material_look" + at).c_str()), static_cast<float>(material.pattern),
+                    material.scale, 0.0f, 0.0f);
+        set_color(program, ("u_material_color" + at).c_str(), material.color);
+        set_color(program, ("u_material_detail" + at).c_str(), material.detail);
+        set_color(program, ("u_material_glow" + at).c_str(), material.glow);
+    }
 }
 
 }  // namespace zw::render

@@ -17,6 +17,7 @@ class World;
 
 namespace zw::render {
 
+class MaterialTable;
 class ShadowMap;
 
 struct SceneLight {
@@ -47,6 +48,8 @@ public:
     // Nothing: the sun lights everything it faces.
     void set_shadow(const ShadowMap* shadow) { shadow_ = shadow; }
     const SceneLight& scene() const { return scene_; }
+    // The table the materials' rows are read from; none: every row is plain.
+    void set_materials(const MaterialTable* materials) { materials_ = materials; }
 
     // Sets every lighting uniform on `program`, which is in use; the shadow
     // map goes on texture unit `shadow_unit`.
@@ -59,6 +62,9 @@ private:
     Vector3 eye_;
     std::vector<PointLight> points_;
     const ShadowMap* shadow_ = nullptr;
+    const MaterialTable* materials_ = nullptr;
+
+    void apply_materials(const ShaderProgram& program) const;
 };
 
 }  // namespace zw::render

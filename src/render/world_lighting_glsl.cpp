@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "render/world_materials_glsl.h"
+
 namespace zw::render {
 namespace {
 
@@ -14,7 +16,8 @@ in vec3 v_emission;
 flat in int v_material;
 out vec4 o_color;
 void main() {
-    vec3 lit = shade_world(v_color.rgb, v_normal, v_world) + v_emission;
+    vec3 albedo = material_albedo(v_material, v_color.rgb, v_local, v_world);
+    vec3 lit = shade_world(albedo, v_normal, v_world) + v_emission + u_material_glow[v_material];
     o_color = vec4(fogged(lit, v_world), v_color.a);
 }
 )";
@@ -39,7 +42,8 @@ std::string world_shader_source(const char* body, ShadingDetail detail) {
 }
 
 std::string world_fragment_shader_source(ShadingDetail detail) {
-    return world_shader_source((std::string(world_lighting_glsl) + world_fragment_body).c_str(), detail);
+    return world_shader_source(
+        (std::string(world_lighting_glsl) + world_materials_glsl + world_fragment_body).c_str(), detail);
 }
 
 }  // namespace zw::render

@@ -12,8 +12,8 @@
 //                            flash, a burning barrel's glow); zero for none
 //   flat out int v_material; row of the material table, 0 for plain colour
 //
-// WorldLighting (world_lighting.h) sets every uniform the chunk reads on any
-// such program. A program that only wants the light and not the materials
+// WorldLighting (world_lighting.h) sets every uniform the chunk and the
+// material table (world_materials_glsl.h) read on any such program. A program that only wants the light and not the materials
 // may put `world_lighting_glsl` into a fragment shader of its own.
 #include <string>
 

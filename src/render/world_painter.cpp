@@ -10,7 +10,6 @@
 #include "platform/visibility/renderer.h"
 #include "platform/visibility/visibility_system.h"
 #include "render/camera_clearance.h"
-#include "render/particle_tint.h"
 #include "render/pose_cue.h"
 #include "render/world_shaders.h"
 
@@ -24,12 +23,9 @@ constexpr float faded_alpha = 0.3f;
 constexpr float shadow_half_extent = 24.0f;
 // Where the view's centre meets no ground (a level camera), it looks this far ahead.
 constexpr float level_look_distance = 15.0f;
-
-struct ParticleVertex {
-    Vector3 position;
-    float color[4];
-    float size;
-};
+// A pickup bobs this many times a second (in radians), turning as it goes.
+constexpr float bob_rate = 3.0f;
+constexpr float turn_degrees_per_beat = 30.0f;
 
 void set_matrix(GLint location, const Mat4& matrix) { glUniformMatrix4fv(location, 1, GL_FALSE, matrix.data()); }
 
@@ -83,35 +79,28 @@ bool is_drawn(const Renderer& renderer) {
 
 }  // namespace
 
-WorldPainter::WorldPainter()
-    : shapes_(lit_shapes(detail_)),
+WorldPainter::WorldPainter(WorldLooks looks)
+    : looks_(std::move(looks)),
+      watch_(looks_.effects),
+      shapes_(lit_shapes(detail_)),
       shape_shadows_(world_shader_source(shape_shadow_vertex_shader, detail_).c_str(),
                      world_shader_source(depth_only_fragment_shader, detail_).c_str()),
-      particles_(particle_vertex_shader, particle_fragment_shader),
+      effects_(detail_),
       box_(box_mesh()),
       sphere_(sphere_mesh(12, 8)),
-      cylinder_(cylinder_mesh(12)) {
+      cylinder_(cylinder_mesh(12)),
+      drum_(drum_mesh(16)) {
     glGenBuffers(1, &instance_buffer_);
-    for (GpuMesh* mesh : {&box_, &sphere_, &cylinder_}) mesh->read_instances_from(instance_buffer_);
-    glGenVertexArrays(1, &particle_array_);
-    glGenBuffers(1, &particle_buffer_);
-    glBindVertexArray(particle_array_);
-    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, size)));
-    glBindVertexArray(0);
+    for (GpuMesh* mesh : {&box_, &sphere_, &cylinder_, &drum_}) mesh->read_instances_from(instance_buffer_);
     if (const int size = shadow_map_size(detail_); size > 0) shadow_ = std::make_unique<ShadowMap>(size);
+    lighting_.set_materials(&looks_.materials);
 }
 
 void WorldPainter::set_detail(ShadingDetail detail) {
     if (detail == detail_) return;
     detail_ = detail;
     shapes_ = lit_shapes(detail);
+    effects_.set_detail(detail);
     const int size = shadow_map_size(detail);
     shadow_ = size > 0 ? std::make_unique<ShadowMap>(size) : nullptr;
 }
@@ -120,11 +109,7 @@ void WorldPainter::add_layer(WorldLayer& layer) { layers_.push_back(&layer); }
 
 void WorldPainter::remove_layer(WorldLayer& layer) { std::erase(layers_, &layer); }
 
-WorldPainter::~WorldPainter() {
-    glDeleteBuffers(1, &instance_buffer_);
-    glDeleteBuffers(1, &particle_buffer_);
-    glDeleteVertexArrays(1, &particle_array_);
-}
+WorldPainter::~WorldPainter() { glDeleteBuffers(1, &instance_buffer_); }
 
 PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
     glViewport(0, 0, viewport.width, viewport.height);
@@ -141,7 +126,8 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
         if (is_drawn(*renderer)) drawn.push_back(renderer);
     }
     const Transform& at = camera->transform();
-    const Vector3 eye_position = at.position();
+    // A blast's shake moves only the picture, after the camera chose where it stands.
+    const Vector3 eye_position = at.position() + watch_.shake();
     // Walls and props in front of the player are drawn see-through.
     std::vector<const Renderer*> faded;
     if (const std::optional<Vector3> followed = followed_point(*camera)) {
@@ -158,10 +144,14 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
         if (sees.intersects(renderer->world_bounds())) seen.push_back(renderer);
     }
     lighting_.set_scene(scene, eye_position);
+    lighting_.set_point_lights(watch_.lights());
+    now_ = static_cast<float>(world.clock().time());
     if (shadow_) cast_shadows(world, drawn, look_point(eye_position, at.rotation().forward()), viewport);
     lighting_.set_shadow(shadow_.get());
+    const EffectsView effects_view{eye.view, eye.projection, eye.position, viewport.height};
     paint_shapes(world, seen, eye, faded);
-    return PaintedCounts{static_cast<int>(seen.size()), paint_particles(world, eye, viewport)};
+    const int particles = effects_.paint_particles(world, looks_.effects, watch_, effects_view);
+    return PaintedCounts{static_cast<int>(seen.size()), particles};
 }
 
 // Opaque shapes first; see-through ones after them, far to near, over the
@@ -196,6 +186,9 @@ void WorldPainter::paint_shapes(const World& world, const std::vector<const Rend
     for (const Renderer* renderer : opaque) add_shape(*renderer, 1.0f, batches_);
     draw(batches_);
     for (WorldLayer* layer : layers_) layer->draw_lit(world, view_projection, lighting_);
+    glDisable(GL_CULL_FACE);
+    effects_.paint_marks(watch_.marks(), now_, EffectsView{eye.view, eye.projection, eye.position, 0}, lighting_);
+    glEnable(GL_CULL_FACE);
     shapes_.use();
     std::sort(see_through.begin(), see_through.end(), [&eye](const Renderer* a, const Renderer* b) {
         return distance_to(*a, eye.position) > distance_to(*b, eye.position);
@@ -245,10 +238,20 @@ void WorldPainter::add_shape(const Renderer& renderer, float alpha, Batches& bat
     const WorldPose pose = pose_of(renderer);
     const Vector3 scale = at.lossy_scale();
     const Vector3 size = Vector3::scale(renderer.local_bounds.size, scale);
-    const Vector3 centre = pose.apply(at.position() + at.rotation() * Vector3::scale(renderer.local_bounds.center, scale));
-    const Quaternion rotation = pose.apply(at.rotation());
+    Vector3 centre = pose.apply(at.position() + at.rotation() * Vector3::scale(renderer.local_bounds.center, scale));
+    Quaternion rotation = pose.apply(at.rotation());
+    const std::string* worn = watch_.worn_by(renderer);
+    const int row = looks_.materials.row_of(worn != nullptr ? *worn : renderer.shared_mesh());
+    const Material* material = looks_.materials.at_row(row);
+    if (material != nullptr && material->bob > 0.0f) {
+        // Each pickup on its own beat, from where it lies.
+        const float beat = now_ * bob_rate + centre.x * 1.7f + centre.z;
+        centre.y += material->bob * (0.5f + 0.5f * std::sin(beat));
+        rotation = Quaternion::euler(0.0f, beat * turn_degrees_per_beat, 0.0f) * rotation;
+    }
+    const Color glow = watch_.glow_of(renderer);
     const Color c{renderer.color.r, renderer.color.g, renderer.color.b, renderer.color.a * alpha};
-    auto add = [&batches, &rotation, &c](Piece piece, Vector3 position, Vector3 piece_size) {
+    auto add = [&batches, &rotation, &c, &glow, row](Piece piece, Vector3 position, Vector3 piece_size) {
         GpuMesh::Instance instance{};
         const Mat4 model = placement(position, rotation, piece_size);
         std::copy(model.m.begin(), model.m.end(), instance.model);
@@ -260,12 +263,20 @@ void WorldPainter::add_shape(const Renderer& renderer, float alpha, Batches& bat
         instance.color[1] = c.g;
         instance.color[2] = c.b;
         instance.color[3] = c.a;
+        instance.emission[0] = glow.r;
+        instance.emission[1] = glow.g;
+        instance.emission[2] = glow.b;
+        instance.material = static_cast<float>(row);
         batches[piece].push_back(instance);
     };
     switch (renderer.shape) {
         case RenderShape::Box: add(box_piece, centre, size); break;
         case RenderShape::Sphere: add(sphere_piece, centre, size); break;
         case RenderShape::Capsule: {
+            if (material != nullptr && material->form == MaterialForm::Drum) {
+                add(drum_piece, centre, size);
+                break;
+            }
             // Round ends as wide as the body; what is left of the height is the tube.
             const float end_height = std::min(size.y, std::min(size.x, size.z));
             const float tube = size.y - end_height;
@@ -281,7 +292,7 @@ void WorldPainter::add_shape(const Renderer& renderer, float alpha, Batches& bat
 
 // One draw per kind of piece, whatever the number of shapes.
 void WorldPainter::draw(Batches& batches) {
-    const std::array<const GpuMesh*, piece_kinds> meshes{&box_, &sphere_, &cylinder_};
+    const std::array<const GpuMesh*, piece_kinds> meshes{&box_, &sphere_, &cylinder_, &drum_};
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     for (std::size_t kind = 0; kind < batches.size(); ++kind) {
         std::vector<GpuMesh::Instance>& batch = batches[kind];
@@ -292,40 +303,6 @@ void WorldPainter::draw(Batches& batches) {
         batch.clear();
     }
     glBindVertexArray(0);
-}
-
-int WorldPainter::paint_particles(const World& world, const Eye& eye, Viewport viewport) {
-    const EffectsSystem* effects = world.system<EffectsSystem>();
-    if (effects == nullptr) return 0;
-    std::vector<ParticleVertex> vertices;
-    for (const Ref<ParticleSystem>& entry : effects->particle_systems()) {
-        const ParticleSystem* system = entry.get();
-        if (system == nullptr || !system->is_active_and_enabled()) continue;
-        const Color c = particle_colour(*system);
-        for (const Particle& particle : system->particles()) {
-            const float life = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
-            const float fade = std::clamp(1.0f - life, 0.0f, 1.0f);
-            vertices.push_back(ParticleVertex{particle.position, {c.r, c.g, c.b, c.a * fade}, system->start_size});
-        }
-    }
-    if (vertices.empty()) return 0;
-    particles_.use();
-    set_matrix(particles_.uniform("u_view"), eye.view);
-    set_matrix(particles_.uniform("u_projection"), eye.projection);
-    // A particle one unit wide at one unit away covers this many pixels.
-    glUniform1f(particles_.uniform("u_pixels_per_unit"), eye.projection.at(1, 1) * static_cast<float>(viewport.height) / 2.0f);
-    glEnable(GL_PROGRAM_POINT_SIZE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(particle_array_);
-    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(vertices.size()));
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    return static_cast<int>(vertices.size());
 }
 
 }  // namespace zw::render

@@ -14,7 +14,10 @@
 #include "platform/ui/color.h"
 #include "render/shader_program.h"
 #include "render/shadow_map.h"
+#include "render/effect_watch.h"
+#include "render/effects_painter.h"
 #include "render/world_layer.h"
+#include "render/world_looks.h"
 #include "render/world_lighting.h"
 #include "render/world_lighting_glsl.h"
 
@@ -40,12 +43,14 @@ struct PaintedCounts {
 
 class WorldPainter {
 public:
-    WorldPainter();
+    explicit WorldPainter(WorldLooks looks);
     WorldPainter(const WorldPainter&) = delete;
     WorldPainter& operator=(const WorldPainter&) = delete;
     ~WorldPainter();
 
     PaintedCounts paint(const World& world, Viewport viewport);
+    // Once every game frame, drawn or not, so that no effect's start is missed.
+    void follow_effects(const World& world) { watch_.follow(world); }
     // The eye of the last picture painted, if it had one.
     const std::optional<EyeView>& last_eye() const { return last_eye_; }
 
@@ -67,25 +72,26 @@ private:
                       const std::vector<const Renderer*>& faded);
     void cast_shadows(const World& world, const std::vector<const Renderer*>& drawn, Vector3 focus,
                       Viewport viewport);
-    enum Piece { box_piece, sphere_piece, tube_piece, piece_kinds };
+    enum Piece { box_piece, sphere_piece, tube_piece, drum_piece, piece_kinds };
     using Batches = std::array<std::vector<GpuMesh::Instance>, piece_kinds>;
     // Adds the renderer's pieces to the batches.
     void add_shape(const Renderer& renderer, float alpha, Batches& batches) const;
     void draw(Batches& batches);
-    int paint_particles(const World& world, const Eye& eye, Viewport viewport);
 
+    WorldLooks looks_;
+    EffectWatch watch_;
+    float now_ = 0.0f;
     ShadingDetail detail_ = ShadingDetail::Medium;
     ShaderProgram shapes_;
     ShaderProgram shape_shadows_;
-    ShaderProgram particles_;
+    EffectsPainter effects_;
     std::unique_ptr<ShadowMap> shadow_;
     WorldLighting lighting_;
     std::vector<WorldLayer*> layers_;
     GpuMesh box_;
     GpuMesh sphere_;
     GpuMesh cylinder_;
-    GLuint particle_array_ = 0;
-    GLuint particle_buffer_ = 0;
+    GpuMesh drum_;
     GLuint instance_buffer_ = 0;
     Batches batches_;
     std::optional<EyeView> last_eye_;

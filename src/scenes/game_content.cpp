@@ -321,8 +321,9 @@ bool read_sound_set(JsonFields& fields, const Json& root, std::shared_ptr<const 
 }
 
 bool read_box(JsonFields& fields, const Json& item, const std::string& at, ArenaBlock& box) {
-    if (!fields.check_object(item, at, {"name", "center", "size", "yaw"}) ||
+    if (!fields.check_object(item, at, {"name", "center", "size", "yaw", "material"}) ||
         !fields.read(item, at, "name", box.name, Need::Required) ||
+        !fields.read(item, at, "material", box.material, Need::Optional) ||
         !read_vector(fields, item, at, "center", box.center, any_coordinate_range) ||
         !read_vector(fields, item, at, "size", box.size, block_side_range) ||
         !fields.read(item, at, "yaw", box.yaw, Need::Optional, yaw_range)) {
@@ -415,7 +416,7 @@ bool check_places(JsonFields& fields, const ArenaLayout& arena) {
 
 bool read_arena_root(JsonFields& fields, const Json& root, ArenaLayout& arena) {
     if (!fields.check_object(root, "", {"ground", "walls", "props", "details", "barrels", "spawn_points", "player",
-                                        "graphics", "sky"})) {
+                                        "graphics", "sky", "materials"})) {
         return false;
     }
     const Json* ground = fields.member(root, "", "ground", Need::Required);
@@ -458,6 +459,19 @@ bool read_arena_root(JsonFields& fields, const Json& root, ArenaLayout& arena) {
         !check_places(fields, arena)) {
         return false;
     }
+    if (const Json* looks = fields.member(root, "", "materials", Need::Optional)) {
+        ArenaMaterials& named = arena.materials;
+        if (!fields.check_object(*looks, "/materials",
+                                 {"ground", "walls", "props", "details", "barrels", "spawn_points"}) ||
+            !fields.read(*looks, "/materials", "ground", named.ground, Need::Optional) ||
+            !fields.read(*looks, "/materials", "walls", named.walls, Need::Optional) ||
+            !fields.read(*looks, "/materials", "props", named.props, Need::Optional) ||
+            !fields.read(*looks, "/materials", "details", named.details, Need::Optional) ||
+            !fields.read(*looks, "/materials", "barrels", named.barrels, Need::Optional) ||
+            !fields.read(*looks, "/materials", "spawn_points", named.spawn_points, Need::Optional)) {
+            return false;
+        }
+    }
     if (const Json* sky = fields.member(root, "", "sky", Need::Optional)) {
         if (!read_scene_sky(fields, *sky, "/sky", arena.sky.emplace())) return false;
     }
@@ -476,6 +490,26 @@ const ZombieKindTuning* GameContent::kind(ZombieType type) const {
         if (authored.kind == type) return &authored;
     }
     return nullptr;
+}
+
+std::vector<NamedMaterial> named_materials(const ArenaLayout& arena) {
+    const ArenaMaterials& group = arena.materials;
+    std::vector<NamedMaterial> named;
+    auto add = [&named](std::string pointer, const std::string& name) {
+        if (!name.empty()) named.push_back(NamedMaterial{std::move(pointer), name});
+    };
+    add("/materials/ground", group.ground);
+    add("/materials/walls", group.walls);
+    add("/materials/props", group.props);
+    add("/materials/details", group.details);
+    add("/materials/barrels", group.barrels);
+    add("/materials/spawn_points", group.spawn_points);
+    const std::pair<const char*, const std::vector<ArenaBlock>*> blocks[] = {
+        {"/walls", &arena.walls}, {"/props", &arena.props}, {"/details", &arena.details}};
+    for (const auto& [key, list] : blocks) {
+        for (std::size_t i = 0; i < list->size(); ++i) add(pointer_to(pointer_to(key, i), "material"), (*list)[i].material);
+    }
+    return named;
 }
 
 std::filesystem::path default_content_folder() { return shipped_content_folder(); }

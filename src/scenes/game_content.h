@@ -77,11 +77,23 @@ struct ArenaBlock {
     Vector3 center;
     Vector3 size;
     float yaw = 0.0f;  // degrees about the up axis
+    std::string material;  // what the window paints it as; empty: its group's material
 };
 
 struct SpawnPointLayout {
     std::string name;
     Vector3 position;
+};
+
+// The material each group of the arena is painted with, by the materials'
+// names (the window's materials.json); empty: painted in its plain colour.
+struct ArenaMaterials {
+    std::string ground;
+    std::string walls;
+    std::string props;
+    std::string details;
+    std::string barrels;
+    std::string spawn_points;  // the opening in the ground each spawn point is
 };
 
 struct ArenaLayout {
@@ -96,7 +108,17 @@ struct ArenaLayout {
     std::vector<std::string> off_low;     // names of objects removed at Low graphics
     std::vector<std::string> off_medium;  // removed at Low and Medium
     std::optional<SceneSky> sky;          // none: the window's plain daylight
+    ArenaMaterials materials;
 };
+
+// A material the arena names, and where in arena.json it names it.
+struct NamedMaterial {
+    std::string pointer;
+    std::string name;
+};
+
+// Every material name the arena uses, for the window to check against its materials.
+std::vector<NamedMaterial> named_materials(const ArenaLayout& arena);
 
 struct GameContent {
     std::vector<AuthoredWave> waves;

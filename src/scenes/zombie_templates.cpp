@@ -111,14 +111,15 @@ void dress_ragdoll_parts(GameObject& root, const RagdollDefinition& definition) 
     }
 }
 
+// `material` names how the window paints it (bobbing and glowing, with its sign).
 GameObject& add_pickup_look(World& world, GameObject& root, const char* name, RenderShape shape, Vector3 size,
-                            Color color) {
+                            Color color, const char* material) {
     GameObject& look = world.create_object(name, &root.transform());
     look.transform().set_local_position(Vector3{0.0f, size.y / 2.0f, 0.0f});
     Renderer& renderer = look.add_component<Renderer>();
     renderer.shape = shape;
     renderer.local_bounds = LocalBounds{Vector3::zero(), size};
-    renderer.color = color;
+    renderer.set_shared_mesh(Mesh{material, color});
     look.set_active(false);
     return look;
 }
@@ -186,7 +187,7 @@ GameObject& build_spit_template(World& world, const std::string& name) {
     Renderer& look = drop.add_component<Renderer>();
     look.shape = RenderShape::Sphere;
     look.local_bounds = LocalBounds{Vector3::zero(), Vector3{0.2f, 0.2f, 0.4f}};
-    look.color = acid_color;
+    look.set_shared_mesh(Mesh{"toxic_spit", acid_color});
     spit.add_component<ToxicHarch>().tr = drop.transform();
     return spit;
 }
@@ -198,7 +199,7 @@ GameObject& build_puddle_template(World& world, const std::string& name) {
     Renderer& look = puddle.add_component<Renderer>();
     look.shape = RenderShape::Box;
     look.local_bounds = LocalBounds{Vector3::zero(), Vector3{puddle_size.x, puddle_size.y, 0.04f}};
-    look.color = puddle_color;
+    look.set_shared_mesh(Mesh{"toxic_puddle", puddle_color});
     puddle.add_component<ToxicTrigger>();
     return puddle;
 }
@@ -274,11 +275,11 @@ GameObject& build_pickup_template(World& world) {
     reach.is_trigger = true;
     ItemScript& pickup = root.add_component<ItemScript>();
     pickup.meshes_[0] = add_pickup_look(world, root, "Health pack", RenderShape::Box, Vector3{0.4f, 0.3f, 0.4f},
-                                        Color{0.90f, 0.15f, 0.15f, 1.0f});
+                                        Color{0.90f, 0.15f, 0.15f, 1.0f}, "pickup_health");
     pickup.meshes_[1] = add_pickup_look(world, root, "Money", RenderShape::Box, Vector3{0.45f, 0.12f, 0.3f},
-                                        Color{0.25f, 0.80f, 0.30f, 1.0f});
+                                        Color{0.25f, 0.80f, 0.30f, 1.0f}, "pickup_money");
     pickup.meshes_[2] = add_pickup_look(world, root, "Heat pickup", RenderShape::Capsule, Vector3{0.25f, 0.5f, 0.25f},
-                                        Color{0.20f, 0.55f, 0.95f, 1.0f});
+                                        Color{0.20f, 0.55f, 0.95f, 1.0f}, "pickup_heat");
     return root;
 }
 

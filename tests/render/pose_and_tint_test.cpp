@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/quaternion.h"
-#include "render/particle_tint.h"
 #include "render/pose_cue.h"
 
 namespace zw::render {
@@ -39,14 +38,6 @@ TEST(PoseFor, AStillBodyIsNotMoved) {
     const Pose pose = pose_for(PoseKind::Still, 0.3f, 1.8f);
     EXPECT_EQ(pose.lift, Vector3::zero());
     EXPECT_NEAR(Quaternion::angle(pose.tilt, Quaternion::identity()), 0.0f, 1e-4f);
-}
-
-TEST(TintForName, NamesTakeTheColourOfTheirWordAndOthersKeepTheirOwn) {
-    const Color fallback{0.1f, 0.2f, 0.3f, 1.0f};
-    EXPECT_GT(tint_for_name("Blood impact", fallback).r, 0.5f);
-    EXPECT_LT(tint_for_name("Blood impact", fallback).g, 0.2f);
-    EXPECT_GT(tint_for_name("Shield effect", fallback).b, 0.9f);
-    EXPECT_EQ(tint_for_name("Sparkles", fallback), fallback);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/window/game_window.h"
 #include "app/window/sdl_audio_backend.h"
 #include "app/window/window_adverts.h"
+#include "app/window/window_looks.h"
 #include "app/window/window_loop.h"
 #include "platform/storage/store_lock.h"
 #include "platform/storage/store_path.h"
@@ -23,9 +24,15 @@ int refuse(const std::string& why) {
 
 int run_play(const Options& options) {
     if (const std::string missing = missing_display(); !missing.empty()) return refuse(missing);
-    const GameAssetsLoad load = load_game_assets(options.content_dir.value_or(default_content_folder()));
+    const std::filesystem::path content_folder = options.content_dir.value_or(default_content_folder());
+    const GameAssetsLoad load = load_game_assets(content_folder);
     if (!load.assets) {
         std::cerr << "zombie-waves: the game's content cannot be used: " << load.problem << "\n";
+        return 1;
+    }
+    WindowLooksLoad looks = load_window_looks(content_folder, load.assets->content.arena);
+    if (!looks.looks) {
+        std::cerr << "zombie-waves: the game's content cannot be used: " << looks.problem << "\n";
         return 1;
     }
     // Before the window opens: a second game on the same save only says so.
@@ -68,7 +75,8 @@ int run_play(const Options& options) {
     loop_setup.screenshot = options.screenshot;
     loop_setup.screenshot_after = options.screenshot_after;
     loop_setup.fixed_frames = options.screenshot.has_value();
-    WindowLoop loop(*window, session, *adverts, loop_setup);
+    loop_setup.graphics = options.graphics;
+    WindowLoop loop(*window, session, *adverts, loop_setup, std::move(*looks.looks));
     return loop.run();
 }
 

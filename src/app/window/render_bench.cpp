@@ -16,6 +16,7 @@
 #include "app/runners.h"
 #include "app/window/game_window.h"
 #include "app/window/window_adverts.h"
+#include "app/window/window_looks.h"
 #include "app/window/window_loop.h"
 #include "render/gl.h"
 #include "scenes/game_assets.h"
@@ -188,7 +189,8 @@ std::string where_the_round_stopped(GameSession& session) {
 }
 
 // One timed run in a window of its own; `zombies` 0 plays the wave-10 round.
-std::optional<RenderFigures> run_one(const std::shared_ptr<const GameAssets>& assets, const Options& options, int zombies) {
+std::optional<RenderFigures> run_one(const std::shared_ptr<const GameAssets>& assets, const render::WorldLooks& looks,
+                                    const Options& options, int zombies) {
     std::string problem;
     WindowSetup window_setup{bench_width, bench_height, false, false, false};
     std::unique_ptr<GameWindow> window = GameWindow::open(window_setup, problem);
@@ -207,7 +209,8 @@ std::optional<RenderFigures> run_one(const std::shared_ptr<const GameAssets>& as
     GameSession session(assets, setup);
     LoopSetup loop_setup;
     loop_setup.autopilot = true;
-    WindowLoop loop(*window, session, *adverts, loop_setup);
+    WindowLoop loop(*window, session, *adverts, loop_setup, looks);
+    if (options.graphics) choose_graphics_level(session.world(), *options.graphics);
     if (!session.start_round()) {
         std::cerr << "zombie-waves bench --render: the round did not start\n";
         return std::nullopt;
@@ -244,16 +247,22 @@ int run_render_bench(const Options& options) {
         std::cerr << "zombie-waves bench --render: " << missing << "; run it under xvfb-run\n";
         return 1;
     }
-    const GameAssetsLoad load = load_game_assets(options.content_dir.value_or(default_content_folder()));
+    const std::filesystem::path content_folder = options.content_dir.value_or(default_content_folder());
+    const GameAssetsLoad load = load_game_assets(content_folder);
     if (!load.assets) {
         std::cerr << "zombie-waves: the game's content cannot be used: " << load.problem << "\n";
+        return 1;
+    }
+    const WindowLooksLoad looks = load_window_looks(content_folder, load.assets->content.arena);
+    if (!looks.looks) {
+        std::cerr << "zombie-waves: the game's content cannot be used: " << looks.problem << "\n";
         return 1;
     }
     const std::vector<int> counts = options.zombie_counts.empty() ? std::vector<int>{0} : options.zombie_counts;
     nlohmann::json runs = nlohmann::json::array();
     int exit_code = 0;
     for (int zombies : counts) {
-        const std::optional<RenderFigures> figures = run_one(load.assets, options, zombies);
+        const std::optional<RenderFigures> figures = run_one(load.assets, *looks.looks, options, zombies);
         if (!figures) {
             exit_code = 1;
             continue;

@@ -7,6 +7,8 @@
 #include "app/autopilot.h"
 #include "manager/game_manager.h"
 #include "platform/audio/audio_system.h"
+#include "menu/menu_script.h"
+#include "platform/ui/dropdown.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/touch_panel.h"
 #include "player/player_move.h"
@@ -66,8 +68,14 @@ std::optional<ControlKey> control_key_of(SDL_Keycode key) {
 
 }  // namespace
 
-WindowLoop::WindowLoop(GameWindow& window, GameSession& session, WindowAdvertising& adverts, const LoopSetup& setup)
-    : window_(window), session_(session), adverts_(adverts), setup_(setup) {
+void choose_graphics_level(World& world, int level) {
+    MenuScript* menu = world.find_object_of_type<MenuScript>();
+    if (menu != nullptr && menu->settings && menu->settings->value() != level) menu->settings->set_value(level);
+}
+
+WindowLoop::WindowLoop(GameWindow& window, GameSession& session, WindowAdvertising& adverts, const LoopSetup& setup,
+                       render::WorldLooks looks)
+    : window_(window), session_(session), adverts_(adverts), setup_(setup), painter_(std::move(looks)) {
     Input& input = session_.world().system<InputSystem>()->input();
     if (setup_.autopilot) {
         install_autopilot(session_.world());
@@ -98,6 +106,7 @@ bool WindowLoop::step(double seconds) {
     aim_at_pointer();
     const auto game_start = std::chrono::steady_clock::now();
     run_game(seconds);
+    painter_.follow_effects(session_.world());
     const auto draw_start = std::chrono::steady_clock::now();
     game_ms_ = std::chrono::duration<double, std::milli>(draw_start - game_start).count();
     placed_ = render::place_widgets(session_.world(), canvas_);
@@ -157,6 +166,7 @@ void WindowLoop::run_game(double seconds) {
     if (const PlayerMove* player = player_in_round()) {
         if (damage_marks_.watch(session_.world(), *player, seconds)) play_hurt_sound();
     }
+    if (setup_.graphics && !session_.in_game()) choose_graphics_level(session_.world(), *setup_.graphics);
     if (setup_.autopilot && !session_.in_game()) {
         menu_seconds_ += seconds;
         if (menu_seconds_ >= autopilot_menu_seconds) session_.start_round();

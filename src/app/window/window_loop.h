@@ -33,11 +33,17 @@ struct LoopSetup {
     std::optional<std::filesystem::path> screenshot;
     double screenshot_after = 3.0;
     bool fixed_frames = false;  // a virtual 60 Hz clock instead of the real one
+    std::optional<int> graphics;  // the level chosen in the menu's drop-down for the player
 };
+
+// Chooses `level` (0 low to 2 high) in the menu's graphics drop-down, as a
+// player would; nothing outside the menu.
+void choose_graphics_level(World& world, int level);
 
 class WindowLoop {
 public:
-    WindowLoop(GameWindow& window, GameSession& session, WindowAdvertising& adverts, const LoopSetup& setup);
+    WindowLoop(GameWindow& window, GameSession& session, WindowAdvertising& adverts, const LoopSetup& setup,
+               render::WorldLooks looks);
     ~WindowLoop();
 
     // Runs until the window closes or the screenshot is written; the exit code.

@@ -1,0 +1,13 @@
+#include "render/world_looks.h"
+
+namespace zw::render {
+
+WorldLooksLoad load_world_looks(const std::filesystem::path& content_folder) {
+    MaterialTableLoad materials = load_materials(content_folder);
+    if (!materials.table) return {std::nullopt, materials.problem};
+    EffectLooksLoad effects = load_effect_looks(content_folder);
+    if (!effects.looks) return {std::nullopt, effects.problem};
+    return {WorldLooks{std::move(*materials.table), std::move(*effects.looks)}, ""};
+}
+
+}  // namespace zw::render
