@@ -42,8 +42,9 @@ void choose_graphics_level(World& world, int level);
 
 class WindowLoop {
 public:
+    // Without looks every shape is drawn plain in its colour and every effect as its builder coloured it.
     WindowLoop(GameWindow& window, GameSession& session, WindowAdvertising& adverts, const LoopSetup& setup,
-               render::WorldLooks looks);
+               render::WorldLooks looks = {});
     ~WindowLoop();
 
     // Runs until the window closes or the screenshot is written; the exit code.
