@@ -2,32 +2,13 @@
 
 #include <vector>
 
-#include "platform/math/prefetch.h"
 #include "platform/scene/world.h"
 #include "platform/visibility/visibility_system.h"
 #include "platform/visibility/world_box.h"
 
 namespace zw {
 
-Bounds Renderer::world_bounds() const {
-    const std::uint64_t stamp = transform().world_stamp();
-    BoundsCache& cache = bounds_cache_;
-    const bool same_local = cache.local.center == local_bounds.center && cache.local.size == local_bounds.size;
-    if (!cache.valid || cache.stamp != stamp || !same_local) {
-        cache.box = world_box(transform(), local_bounds.center, local_bounds.size);
-        cache.stamp = stamp;
-        cache.local = local_bounds;
-        cache.valid = true;
-    }
-    return cache.box;
-}
-
-void Renderer::prefetch() const { prefetch_span(this, &bounds_cache_ + 1); }
-
-void Renderer::prefetch_placement() const {
-    const Transform& placement = transform();
-    prefetch_span(&placement, &placement + 1);
-}
+Bounds Renderer::world_bounds() const { return world_box(transform(), local_bounds.center, local_bounds.size); }
 
 void Renderer::set_shared_mesh(const Mesh& mesh) {
     mesh_name_ = mesh.name;

@@ -22,36 +22,6 @@ struct LocalBounds {
 class Renderer : public Cloneable<Renderer> {
 public:
     LocalBounds local_bounds;  // in the object's own space, before its scale
-
-private:
-    // What the visibility pass reads comes right after the local bounds, so
-    // that with the component's own flags it spans as few cache lines as it
-    // can: the renderers of thousands of zombies are judged every frame.
-
-    // A copy starts unseen, whatever its original was.
-    struct Unseen {
-        bool value = false;
-        Unseen() = default;
-        Unseen(const Unseen&) {}
-        Unseen& operator=(const Unseen&) = delete;
-    };
-    Unseen visible_;
-
-    // The last world box and what it was worked out from: most renderers
-    // stand still, and the box is asked for every frame. A copy starts
-    // without one, as it sits under another transform.
-    struct BoundsCache {
-        bool valid = false;
-        std::uint64_t stamp = 0;
-        LocalBounds local;
-        Bounds box;
-        BoundsCache() = default;
-        BoundsCache(const BoundsCache&) {}
-        BoundsCache& operator=(const BoundsCache&) = delete;
-    };
-    mutable BoundsCache bounds_cache_;
-
-public:
     RenderShape shape = RenderShape::Box;
     Color color;
     // False for shapes that only stand in for what the camera could see
@@ -62,7 +32,8 @@ public:
     void set_shared_mesh(const Mesh& mesh);
     const std::string& shared_mesh() const { return mesh_name_; }
 
-    // The local bounds placed by the object's transform, as a world box.
+    // The local bounds placed by the object's transform, as a world box,
+    // worked out at each call (the visibility pass keeps its own).
     Bounds world_bounds() const;
     // False until the visibility system first sees it, and again once it is
     // switched off.
@@ -73,14 +44,18 @@ public:
 
 private:
     friend class VisibilitySystem;
-    // For the visibility pass: asks for the lines of this renderer it reads,
-    // then for those of its object's transform, a little before it is judged.
-    void prefetch() const;
-    void prefetch_placement() const;
     // Records the answer and, when it changed, calls on_became_visible or
     // on_became_invisible on every component of the object.
     void set_visible(bool visible);
 
+    // A copy starts unseen, whatever its original was.
+    struct Unseen {
+        bool value = false;
+        Unseen() = default;
+        Unseen(const Unseen&) {}
+        Unseen& operator=(const Unseen&) = delete;
+    };
+    Unseen visible_;
     std::string mesh_name_;
 };
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/math/prefetch.h"
+#include "platform/scene/transform.h"
+#include "platform/visibility/world_box.h"
+
 namespace zw {
 namespace {
 template <class T>
@@ -28,14 +32,34 @@ Camera* VisibilitySystem::main_camera() const {
 
 void VisibilitySystem::remove(Camera& camera) { remove_entry(cameras_, camera); }
 
+void VisibilitySystem::add(Renderer& renderer) {
+    renderers_.push_back(&renderer);
+    Judged& judged = judged_.emplace_back();
+    judged.renderer = &renderer;
+    judged.placement = &renderer.transform();
+    judged.visible = renderer.is_visible();
+    unjudged_.emplace_back(renderer);
+}
+
 void VisibilitySystem::remove(Renderer& renderer) {
     const auto found = std::find(renderers_.begin(), renderers_.end(), &renderer);
     if (found == renderers_.end()) return;
+    const auto at = found - renderers_.begin();
     if (judging_) {
         *found = nullptr;
+        judged_[static_cast<std::size_t>(at)].renderer = nullptr;
     } else {
         renderers_.erase(found);
+        judged_.erase(judged_.begin() + at);
     }
+}
+
+// Newcomers are the last to have signed in.
+VisibilitySystem::Judged* VisibilitySystem::judged_entry(const Renderer& renderer) {
+    for (auto entry = judged_.rbegin(); entry != judged_.rend(); ++entry) {
+        if (entry->renderer == &renderer) return &*entry;
+    }
+    return nullptr;
 }
 
 std::optional<Frustum> VisibilitySystem::view() const {
@@ -43,8 +67,21 @@ std::optional<Frustum> VisibilitySystem::view() const {
     return std::nullopt;
 }
 
-void VisibilitySystem::judge(Renderer& renderer, const std::optional<Frustum>& view) {
-    if (renderer.is_active_and_enabled()) renderer.set_visible(view && view->intersects(renderer.world_bounds()));
+void VisibilitySystem::judge(Judged& judged, const std::optional<Frustum>& view) {
+    const Transform& placement = *judged.placement;
+    const LocalBounds& local = judged.renderer->local_bounds;
+    const std::uint64_t stamp = placement.world_stamp();
+    const bool same_local = judged.local.center == local.center && judged.local.size == local.size;
+    if (!judged.box_known || judged.stamp != stamp || !same_local) {
+        judged.box = world_box(placement, local.center, local.size);
+        judged.stamp = stamp;
+        judged.local = local;
+        judged.box_known = true;
+    }
+    const bool visible = view && view->intersects(judged.box);
+    if (visible == judged.visible) return;
+    judged.visible = visible;
+    judged.renderer->set_visible(visible);
 }
 
 void VisibilitySystem::begin_frame() {
@@ -53,30 +90,33 @@ void VisibilitySystem::begin_frame() {
     unjudged_.clear();
     const std::optional<Frustum> seen_from = view();
     for (const Ref<Renderer>& entry : fresh) {
-        if (Renderer* renderer = entry.get()) judge(*renderer, seen_from);
+        Renderer* renderer = entry.get();
+        if (renderer == nullptr) continue;
+        if (Judged* judged = judged_entry(*renderer)) judge(*judged, seen_from);
     }
 }
 
 // The callbacks may switch renderers (and cameras) on and off: the walk
 // stays on the renderers signed in when it began, and skips any switched
-// off on the way. The renderers of thousands of zombies lie scattered over
-// the heap, so each step asks for the renderer a few places on and for the
-// transform of the one after next, whose owner is known by then.
+// off on the way. The transforms and local bounds of thousands of zombies'
+// renderers lie scattered over the heap: each step asks for those of the
+// entry a few places on.
 void VisibilitySystem::after_late_frame() {
     constexpr std::size_t ahead = 4;
     unjudged_.clear();
     const std::optional<Frustum> seen_from = view();
     judging_ = true;
-    const std::size_t count = renderers_.size();
+    const std::size_t count = judged_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * ahead < count && renderers_[i + 2 * ahead] != nullptr) {
-            renderers_[i + 2 * ahead]->prefetch();
+        if (i + ahead < count && judged_[i + ahead].renderer != nullptr) {
+            prefetch_bytes(judged_[i + ahead].placement, sizeof(Transform));
+            prefetch_bytes(&judged_[i + ahead].renderer->local_bounds, sizeof(LocalBounds));
         }
-        if (i + ahead < count && renderers_[i + ahead] != nullptr) renderers_[i + ahead]->prefetch_placement();
-        if (Renderer* renderer = renderers_[i]) judge(*renderer, seen_from);
+        if (judged_[i].renderer != nullptr) judge(judged_[i], seen_from);
     }
     judging_ = false;
     std::erase(renderers_, nullptr);
+    std::erase_if(judged_, [](const Judged& judged) { return judged.renderer == nullptr; });
 }
 
 }  // namespace zw

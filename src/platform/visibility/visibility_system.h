@@ -2,6 +2,7 @@
 // Decides, once a frame after the late step, which renderers the main camera
 // sees. Cameras and renderers sign themselves in while they are active and
 // enabled, so the system must be in the world before they switch on.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -31,25 +32,38 @@ public:
     // Called by Camera and Renderer as they switch on and off.
     void add(Camera& camera) { cameras_.emplace_back(camera); }
     void remove(Camera& camera);
-    void add(Renderer& renderer) {
-        renderers_.push_back(&renderer);
-        unjudged_.emplace_back(renderer);
-    }
+    void add(Renderer& renderer);
     void remove(Renderer& renderer);
 
 private:
+    // What the pass reads of one signed-in renderer, kept side by side with
+    // the others' so that the pass walks one array in order: the box it
+    // last worked out, what it was worked out from, and the answer given.
+    // Only a renderer whose answer changes is visited.
+    struct Judged {
+        Renderer* renderer = nullptr;  // null once it left during a pass
+        const Transform* placement = nullptr;
+        std::uint64_t stamp = 0;
+        LocalBounds local;
+        Bounds box;
+        bool box_known = false;
+        bool visible = false;
+    };
+
     std::vector<Ref<Camera>> cameras_;
     // A renderer leaves at its switch-off, which also comes before its
     // destruction, so the entries need no handle. Listeners may switch
     // renderers on and off during a pass: the ones that leave are blanked
     // and swept out after it; the ones that join are judged at the start of
-    // the next frame, with the other newcomers.
+    // the next frame, with the other newcomers. judged_[i] is renderers_[i]'s.
     std::vector<Renderer*> renderers_;
+    std::vector<Judged> judged_;
     bool judging_ = false;
     std::vector<Ref<Renderer>> unjudged_;
 
     std::optional<Frustum> view() const;
-    static void judge(Renderer& renderer, const std::optional<Frustum>& view);
+    static void judge(Judged& judged, const std::optional<Frustum>& view);
+    Judged* judged_entry(const Renderer& renderer);
 };
 
 }  // namespace zw

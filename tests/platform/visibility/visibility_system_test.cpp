@@ -93,6 +93,38 @@ TEST_F(VisibilityTest, WorldBoundsDecideNotThePosition) {
     EXPECT_TRUE(wall.get_component<Renderer>()->is_visible());
 }
 
+// The pass keeps each renderer's last box between frames; every kind of
+// change after the box was worked out must still reach it. The marker
+// starts 30 m to the side, out of view; each change brings it into view.
+TEST_F(VisibilityTest, ThePassFollowsEveryChangeToWhatTheBoxIsMadeOf) {
+    struct Case {
+        const char* change;
+        void (*bring_into_view)(GameObject& marker, GameObject& shelf);
+    };
+    const Case cases[] = {
+        {"its own position", [](GameObject& m, GameObject&) { m.transform().set_local_position({0, 0, 0}); }},
+        {"its parent's position", [](GameObject&, GameObject& p) { p.transform().set_position({-30, 0, 10}); }},
+        {"its local bounds alone",
+         [](GameObject& m, GameObject&) { m.get_component<Renderer>()->local_bounds = {{-30, 0, 0}, {1, 1, 1}}; }},
+        {"its parent's scale", [](GameObject&, GameObject& p) { p.transform().set_local_scale({0.1f, 1, 1}); }},
+    };
+    for (const Case& c : cases) {
+        GameObject& shelf = world.create_object("shelf");
+        shelf.transform().set_position({0, 0, 10});
+        GameObject& side = make_marker("side", {0, 0, 0});
+        side.transform().set_parent(&shelf.transform(), false);
+        side.transform().set_local_position({30, 0, 0});
+        world.run_frame(frame);
+        ASSERT_FALSE(side.get_component<Renderer>()->is_visible()) << c.change;
+        c.bring_into_view(side, shelf);
+        world.run_frame(frame);
+        EXPECT_TRUE(side.get_component<Renderer>()->is_visible()) << c.change;
+        world.destroy(shelf);
+        world.destroy(side);
+        world.run_frame(frame);
+    }
+}
+
 TEST_F(VisibilityTest, FarClipAndNearClipHide) {
     camera.far_clip = 5.0f;
     world.run_frame(frame);
