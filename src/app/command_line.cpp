@@ -63,6 +63,14 @@ void add_graphics(CLI::App& command, Options& options) {
         ->check(CLI::IsMember({"low", "medium", "high"}));
 }
 
+void add_weapon(CLI::App& command, Options& options) {
+    command
+        .add_option("--weapon", options.weapon,
+                    "weapon owned and equipped before the first round: 0 pistol, 1 rifle, 2 shotgun, 3 uzis, "
+                    "4 flamethrower, 5 minigun, 6 rocket launcher")
+        ->check(CLI::Range(first_weapon, last_weapon));
+}
+
 void add_sim(CLI::App& sim, Options& options) {
     add_seed(sim, options);
     sim.add_option("--rounds", options.rounds, "rounds in a row per player, menu to menu (default 1)")
@@ -71,10 +79,7 @@ void add_sim(CLI::App& sim, Options& options) {
         ->check(CLI::Range(1, most_players));
     sim.add_option("--jobs", options.jobs, "players played side by side, one thread each (default 1)")
         ->check(CLI::Range(1, most_jobs));
-    sim.add_option("--weapon", options.weapon,
-                   "weapon owned and equipped before the first round: 0 pistol, 1 rifle, 2 shotgun, 3 uzis, "
-                   "4 flamethrower, 5 minigun, 6 rocket launcher")
-        ->check(CLI::Range(first_weapon, last_weapon));
+    add_weapon(sim, options);
     sim.add_option("--skin", options.skin, "skin owned and equipped before the first round, 0 to 6")
         ->check(CLI::Range(first_skin, last_skin));
     add_adverts(sim, options);
@@ -114,6 +119,7 @@ void add_play(CLI::App& play, Options& options) {
     play.add_flag("--fullscreen", options.fullscreen, "full screen (F11 or Alt+Enter switches while playing)");
     play.add_flag("--autopilot", options.autopilot, "the headless runner's player plays in the window");
     add_graphics(play, options);
+    add_weapon(play, options);
     play.add_option("--screenshot", options.screenshot, "write a PNG of the window to FILE and exit...")
         ->check(not_empty());
     play.add_option("--after", options.screenshot_after, "...after this many game seconds (default 3)")

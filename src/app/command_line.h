@@ -51,7 +51,7 @@ struct Options {
     int speed_jobs = 8;              // bench --sim: rounds, played alone and then on this many threads
     double soak_seconds = 0.0;       // bench only: game seconds each game scenario plays on, memory read each minute
     double seconds = 900.0;         // sim only: game seconds per round at most
-    std::optional<int> weapon;      // sim only: the menu's choice when empty
+    std::optional<int> weapon;      // sim and play: the menu's choice when empty
     std::optional<int> skin;        // sim only: the menu's choice when empty
     std::optional<Shard> shard;     // sim only: every player when empty
     AutopilotStyle autopilot_style = AutopilotStyle::Careful;  // sim only

@@ -28,23 +28,28 @@ float value_noise(vec2 p) {
 
 // Fewer octaves at lower detail: the look stays, the finest grain goes.
 float layered_noise(vec2 p) {
-    float sum = value_noise(p) * 0.6;
-#if WORLD_DETAIL > 0
-    sum += value_noise(p * 2.7 + 17.0) * 0.28;
-#endif
+#if WORLD_DETAIL == 0
+    return 0.5;
+#else
+    float sum = value_noise(p) * 0.6 + value_noise(p * 2.7 + 17.0) * 0.28;
 #if WORLD_DETAIL > 1
     sum += value_noise(p * 7.1 + 41.0) * 0.12;
 #else
     sum += 0.06;
 #endif
     return sum;
+#endif
 }
 
 // Thin dark lines where a noise crosses its middle, in some patches only: cracks.
 float crack(vec2 p, float width) {
+#if WORLD_DETAIL == 0
+    return 0.0;
+#else
     float n = value_noise(p) + 0.35 * value_noise(p * 3.1 + 5.0);
     float patches = smoothstep(0.55, 0.7, value_noise(p * 0.21 + 11.0));
     return patches * (1.0 - smoothstep(0.0, width, abs(n - 0.68)));
+#endif
 }
 
 // The two coordinates across the face, in the shape's own metres: the face's
@@ -60,7 +65,7 @@ vec3 asphalt(int row, vec3 world) {
     vec2 p = world.xz;
     float scale = u_material_look[row].y;
     vec3 colour = u_material_color[row] * (0.82 + 0.36 * layered_noise(p * 3.0 / scale));
-    float dirt = smoothstep(0.45, 0.8, layered_noise(p * 0.12 / scale + 3.0));
+    float dirt = smoothstep(0.45, 0.8, value_noise(p * 0.12 / scale + 3.0));
     colour = mix(colour, u_material_detail[row], dirt * 0.75);
     float cracks = crack(p * 0.5 / scale, 0.018) * (1.0 - dirt * 0.6);
     return colour * (1.0 - 0.5 * cracks);

@@ -57,6 +57,7 @@ int run_play(const Options& options) {
     SessionSetup setup;
     setup.seed = options.seed;
     setup.store_file = store_file;
+    setup.weapon = options.weapon;
     // A screenshot run keeps the silent backend: its picture must not
     // depend on whether the machine has a sound card.
     if (!options.screenshot) setup.audio = [] { return std::make_unique<SdlAudioBackend>(); };
