@@ -128,6 +128,13 @@ void GameManager::GameSceneLoadIsEnding(PlayerMove& player) {
     money_for_one_game = 0;
     pm = player;
     if (player.weapon_select) player.weapon_select->SetSelectedWeapons(char_data_for_game.weapon, skin_character);
+    // What the round is played with, once the start bonus is on the player.
+    world().trace().write("round_started", {{"weapon", char_data_for_game.weapon},
+                                            {"skin", char_data_for_game.skin},
+                                            {"start_bonus", static_cast<int>(start_improvemts)},
+                                            {"Armor", player.Armor},
+                                            {"HP_max", player.HP_max},
+                                            {"graphics", static_cast<int>(settings)}});
 }
 
 void GameManager::GameIsEnd() {

@@ -1,6 +1,8 @@
 #include "player/improvments.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 #include "manager/game_manager.h"
 #include "platform/audio/audio_source.h"
@@ -13,6 +15,7 @@
 #include "player/player_move.h"
 #include "player/time_ramp.h"
 #include "waves/zombie_pool_test.h"
+#include "weapons/guns.h"
 
 namespace zw {
 namespace {
@@ -77,7 +80,38 @@ void Improvments::EventThisButton(int button) {
     if (button < 1 || button > button_count) return;
     const int perk = clicked_perks[static_cast<std::size_t>(button - 1)];
     world().trace().write("perk_taken", {{"perk", perk}, {"button", button}});
+    const PerkValues before = perk_values();
     WhatButton(perk);
+    trace_changes(perk, before, perk_values());
+}
+
+Improvments::PerkValues Improvments::perk_values() const {
+    PerkValues values;
+    if (!pm) return values;
+    if (const Guns* gun = pm->now_gun_script.get()) {
+        values.Damage = gun->Damage;
+        values.time_betwen_shoots = gun->time_betwen_shoots;
+        values.multiple_temp = gun->multiple_temp;
+    }
+    values.start_speed_character = pm->start_speed_character;
+    values.Armor = pm->Armor;
+    values.HP_max = pm->HP_max;
+    return values;
+}
+
+// One line per value the perk moved, by the value's own name.
+void Improvments::trace_changes(int perk, const PerkValues& before, const PerkValues& after) {
+    const std::array<std::tuple<const char*, float, float>, 6> values{{
+        {"Damage", before.Damage, after.Damage},
+        {"time_betwen_shoots", before.time_betwen_shoots, after.time_betwen_shoots},
+        {"multiple_temp", before.multiple_temp, after.multiple_temp},
+        {"start_speed_character", before.start_speed_character, after.start_speed_character},
+        {"Armor", before.Armor, after.Armor},
+        {"HP_max", before.HP_max, after.HP_max},
+    }};
+    for (const auto& [name, was, now] : values) {
+        if (was != now) world().trace().write("perk_changed", {{"perk", perk}, {"value", name}, {"before", was}, {"after", now}});
+    }
 }
 
 // A second tap, or one that reaches a chooser not fully open, does nothing:

@@ -79,6 +79,18 @@ private:
     // 0 damage, 1 faster shots, 2 slower heating (the weapon in hand), 3 speed,
     // 4 health, 5 armour; any other number does nothing.
     void WhatButton(int clicked_perk);
+    // What the perks change, read before and after one is applied so that
+    // the trace says what moved.
+    struct PerkValues {
+        float Damage = 0.0f;
+        float time_betwen_shoots = 0.0f;
+        float multiple_temp = 0.0f;
+        float start_speed_character = 0.0f;
+        float Armor = 0.0f;
+        float HP_max = 0.0f;
+    };
+    PerkValues perk_values() const;
+    void trace_changes(int perk, const PerkValues& before, const PerkValues& after);
     void set_fade(float alpha);
     GameManager* game_manager() const;
 

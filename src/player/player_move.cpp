@@ -63,7 +63,8 @@ void PlayerMove::TakeItem(ItemScript::TypeItem item) {
             const float before = HP_current;
             HP_current = clamp(HP_current + 30.0f, 0.0f, HP_max);
             SetTextToBar();
-            world().trace().write("pickup_taken", {{"kind", "HP_pack"}, {"amount", HP_current - before}});
+            world().trace().write("pickup_taken", {{"kind", "HP_pack"}, {"amount", HP_current - before},
+                                                   {"health_before", before}, {"health_after", HP_current}});
             break;
         }
         case ItemScript::TypeItem::Money:

@@ -53,7 +53,9 @@ void PlayerMove::SetTextToBar() {
 Routine PlayerMove::auto_regenarationHP() {
     while (true) {
         if (PlayerIsAlive) {
+            const float before = HP_current;
             HP_current = clamp(HP_current + auto_regen_HP_count, 0.0f, HP_max);
+            world().trace().write("regeneration_tick", {{"health_before", before}, {"health_after", HP_current}});
             if (autoReger_PS) autoReger_PS->play();
             SetTextToBar();
         }
@@ -133,8 +135,10 @@ void PlayerMove::ResEnd() {
 Routine PlayerMove::gods_shield() {
     PlayerIsAlive = true;
     if (gods_Shield) gods_Shield->play();
+    world().trace().write("shield_on", {{"seconds", shield_seconds}});
     co_await wait_seconds(shield_seconds);
     if (gods_Shield) gods_Shield->stop();
+    world().trace().write("shield_off");
 }
 
 }  // namespace zw

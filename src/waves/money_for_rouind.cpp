@@ -6,6 +6,7 @@
 #include "platform/animation/animator.h"
 #include "platform/scene/clone_map.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "platform/ui/text.h"
 #include "player/player_move.h"
 #include "waves/zombie_pool_test.h"
@@ -37,7 +38,9 @@ void MoneyForRouind::SetMoneyCount(int count) {
 void MoneyForRouind::AnimEnd() {
     if (moneyText) moneyText->game_object().set_active(false);
     if (!zpt || !zpt->gm_script || !zpt->pm) return;
-    zpt->gm_script->IncreaseMoneyForRound(moneyCount_, zpt->pm->text_roundMoney.get());
+    GameManager& manager = *zpt->gm_script;
+    manager.IncreaseMoneyForRound(moneyCount_, zpt->pm->text_roundMoney.get());
+    world().trace().write("wave_money_paid", {{"amount", moneyCount_}, {"round_money", manager.money_for_one_game}});
 }
 
 }  // namespace zw

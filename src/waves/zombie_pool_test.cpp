@@ -76,6 +76,8 @@ int ZombiePoolTest::ReturnArrayIndexOfAnimators(ZombieType type) {
 
 void ZombiePoolTest::Zombie_SetActiveFalse(Zombies& zombie) {
     dictionary_poll[zombie.zombie_type].emplace_back(zombie);
+    world().trace().write("zombie_returned", {{"zombie", zombie.serial},
+                                              {"kind", zombie_type_name(zombie.zombie_type)}});
     zombie.game_object().set_active(false);
     --count_now_alive_;
     SetTextCountZombie();
@@ -212,6 +214,7 @@ void ZombiePoolTest::clone_zombie(const ZombiesTypes& kind) {
     give_controller(clone, kind.zombie_type);
     zombie->priority = count_instant;
     ++count_instant;
+    zombie->serial = count_instant;
     zombie->zpt = *this;
     zombie->player_sc = pm;
     trace_spawn(*zombie, position, false);
@@ -233,7 +236,8 @@ void ZombiePoolTest::trace_spawn(const Zombies& zombie, Vector3 position, bool r
     });
     const bool at_point = found != spawn_points.end();
     const HasSpawnVisible* visible = at_point ? (*found)->get_component<HasSpawnVisible>() : nullptr;
-    trace.write("zombie_spawned", {{"kind", zombie_type_name(zombie.zombie_type)},
+    trace.write("zombie_spawned", {{"zombie", zombie.serial},
+                                   {"kind", zombie_type_name(zombie.zombie_type)},
                                    {"reused", reused},
                                    {"spawn_point", at_point ? static_cast<long>(found - spawn_points.begin()) : -1L},
                                    {"visible", visible != nullptr && visible->IsSpawnVisible()}});

@@ -51,6 +51,9 @@ public:
     ZombieState state = ZombieState::Move;
     const int hash_walk;  // the number of the animation parameter "Walk"
     bool attack_anim_is_go = false;
+    // The spawner's count of zombies made when it made this one, 1 first: the
+    // trace names a zombie by it from its spawn to its kill and its pool.
+    int serial = 0;
 
 private:
     bool in_player_attack_collider_ = false;

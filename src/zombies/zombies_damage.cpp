@@ -127,7 +127,10 @@ void Zombies::dress_ragdoll(RagDoll& body) {
 
 void Zombies::give_experience(float count, const char* cause) {
     world().trace().write("zombie_killed",
-                          {{"kind", zombie_type_name(zombie_type)}, {"cause", cause}, {"experience", count}});
+                          {{"zombie", serial},
+                           {"kind", zombie_type_name(zombie_type)},
+                           {"cause", cause},
+                           {"experience", count}});
     if (player_sc) player_sc->SetExp(count);
 }
 

@@ -23,7 +23,7 @@ namespace {
 // in its message why the rounds changed. A commit that should not change the
 // game (front end, speed, tidying) must leave it as it is: then a failure
 // means the game no longer plays the same and the change is at fault.
-constexpr const char* pinned_trace_hash = "2b64cf6297c7681a";
+constexpr const char* pinned_trace_hash = "ac16abd6686b8d92";
 
 // The rounds behind the hash: `zombie-waves sim --seed 1 --players 8
 // --seconds 60 --trace T`, whose trace T hashes (64-bit FNV-1a) to the value above.

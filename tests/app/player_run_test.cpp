@@ -87,6 +87,23 @@ TEST_F(TwoRounds, EachRoundDiesIsResurrectedOnceAndEndsThroughTheEndOfRoundPanel
     }
 }
 
+// The resurrection's shield goes on with it and off five seconds later.
+TEST_F(TwoRounds, EachResurrectionShieldsThePlayerForFiveSeconds) {
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<nlohmann::json> on = events("shield_on", round);
+        const std::vector<nlohmann::json> off = events("shield_off", round);
+        const std::vector<nlohmann::json> back = events("player_resurrected", round);
+        ASSERT_EQ(on.size(), back.size());
+        ASSERT_EQ(off.size(), on.size());
+        for (std::size_t i = 0; i < on.size(); ++i) {
+            EXPECT_EQ(on[i]["frame"], back[i]["frame"]);
+            EXPECT_DOUBLE_EQ(on[i]["seconds"].get<double>(), 5.0);
+            EXPECT_NEAR(off[i]["time"].get<double>() - on[i]["time"].get<double>(), 5.0, 0.02);
+        }
+    }
+}
+
 // The savings and the gift pay for a weapon in the menu before a round; the
 // round is then played with it.
 TEST_F(TwoRounds, TheMenuBuysAWeaponAndTheNextRoundIsPlayedWithIt) {

@@ -2,7 +2,9 @@
 // come from the components themselves, so a rule broken anywhere shows here.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 
 #include "app/autopilot.h"
 #include "app/game_session.h"
@@ -115,6 +117,120 @@ TEST_F(TracedRound, DamageGoesThroughArmourAndLeavesTheHealthItSays) {
         EXPECT_LE(hit.fields["after_armour"].get<double>(), hit.fields["raw"].get<double>() + 1e-4);
     }
     for (const TraceEvent& death : named("player_died")) EXPECT_LE(death.fields["health"].get<double>(), 0.0);
+}
+
+// A first round with the shop left alone: the pistol, skin 0 and no start
+// bonus, armour 100 and health 100, at the menu's first level, Medium.
+TEST_F(TracedRound, TheRoundSaysWhatItIsPlayedWith) {
+    const std::vector<TraceEvent> started = named("round_started");
+    ASSERT_EQ(started.size(), 1u);
+    const nlohmann::json& round = started[0].fields;
+    EXPECT_EQ(round["weapon"], 0);
+    EXPECT_EQ(round["skin"], 0);
+    EXPECT_EQ(round["start_bonus"], 0);
+    EXPECT_DOUBLE_EQ(round["Armor"].get<double>(), 100.0);
+    EXPECT_DOUBLE_EQ(round["HP_max"].get<double>(), 100.0);
+    EXPECT_EQ(round["graphics"], 1);
+}
+
+// Every zombie killed was spawned and is still out; every one returned to
+// its pool was killed first; a reused one comes back from its pool.
+TEST_F(TracedRound, ZombiesAreFollowedByTheirSerialsFromSpawnToKillToPool) {
+    std::set<int> out;
+    std::set<int> killed;
+    std::set<int> pooled;
+    int returned = 0;
+    for (const TraceEvent& event : trace_->events()) {
+        if (event.name != "zombie_spawned" && event.name != "zombie_killed" && event.name != "zombie_returned") continue;
+        const int zombie = event.fields["zombie"];
+        EXPECT_GE(zombie, 1);
+        if (event.name == "zombie_spawned") {
+            EXPECT_EQ(event.fields["reused"].get<bool>(), pooled.erase(zombie) == 1) << zombie;
+            EXPECT_TRUE(out.insert(zombie).second) << zombie << " spawned twice";
+        } else if (event.name == "zombie_killed") {
+            EXPECT_EQ(out.count(zombie), 1u) << zombie << " killed but not out";
+            EXPECT_TRUE(killed.insert(zombie).second) << zombie << " killed twice";
+        } else {
+            ++returned;
+            EXPECT_EQ(killed.erase(zombie), 1u) << zombie << " returned without a kill";
+            out.erase(zombie);
+            pooled.insert(zombie);
+        }
+    }
+    EXPECT_GT(returned, 0);
+}
+
+// Regeneration adds 5 up to the most health, every 10 s, and a health pack
+// 30; the most health is 100 until a health perk raises it.
+TEST_F(TracedRound, RegenerationTicksAndHealthPacksAddTheirShareUpToTheMostHealth) {
+    double most = 100.0;
+    double last_tick = -1.0;
+    int ticks = 0;
+    for (const TraceEvent& event : trace_->events()) {
+        if (event.name == "perk_changed" && event.fields["value"] == "HP_max") most = event.fields["after"];
+        const bool tick = event.name == "regeneration_tick";
+        const bool pack = event.name == "pickup_taken" && event.fields["kind"] == "HP_pack";
+        if (!tick && !pack) continue;
+        const double before = event.fields["health_before"];
+        EXPECT_DOUBLE_EQ(event.fields["health_after"].get<double>(), std::min(before + (tick ? 5.0 : 30.0), most))
+            << event.name << " at " << event.time;
+        if (!tick) continue;
+        if (last_tick >= 0.0) {
+            EXPECT_NEAR(event.time - last_tick, 10.0, 0.02) << "tick " << ticks;
+        }
+        last_tick = event.time;
+        ++ticks;
+    }
+    EXPECT_GE(ticks, 3);
+}
+
+// The wave's money reaches the round's when its popup ends: 10 x the wave
+// cleared, added to what the round had, with money picked up on the way.
+TEST_F(TracedRound, EachClearedWavesMoneyReachesTheRound) {
+    std::vector<int> cleared;
+    std::vector<int> paid;
+    int round_money = 0;
+    for (const TraceEvent& event : trace_->events()) {
+        if (event.name == "wave_cleared") cleared.push_back(event.fields["money"]);
+        if (event.name == "pickup_taken" && event.fields["kind"] == "Money") round_money += event.fields["amount"].get<int>();
+        if (event.name == "wave_money_paid") {
+            paid.push_back(event.fields["amount"]);
+            round_money += paid.back();
+            EXPECT_EQ(event.fields["round_money"], round_money);
+        }
+    }
+    ASSERT_FALSE(paid.empty());
+    EXPECT_LE(cleared.size() - paid.size(), 1u) << "the last popup may still be showing";
+    for (std::size_t i = 0; i < paid.size(); ++i) EXPECT_EQ(paid[i], 10 * static_cast<int>(i + 1));
+}
+
+// Each perk moves the one value it names, by its own share: damage by 30 %
+// of the weapon's start damage, the time between shots by -10 %, heating by
+// -20 %, speed by 5 %, health by 50 % and armour by 10 %.
+TEST_F(TracedRound, EachPerkChangesTheValueItNamesByItsShare) {
+    const std::map<int, std::string> value_of{{0, "Damage"}, {1, "time_betwen_shoots"}, {2, "multiple_temp"},
+                                              {3, "start_speed_character"}, {4, "HP_max"}, {5, "Armor"}};
+    const std::map<int, double> share_of{{1, -0.1}, {2, -0.2}, {3, 0.05}, {4, 0.5}, {5, 0.1}};
+    int taken = -1;
+    int changes = 0;
+    for (const TraceEvent& event : trace_->events()) {
+        if (event.name == "perk_taken") {
+            taken = event.fields["perk"];
+            continue;
+        }
+        if (event.name != "perk_changed") continue;
+        ++changes;
+        EXPECT_EQ(event.fields["perk"], taken);
+        EXPECT_EQ(event.fields["value"], value_of.at(taken));
+        const double before = event.fields["before"];
+        const double after = event.fields["after"];
+        if (taken == 0) {
+            EXPECT_GT(after, before);
+        } else {
+            EXPECT_NEAR(after, before + before * share_of.at(taken), 1e-3 * std::abs(before));
+        }
+    }
+    EXPECT_EQ(changes, static_cast<int>(named("perk_taken").size())) << "one value per perk";
 }
 
 }  // namespace
