@@ -28,8 +28,10 @@ struct Connection {
 
 Connection connect(const std::filesystem::path& file) {
     sqlite3* raw = nullptr;
-    // Never through a link: the store is the file in its folder, not one elsewhere.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    // Not SQLITE_OPEN_NOFOLLOW: it refuses a link anywhere in the path, and a
+    // player's data folder may well be reached through one. A link in the
+    // store's own place is moved aside before this (store_place.h).
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int result = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     SqliteConnection db(raw);
     if (result != SQLITE_OK) return {nullptr, sqlite_error_text(raw)};

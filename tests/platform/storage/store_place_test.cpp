@@ -122,6 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "the store is a FIFO"}),
     storage_test::case_name<NoRegularFile>);
 
+// Only the store's own name may not be a link: a data folder reached through one is the player's choice.
+TEST(StorePlace, AFolderReachedThroughALinkHoldsTheStore) {
+    ScratchFolder folder;
+    fs::create_directory(folder.path() / "real");
+    fs::create_directory_symlink(folder.path() / "real", folder.path() / "linked");
+    store_money(folder.path() / "linked" / "save.sqlite", 500);
+    StoreOpening opening = KeyValueStore::open(folder.path() / "linked" / "save.sqlite");
+    ASSERT_TRUE(opening.store) << opening.problem;
+    EXPECT_EQ(opening.moved_aside, std::nullopt);
+    EXPECT_EQ(opening.store->get_int("Money"), 500);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.path() / "real" / "save.sqlite")));
+}
+
 // Another database in the middle of a write whose pages no longer fit in
 // its cache, so that its journal is on disk, synced and would be played back.
 struct OtherDatabaseWriting {
