@@ -1,14 +1,14 @@
 #include "platform/content/content_digest.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
-
-#include "platform/content/text_file.h"
 
 namespace zw {
 namespace {
@@ -50,6 +50,22 @@ std::optional<std::vector<std::string>> relative_files(const std::filesystem::pa
     return files;
 }
 
+// In pieces, so that a large stray file in the folder costs time, not memory.
+bool add_file(Fnv1a64& digest, const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    if (error || !in) return false;
+    digest.add_length(static_cast<std::size_t>(size));
+    std::array<char, 64 * 1024> piece{};
+    std::uintmax_t read = 0;
+    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+        digest.add(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
+        read += static_cast<std::uintmax_t>(in.gcount());
+    }
+    return read == size;
+}
+
 }  // namespace
 
 std::optional<std::string> content_digest(const std::filesystem::path& folder) {
@@ -57,12 +73,9 @@ std::optional<std::string> content_digest(const std::filesystem::path& folder) {
     if (!files) return std::nullopt;
     Fnv1a64 digest;
     for (const std::string& name : *files) {
-        const std::optional<std::string> bytes = read_text_file(folder / name);
-        if (!bytes) return std::nullopt;
         digest.add_length(name.size());
         digest.add(name);
-        digest.add_length(bytes->size());
-        digest.add(*bytes);
+        if (!add_file(digest, folder / name)) return std::nullopt;
     }
     return digest.hex();
 }
