@@ -46,7 +46,11 @@ float crack(vec2 p, float width) {
 #if WORLD_DETAIL == 0
     return 0.0;
 #else
+#if WORLD_DETAIL > 1
     float n = value_noise(p) + 0.35 * value_noise(p * 3.1 + 5.0);
+#else
+    float n = value_noise(p) * 1.35;
+#endif
     float patches = smoothstep(0.55, 0.7, value_noise(p * 0.21 + 11.0));
     return patches * (1.0 - smoothstep(0.0, width, abs(n - 0.68)));
 #endif
@@ -64,7 +68,11 @@ vec2 face_coords(vec3 local) {
 vec3 asphalt(int row, vec3 world) {
     vec2 p = world.xz;
     float scale = u_material_look[row].y;
+#if WORLD_DETAIL > 1
     vec3 colour = u_material_color[row] * (0.82 + 0.36 * layered_noise(p * 3.0 / scale));
+#else
+    vec3 colour = u_material_color[row] * (0.85 + 0.3 * value_noise(p * 3.0 / scale));
+#endif
     float dirt = smoothstep(0.45, 0.8, value_noise(p * 0.12 / scale + 3.0));
     colour = mix(colour, u_material_detail[row], dirt * 0.75);
     float cracks = crack(p * 0.5 / scale, 0.018) * (1.0 - dirt * 0.6);

@@ -23,6 +23,8 @@ constexpr float faded_alpha = 0.3f;
 constexpr float shadow_half_extent = 24.0f;
 // Where the view's centre meets no ground (a level camera), it looks this far ahead.
 constexpr float level_look_distance = 15.0f;
+// Shapes whose top is no higher than this are the ground, not things on it.
+constexpr float ground_top = 0.05f;
 // A pickup bobs this many times a second (in radians), turning as it goes.
 constexpr float bob_rate = 3.0f;
 constexpr float turn_degrees_per_beat = 30.0f;
@@ -60,10 +62,12 @@ Vector3 look_point(Vector3 eye, Vector3 forward) {
 }
 
 // Whether the shape stands over the shadow map's square around `focus`.
-bool over_square(const Renderer& renderer, Vector3 focus, float half_extent) {
+// The ground and what lies under it only receive shadows: drawn into the
+// map they would fill all of it, every frame, for nothing.
+bool stands_over_square(const Renderer& renderer, Vector3 focus, float half_extent) {
     const Bounds box = renderer.world_bounds();
     const Vector3 low = box.min(), high = box.max();
-    return low.x <= focus.x + half_extent && high.x >= focus.x - half_extent && low.z <= focus.z + half_extent &&
+    return high.y > ground_top && low.x <= focus.x + half_extent && high.x >= focus.x - half_extent && low.z <= focus.z + half_extent &&
            high.z >= focus.z - half_extent;
 }
 
@@ -221,7 +225,7 @@ void WorldPainter::cast_shadows(const World& world, const std::vector<const Rend
     shape_shadows_.use();
     set_matrix(shape_shadows_.uniform("u_view_projection"), shadow_->sun_view_projection());
     for (const Renderer* renderer : drawn) {
-        if (renderer->color.a >= 1.0f && over_square(*renderer, focus, shadow_half_extent)) {
+        if (renderer->color.a >= 1.0f && stands_over_square(*renderer, focus, shadow_half_extent)) {
             add_shape(*renderer, 1.0f, batches_);
         }
     }
