@@ -1,11 +1,14 @@
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/autopilot.h"
+#include "app/autopilot_panels.h"
+#include "platform/ui/button.h"
 #include "app/game_session.h"
 #include "manager/game_manager.h"
 #include "platform/math/quaternion.h"
@@ -13,6 +16,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/trace/trace_list.h"
 #include "platform/ui/touch_panel.h"
+#include "player/improvments.h"
 #include "player/player_move.h"
 #include "scenes/game_assets.h"
 #include "scenes/scene_layers.h"
@@ -95,6 +99,35 @@ TEST(AutopilotRound, TakesThePerkItPrefersMostOfTheThreeOffered) {
             }
         }
         EXPECT_EQ(taken[i].fields["perk"], wanted) << "level-up " << i + 1;
+    }
+}
+
+// The README's order of perks, by their numbers: health (4), damage (0),
+// armour (5), fire rate (1), cooler heating (2), speed (3). Each offer sets
+// two neighbours of that order side by side with a perk the autopilot wants
+// less (or a number it does not know, 7).
+TEST(AutopilotPanels, TakesHealthThenDamageArmourFireRateHeatingAndSpeed) {
+    GameSession session(shipped_assets(), SessionSetup{});
+    ASSERT_TRUE(session.start_round());
+    World& world = session.world();
+    PlayerMove& player = *world.find_object_of_type<PlayerMove>();
+    Improvments& chooser = *player.improve.get();
+    chooser.NewLevel();
+    ASSERT_TRUE(run_until(world, [&] { return chooser.is_open(); }));
+    PanelButtons buttons;
+    buttons.gather(player);
+    struct Offer {
+        std::array<int, 3> shown;
+        std::size_t wanted_slot;
+    };
+    const Offer offers[] = {
+        {{0, 4, 5}, 1}, {{5, 0, 1}, 1}, {{1, 2, 5}, 2}, {{2, 1, 3}, 1}, {{3, 7, 2}, 2}, {{7, 3, 7}, 1},
+    };
+    for (const Offer& offer : offers) {
+        for (std::size_t slot = 0; slot < 3; ++slot) chooser.clicked_perks[slot] = offer.shown[slot];
+        const Button* wanted = chooser.buttons_perk[offer.wanted_slot].button->get_component<Button>();
+        EXPECT_EQ(buttons.preferred_perk(), wanted)
+            << "offered " << offer.shown[0] << ", " << offer.shown[1] << ", " << offer.shown[2];
     }
 }
 

@@ -126,16 +126,15 @@ TEST(CommandLine, ReadsTheGameScenarioZombieCounts) {
     EXPECT_TRUE(result.options->agent_counts.empty());
 }
 
-TEST(CommandLine, ReadsEveryWeaponAndSkinIndexAtTheEdges) {
-    for (int index : {first_weapon, last_weapon}) {
-        const ParseResult result = parse({"sim", "--weapon", std::to_string(index)});
-        ASSERT_TRUE(result.options) << result.message;
-        EXPECT_EQ(result.options->weapon, index);
-    }
-    for (int index : {first_skin, last_skin}) {
-        const ParseResult result = parse({"sim", "--skin", std::to_string(index)});
-        ASSERT_TRUE(result.options) << result.message;
-        EXPECT_EQ(result.options->skin, index);
+// Seven weapons and seven skins: every index from 0 to 6 is taken.
+TEST(CommandLine, ReadsEveryWeaponAndSkinIndexFromZeroToSix) {
+    for (int index = 0; index <= 6; ++index) {
+        const ParseResult weapon = parse({"sim", "--weapon", std::to_string(index)});
+        ASSERT_TRUE(weapon.options) << weapon.message;
+        EXPECT_EQ(weapon.options->weapon, index);
+        const ParseResult skin = parse({"sim", "--skin", std::to_string(index)});
+        ASSERT_TRUE(skin.options) << skin.message;
+        EXPECT_EQ(skin.options->skin, index);
     }
 }
 
@@ -206,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"sim", "--seconds", "-5"}, "--seconds"}, BadLine{{"sim", "--seconds", "86400.5"}, "--seconds"},
         BadLine{{"sim", "--weapon", "-1"}, "--weapon"}, BadLine{{"sim", "--weapon", "7"}, "--weapon"},
         BadLine{{"sim", "--weapon", "2.5"}, "--weapon"}, BadLine{{"sim", "--weapon"}, "--weapon"},
-        BadLine{{"sim", "--skin", "7"}, "--skin"}, BadLine{{"sim", "--ads", "always"}, "--ads"},
+        BadLine{{"sim", "--skin", "7"}, "--skin"}, BadLine{{"sim", "--skin", "-1"}, "--skin"},
+        BadLine{{"sim", "--ads", "always"}, "--ads"},
         BadLine{{"sim", "--data-dir", ""}, "--data-dir"}, BadLine{{"sim", "--trace", ""}, "--trace"},
         BadLine{{"sim", "--content", "/no/such/folder"}, "--content"},
         BadLine{{"bench", "--agents", "100,x"}, "--agents"}, BadLine{{"bench", "--agents", "0"}, "--agents"},

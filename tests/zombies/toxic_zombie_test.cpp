@@ -2,6 +2,8 @@
 // what the spit does to the player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "scenes/scene_layers.h"
 #include "zombie_world.h"
 #include "zombies/toxic_harch.h"
@@ -23,8 +25,9 @@ protected:
         return dynamic_cast<ToxicZombie&>(zombie);
     }
 
+    // The longest cooldown a life may draw is 20 seconds.
     void wait_for_cooldown(ToxicZombie& zombie) {
-        ASSERT_TRUE(scene.run_until([&] { return zombie.spit_is_ready(); }, ToxicZombie::longest_cooldown + 0.1f));
+        ASSERT_TRUE(scene.run_until([&] { return zombie.spit_is_ready(); }, 20.1f));
     }
 
     ToxicHarch* spit() const {
@@ -66,15 +69,33 @@ protected:
 
 TEST_P(ToxicCooldown, NoSpitInTheFirstEightSecondsThenOneAfterItsCooldown) {
     ToxicZombie& zombie = spitter_at(10.0f);
-    EXPECT_GE(zombie.random_KD_toxic_harch, ToxicZombie::shortest_cooldown);
-    EXPECT_LE(zombie.random_KD_toxic_harch, ToxicZombie::longest_cooldown);
-    const float first = reaim_until_spit(zombie, ToxicZombie::longest_cooldown + 3.0f);
+    EXPECT_GE(zombie.random_KD_toxic_harch, 8.0f);
+    EXPECT_LE(zombie.random_KD_toxic_harch, 20.0f);
+    const float first = reaim_until_spit(zombie, 23.0f);
     ASSERT_GT(first, 0.0f);
     EXPECT_GE(first, zombie.random_KD_toxic_harch);
-    EXPECT_GE(first, ToxicZombie::shortest_cooldown);
+    EXPECT_GE(first, 8.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ToxicCooldown, ::testing::Values(1u, 2u, 3u, 4u));
+
+// Each life draws its cooldown anew from 8 to 20 seconds: over many lives the
+// draws stay inside and come close to both ends, so neither end can move.
+TEST_F(ToxicZombieTest, EachLifeDrawsItsCooldownFromEightToTwentySeconds) {
+    ToxicZombie& zombie = spitter_at(10.0f);
+    float lowest = zombie.random_KD_toxic_harch;
+    float highest = lowest;
+    for (int life = 0; life < 300; ++life) {
+        zombie.game_object().set_active(false);
+        zombie.game_object().set_active(true);
+        lowest = std::min(lowest, zombie.random_KD_toxic_harch);
+        highest = std::max(highest, zombie.random_KD_toxic_harch);
+    }
+    EXPECT_GE(lowest, 8.0f);
+    EXPECT_LT(lowest, 8.5f);
+    EXPECT_LE(highest, 20.0f);
+    EXPECT_GT(highest, 19.5f);
+}
 
 struct SpitRangeCase {
     const char* name;
@@ -178,7 +199,7 @@ TEST_F(ToxicZombieTest, ASpitThatCutsOffABiteLeavesItBitingAndThenChasingAgain) 
     ToxicZombie& spitter = dynamic_cast<ToxicZombie&>(zombie);
     auto biting = [&] { return zombie.anim->is_in_state(0, "Attack1") || zombie.anim->is_in_state(0, "Attack2"); };
     ASSERT_TRUE(scene.run_until([&] { return spitter.spit_is_ready() && biting(); },
-                                ToxicZombie::longest_cooldown + 3.0f));
+                                23.0f));
     ASSERT_EQ(zombie.state, ZombieState::Attack);
     ZombiePoolTest::Set().fire();
     ASSERT_EQ(zombie.state, ZombieState::ToxicHarch);
