@@ -82,6 +82,25 @@ TEST_F(Shop, ClosingEquipsTheLastOwnedChoiceOfEachList) {
     EXPECT_EQ(showcase_weapon(), 3);
 }
 
+// The first lots are free; these cost money, and owning them already still debits nothing.
+TEST_F(Shop, BuyingAnOwnedLotThatCostsMoneyDebitsNothing) {
+    own(saved_keys::skins, {0, 1});
+    own(saved_keys::weapons, {0, 3});
+    ASSERT_GT(skin_price(1), 0);
+    ASSERT_GT(shipped_game_assets()->menu.weapons[3].price, 0);
+    game.manager()->money_all = 50000;
+    open_shop();
+    game.press("Skins tab");
+    game.press("Skin lot 1");
+    shop().BuySkin();
+    EXPECT_EQ(game.manager()->GetMoney(), 50000);
+    game.press("Weapons tab");
+    game.press("Weapon lot 3");
+    shop().BuyWeapon();
+    EXPECT_EQ(game.manager()->GetMoney(), 50000);
+    EXPECT_FALSE(game.shown("Not enough money panel"));
+}
+
 TEST_F(Shop, BuyingAtExactlyTheBalanceLeavesNothingAndEquipsTheLotAtClosing) {
     game.manager()->money_all = skin_price(1);
     open_shop();

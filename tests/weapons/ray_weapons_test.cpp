@@ -182,6 +182,23 @@ TEST_F(TwinUzis, BothRaysHeatThePairAsOneRequest) {
     EXPECT_EQ(w.gun->shots, 8) << "one request every 0.125 s";
 }
 
+// The uzis release their own pending request while aiming; an overheated
+// pair lets a request left pending fire nothing until the lock ends.
+TEST_F(TwinUzis, ARequestLeftPendingWhileOverheatedFiresNothing) {
+    w.gun->time_betwen_shoots = 0.0625f;
+    w.aim_and_fire();
+    for (int frame = 0; frame < 1000 && !w.gun->peregrev; ++frame) w.scene.frames();
+    ASSERT_TRUE(w.gun->peregrev);
+    w.stop_fire();
+    const int shots = w.gun->shots;
+    for (int frame = 0; frame < 120; ++frame) {
+        w.scene.player->shhot = true;
+        w.scene.frames();
+    }
+    EXPECT_TRUE(w.gun->peregrev);
+    EXPECT_EQ(w.gun->shots, shots);
+}
+
 // Four barrels around the axis, each with its flash, set well apart so
 // that a ray from a barrel would show.
 class Minigun : public ::testing::Test {
