@@ -13,6 +13,7 @@
 #include "manager/saved_state.h"
 #include "platform/ads/advertising_system.h"
 #include "platform/ads/simulated_advertising.h"
+#include "platform/audio/audio_source.h"
 #include "platform/effects/particle_system.h"
 #include "platform/scene/world.h"
 #include "platform/storage/storage_test_support.h"
@@ -28,7 +29,8 @@ namespace {
 // manager; adverts report their result at the start of the next frame.
 class ManagerWorld {
 public:
-    explicit ManagerWorld(std::unique_ptr<KeyValueStore> store = KeyValueStore::open_in_memory()) {
+    explicit ManagerWorld(std::unique_ptr<KeyValueStore> store = KeyValueStore::open_in_memory(),
+                          bool with_music = false) {
         store_ = &world.add_system<StoreSystem>(std::move(store)).store();
         auto service = std::make_unique<SimulatedAdvertising>([this](std::function<void()> task) {
             world.post(std::move(task));
@@ -37,6 +39,7 @@ public:
         world.add_system<AdvertisingSystem>(std::move(service));
         player = &world.create_object("Player").add_component<PlayerMove>();
         manager = &world.create_object("GameManager").add_component<GameManager>();
+        if (with_music) music = &manager->game_object().add_component<AudioSource>();
         manager->pm = *player;
         link_player_panels();
         world.run_frame(1.0f / 60.0f);
@@ -58,6 +61,7 @@ public:
     SimulatedAdvertising* ads = nullptr;
     PlayerMove* player = nullptr;
     GameManager* manager = nullptr;
+    AudioSource* music = nullptr;
 
 private:
     // The player reaches the manager through a spawner that never starts.
@@ -225,6 +229,13 @@ INSTANTIATE_TEST_SUITE_P(Policies, GameManagerRewardedAdvert,
                                            AdvertOutcome{AdvertPolicy::AlwaysSkip, 50, 0},
                                            AdvertOutcome{AdvertPolicy::AlwaysFail, 50, 0},
                                            AdvertOutcome{AdvertPolicy::NotReady, 50, 0}));
+
+TEST(GameManagerMusic, TheArenaPlaysTheMusicAtATenthOfFullVolume) {
+    ManagerWorld scene(KeyValueStore::open_in_memory(), true);
+    ASSERT_FLOAT_EQ(scene.music->volume(), 1.0f);
+    scene.manager->GameSceneLoadIsEnding(*scene.player);
+    EXPECT_FLOAT_EQ(scene.music->volume(), 0.1f);
+}
 
 TEST(GameManagerAdverts, TheFirstGameStartsWithoutAnAdvertAndLaterOnesWithOne) {
     ManagerWorld scene;
