@@ -112,19 +112,25 @@ TEST_F(Spawner, AZombieGoesBackToThePoolOfItsOwnKind) {
 TEST_F(Spawner, AWaveClearedBeforeItsLaterBatchesStartsTheNextWhileTheOldRoutineSpawnsOn) {
     scene.start({wave(4, 2, {entry(walker(), ZombieType::Walking, 4)}),
                  wave(3, 1, {entry(scene.template_of(ZombieType::Crawling), ZombieType::Crawling, 3)}),
-                 wave(1, 1, {entry(walker(), ZombieType::Walking, 1)})});
+                 wave(5, 1, {entry(walker(), ZombieType::Walking, 5)})});
     scene.world.run_seconds(1.0f, frame);
     scene.kill_all();
     EXPECT_EQ(scene.popup_text->text, "10");
     EXPECT_EQ(ZombiePoolTest::wave_count, 2);
     EXPECT_EQ(scene.alive_count(), 3);  // the second wave's crawlers
+    EXPECT_FLOAT_EQ(scene.progress->maximum, 3.0f);
 
     // Wave 1's routine wakes for its second batch and spawns from the wave
-    // now being played, the crawler wave.
+    // now being played, the crawler wave: its record, not the last one's
+    // five walkers, for the batch and for the bar.
     scene.world.run_seconds(4.1f, frame);
     int crawlers = 0;
     for (Zombies* zombie : scene.alive()) crawlers += zombie->zombie_type == ZombieType::Crawling ? 1 : 0;
     EXPECT_EQ(crawlers, 6);
+    EXPECT_EQ(scene.alive_count(), 6);
+    scene.kill(*scene.alive().front());
+    EXPECT_FLOAT_EQ(scene.progress->maximum, 3.0f);
+    EXPECT_FLOAT_EQ(scene.progress->current, 3.0f - 5.0f);
 }
 
 TEST_F(Spawner, ProgressBarCountsGivenBackZombiesAgainstTheWaveTotal) {
@@ -132,8 +138,17 @@ TEST_F(Spawner, ProgressBarCountsGivenBackZombiesAgainstTheWaveTotal) {
     EXPECT_FLOAT_EQ(scene.progress->current, 0.0f);
     EXPECT_FLOAT_EQ(scene.progress->maximum, 6.0f);
     scene.kill(*scene.alive().front());
-    // 3 alive of 6: the unspawned batch counts as done already.
+    // 2 alive of 6: the unspawned batch counts as done already.
     EXPECT_FLOAT_EQ(scene.progress->current, 4.0f);
+
+    // The bar was set at the first batch only: the second leaves it as it
+    // read, and the next zombie given back counts both batches' living.
+    scene.world.run_seconds(5.1f, frame);
+    ASSERT_EQ(scene.alive_count(), 5);
+    EXPECT_FLOAT_EQ(scene.progress->current, 4.0f);
+    EXPECT_FLOAT_EQ(scene.progress->maximum, 6.0f);
+    scene.kill(*scene.alive().front());
+    EXPECT_FLOAT_EQ(scene.progress->current, 2.0f);
 }
 
 TEST_F(Spawner, ReaimEventFiresAfterPointTwoSecondsThenEveryHalfSecond) {
