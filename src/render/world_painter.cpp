@@ -10,7 +10,6 @@
 #include "platform/visibility/renderer.h"
 #include "platform/visibility/visibility_system.h"
 #include "render/camera_clearance.h"
-#include "render/pose_cue.h"
 #include "render/world_shaders.h"
 
 namespace zw::render {
@@ -81,6 +80,11 @@ bool is_drawn(const Renderer& renderer) {
     return renderer.drawn && renderer.color.a > 0.0f && renderer.is_active_and_enabled();
 }
 
+// Not drawn as a shape, but a layer may draw what it wears (a ragdoll's figure).
+bool may_be_worn(const Renderer& renderer) {
+    return !renderer.drawn && !renderer.shared_mesh().empty() && renderer.is_active_and_enabled();
+}
+
 }  // namespace
 
 WorldPainter::WorldPainter(WorldLooks looks)
@@ -105,11 +109,15 @@ void WorldPainter::set_detail(ShadingDetail detail) {
     detail_ = detail;
     shapes_ = lit_shapes(detail);
     effects_.set_detail(detail);
+    for (WorldLayer* layer : layers_) layer->set_detail(detail);
     const int size = shadow_map_size(detail);
     shadow_ = size > 0 ? std::make_unique<ShadowMap>(size) : nullptr;
 }
 
-void WorldPainter::add_layer(WorldLayer& layer) { layers_.push_back(&layer); }
+void WorldPainter::add_layer(WorldLayer& layer) {
+    layers_.push_back(&layer);
+    layer.set_detail(detail_);
+}
 
 void WorldPainter::remove_layer(WorldLayer& layer) { std::erase(layers_, &layer); }
 
@@ -126,8 +134,10 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
     if (camera == nullptr) return {};
 
     std::vector<const Renderer*> drawn;
+    std::vector<const Renderer*> worn;
     for (const Renderer* renderer : visibility->renderers()) {
         if (is_drawn(*renderer)) drawn.push_back(renderer);
+        if (!layers_.empty() && may_be_worn(*renderer)) worn.push_back(renderer);
     }
     const Transform& at = camera->transform();
     // A blast's shake moves only the picture, after the camera chose where it stands.
@@ -147,6 +157,9 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
     for (const Renderer* renderer : drawn) {
         if (sees.intersects(renderer->world_bounds())) seen.push_back(renderer);
     }
+    std::erase_if(worn, [&sees](const Renderer* renderer) { return !sees.intersects(renderer->world_bounds()); });
+    LayerClaims claims{seen, worn, drawn, faded, followed_point(*camera).value_or(eye_position)};
+    for (WorldLayer* layer : layers_) layer->claim(world, claims);
     lighting_.set_scene(scene, eye_position);
     lighting_.set_point_lights(watch_.lights());
     now_ = static_cast<float>(world.clock().time());
@@ -239,11 +252,10 @@ void WorldPainter::cast_shadows(const World& world, const std::vector<const Rend
 
 void WorldPainter::add_shape(const Renderer& renderer, float alpha, Batches& batches) const {
     const Transform& at = renderer.transform();
-    const WorldPose pose = pose_of(renderer);
     const Vector3 scale = at.lossy_scale();
     const Vector3 size = Vector3::scale(renderer.local_bounds.size, scale);
-    Vector3 centre = pose.apply(at.position() + at.rotation() * Vector3::scale(renderer.local_bounds.center, scale));
-    Quaternion rotation = pose.apply(at.rotation());
+    Vector3 centre = at.position() + at.rotation() * Vector3::scale(renderer.local_bounds.center, scale);
+    Quaternion rotation = at.rotation();
     const std::string* worn = watch_.worn_by(renderer);
     const int row = looks_.materials.row_of(worn != nullptr ? *worn : renderer.shared_mesh());
     const Material* material = looks_.materials.at_row(row);

@@ -75,7 +75,8 @@ void build_showcase(World& world, MenuScript& menu, const GameAssets& assets) {
         gun.transform().set_local_position(Vector3{0.3f, 1.2f, 0.35f});
         Renderer& model = gun.add_component<Renderer>();
         model.local_bounds.size = Vector3{0.08f, 0.15f, 0.4f + 0.08f * static_cast<float>(i)};
-        model.color = Color{0.15f, 0.15f, 0.17f, 1.0f};
+        // The front end draws the gun model named after the weapon.
+        model.set_shared_mesh(Mesh{assets.menu.weapons[i].name, Color{0.15f, 0.15f, 0.17f, 1.0f}});
         gun.set_active(false);
         guns.guns[i] = gun;
     }

@@ -301,6 +301,7 @@ std::vector<LookPiece> look_of(TypeOfGun type) {
 }
 
 constexpr Vector3 held_at_the_side{0.2f, 0.0f, 0.0f};
+constexpr Vector3 held_model_size{0.6f, 0.6f, 1.2f};
 
 void add_look(World& world, Transform& weapon, const std::vector<LookPiece>& pieces) {
     for (const LookPiece& piece : pieces) {
@@ -338,6 +339,12 @@ PlayerMove::GunsClass build_weapon(World& world, Transform& hands, PlayerMove& p
     }
     tune_gun(*gun, authored, player, kit);
     add_look(world, weapon.transform(), look_of(authored.type));
+    // The model the front end draws in the hands, named after the weapon;
+    // the look's pieces stand in for it where there is none.
+    Renderer& model = weapon.add_component<Renderer>();
+    model.local_bounds.size = held_model_size;
+    model.set_shared_mesh(Mesh{authored.name, Color{0.15f, 0.15f, 0.17f, 1.0f}});
+    model.drawn = false;
     return PlayerMove::GunsClass{weapon, *gun};
 }
 

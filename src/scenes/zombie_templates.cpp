@@ -31,6 +31,7 @@ namespace {
 constexpr float zombie_radius = 0.35f;
 constexpr float zombie_height = 1.8f;
 constexpr Color ragdoll_default_color{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr Vector3 ragdoll_reach{6.0f, 3.0f, 6.0f};
 constexpr float pickup_radius = 0.6f;
 constexpr Color gun_color{0.15f, 0.15f, 0.17f, 1.0f};
 constexpr Color bullet_color{1.0f, 0.85f, 0.25f, 1.0f};
@@ -94,7 +95,8 @@ void add_body(GameObject& zombie, const ZombieKindTuning& kind, const ZombieLook
     Renderer& body = zombie.add_component<Renderer>();
     body.shape = look.shape;
     body.local_bounds = bounds;
-    body.color = look.color;
+    // The front end draws the figure whose look is named after this one.
+    body.set_shared_mesh(Mesh{look.name, look.color});
     BoxCollider& reach = zombie.add_component<BoxCollider>(bounds.size);
     reach.center = bounds.center;
     reach.is_trigger = true;
@@ -253,11 +255,18 @@ Zombies& add_behaviour(World& world, GameObject& zombie, const ZombieKindTuning&
 
 }  // namespace
 
-GameObject& build_zombie_ragdoll_template(World& world, const std::string& name) {
+GameObject& build_zombie_ragdoll_template(World& world, const std::string& name, const Mesh& look) {
     RagdollDefinition definition = RagdollDefinition::humanoid(zombie_height);
     definition.tag = "RagDoll";
     GameObject& root = build_ragdoll_template(world, name, definition);
     dress_ragdoll_parts(root, definition);
+    // The dead zombie's figure, its bones driven by the parts' bodies; the
+    // box only says where the fallen body may lie, for the camera's view.
+    // Where no figure wears the look, the parts' own shapes show.
+    Renderer& figure = root.add_component<Renderer>();
+    figure.local_bounds = LocalBounds{Vector3{0.0f, 0.9f, 0.0f}, ragdoll_reach};
+    figure.set_shared_mesh(look);
+    figure.drawn = false;  // as a shape: the parts are drawn instead
     RagDoll& body = root.add_component<RagDoll>();
     body.rig = root;
     Transform* pelvis = root.transform().find_child(definition.pelvis);
@@ -309,7 +318,7 @@ GameObject& build_zombie_template(World& world, const ZombieKindTuning& kind, co
     behaviour.fire_ps = add_flames(world, zombie, body_bounds(kind.hit_boxes).center);
     // A bursting zombie leaves a puddle instead of a body, and drops nothing.
     if (kind.kind == ZombieType::Explosing) return zombie;
-    behaviour.ragdoll = build_zombie_ragdoll_template(world, look.name + " ragdoll");
+    behaviour.ragdoll = build_zombie_ragdoll_template(world, look.name + " ragdoll", Mesh{look.name, look.color});
     behaviour.item = build_pickup_template(world);
     return zombie;
 }

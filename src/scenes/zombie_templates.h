@@ -14,12 +14,14 @@ namespace zw {
 
 class GameObject;
 class World;
+struct Mesh;
 
 GameObject& build_zombie_template(World& world, const ZombieKindTuning& kind, const ZombieLook& look);
 
 // A humanoid ragdoll (parts tagged "RagDoll", pelvis as `taz`) with flames on
-// its pelvis; the RagDoll component sits on the root.
-GameObject& build_zombie_ragdoll_template(World& world, const std::string& name);
+// its pelvis; the RagDoll component sits on the root, with a renderer that
+// wears the zombie's look.
+GameObject& build_zombie_ragdoll_template(World& world, const std::string& name, const Mesh& look);
 
 // A pickup: a trigger ball with the three looks, switched off, in TypeItem order.
 GameObject& build_pickup_template(World& world);

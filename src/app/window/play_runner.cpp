@@ -7,6 +7,7 @@
 #include "app/window/window_looks.h"
 #include "app/window/window_loop.h"
 #include "platform/storage/store_lock.h"
+#include "render/figure/figure_library.h"
 #include "platform/storage/store_path.h"
 #include "platform/web/web_opener.h"
 #include "scenes/game_assets.h"
@@ -43,6 +44,12 @@ int run_play(const Options& options) {
         return 1;
     }
     if (!lock.lock) std::cerr << "zombie-waves play: " << lock.problem << "\n";
+    const render::FigureLibraryLoad figures =
+        render::load_figure_library(options.content_dir.value_or(default_content_folder()));
+    if (!figures.library) {
+        std::cerr << "zombie-waves: the game's content cannot be used: " << figures.problem << "\n";
+        return 1;
+    }
     WindowSetup window_setup;
     window_setup.width = options.width;
     window_setup.height = options.height;
@@ -77,6 +84,7 @@ int run_play(const Options& options) {
     loop_setup.screenshot_after = options.screenshot_after;
     loop_setup.fixed_frames = options.screenshot.has_value();
     loop_setup.graphics = options.graphics;
+    loop_setup.figures = figures.library;
     WindowLoop loop(*window, session, *adverts, loop_setup, std::move(*looks.looks));
     return loop.run();
 }

@@ -18,6 +18,7 @@
 #include "app/window/window_adverts.h"
 #include "app/window/window_looks.h"
 #include "app/window/window_loop.h"
+#include "render/figure/figure_library.h"
 #include "render/gl.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_content.h"
@@ -54,6 +55,7 @@ struct RenderFigures {
     double zombies_alive = 0.0;
     double zombies_in_view = 0.0;
     double shapes = 0.0;
+    double figures_drawn = 0.0;
     double particles = 0.0;
     std::string renderer;
 };
@@ -107,7 +109,7 @@ int zombies_in_view(GameSession& session) {
 RenderFigures time_frames(WindowLoop& loop, GameSession& session) {
     RenderFigures figures;
     std::vector<double> times, game, draw, widgets;
-    double zombies = 0.0, in_view = 0.0, shapes = 0.0, particles = 0.0;
+    double zombies = 0.0, in_view = 0.0, shapes = 0.0, figures_drawn = 0.0, particles = 0.0;
     for (int frame = 0; frame < timed_frames && session.in_game(); ++frame) {
         const auto start = std::chrono::steady_clock::now();
         if (!loop.step(frame_seconds)) break;
@@ -121,6 +123,7 @@ RenderFigures time_frames(WindowLoop& loop, GameSession& session) {
         }
         in_view += zombies_in_view(session);
         shapes += loop.last_counts().shapes;
+        figures_drawn += loop.last_counts().figures;
         particles += loop.last_counts().particles;
     }
     figures.frames = static_cast<int>(times.size());
@@ -134,6 +137,7 @@ RenderFigures time_frames(WindowLoop& loop, GameSession& session) {
     figures.zombies_alive = zombies / n;
     figures.zombies_in_view = in_view / n;
     figures.shapes = shapes / n;
+    figures.figures_drawn = figures_drawn / n;
     figures.particles = particles / n;
     return figures;
 }
@@ -147,7 +151,7 @@ nlohmann::json to_json(const RenderFigures& f) {
                            {"widget_pass_median_ms", f.widget_pass_ms},
                            {"frames_per_second", fps}, {"zombies_wanted", f.zombies_wanted},
                            {"zombies_alive", f.zombies_alive}, {"zombies_in_view", f.zombies_in_view},
-                           {"shapes_drawn", f.shapes}, {"particles_drawn", f.particles}, {"renderer", f.renderer}};
+                           {"shapes_drawn", f.shapes}, {"figures_drawn", f.figures_drawn}, {"particles_drawn", f.particles}, {"renderer", f.renderer}};
 }
 
 void print(const RenderFigures& f) {
@@ -163,7 +167,7 @@ void print(const RenderFigures& f) {
               << " frames per second), p99 " << f.p99_ms << " ms, mean " << f.mean_ms << " ms\n"
               << "  of which the game's step " << f.game_ms << " ms and drawing " << f.draw_ms
               << " ms (medians); the widget pass " << f.widget_pass_ms << " ms of the drawing\n"
-              << "  on average " << f.zombies_alive << " zombies alive (" << f.zombies_in_view << " in view), " << f.shapes << " shapes and "
+              << "  on average " << f.zombies_alive << " zombies alive (" << f.zombies_in_view << " in view), " << f.figures_drawn << " figures, " << f.shapes << " shapes and "
               << f.particles << " particles drawn a frame\n";
 }
 
@@ -190,7 +194,8 @@ std::string where_the_round_stopped(GameSession& session) {
 
 // One timed run in a window of its own; `zombies` 0 plays the wave-10 round.
 std::optional<RenderFigures> run_one(const std::shared_ptr<const GameAssets>& assets, const render::WorldLooks& looks,
-                                    const Options& options, int zombies) {
+                                     const std::shared_ptr<const render::FigureLibrary>& library, const Options& options,
+                                     int zombies) {
     std::string problem;
     WindowSetup window_setup{bench_width, bench_height, false, false, false};
     std::unique_ptr<GameWindow> window = GameWindow::open(window_setup, problem);
@@ -209,6 +214,7 @@ std::optional<RenderFigures> run_one(const std::shared_ptr<const GameAssets>& as
     GameSession session(assets, setup);
     LoopSetup loop_setup;
     loop_setup.autopilot = true;
+    loop_setup.figures = library;
     WindowLoop loop(*window, session, *adverts, loop_setup, looks);
     if (options.graphics) choose_graphics_level(session.world(), *options.graphics);
     if (!session.start_round()) {
@@ -258,11 +264,16 @@ int run_render_bench(const Options& options) {
         std::cerr << "zombie-waves: the game's content cannot be used: " << looks.problem << "\n";
         return 1;
     }
+    const render::FigureLibraryLoad library = render::load_figure_library(content_folder);
+    if (!library.library) {
+        std::cerr << "zombie-waves: the game's content cannot be used: " << library.problem << "\n";
+        return 1;
+    }
     const std::vector<int> counts = options.zombie_counts.empty() ? std::vector<int>{0} : options.zombie_counts;
     nlohmann::json runs = nlohmann::json::array();
     int exit_code = 0;
     for (int zombies : counts) {
-        const std::optional<RenderFigures> figures = run_one(load.assets, *looks.looks, options, zombies);
+        const std::optional<RenderFigures> figures = run_one(load.assets, *looks.looks, library.library, options, zombies);
         if (!figures) {
             exit_code = 1;
             continue;

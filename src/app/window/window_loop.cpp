@@ -75,7 +75,13 @@ void choose_graphics_level(World& world, int level) {
 
 WindowLoop::WindowLoop(GameWindow& window, GameSession& session, WindowAdvertising& adverts, const LoopSetup& setup,
                        render::WorldLooks looks)
-    : window_(window), session_(session), adverts_(adverts), setup_(setup), painter_(std::move(looks)) {
+    : window_(window),
+      session_(session),
+      adverts_(adverts),
+      setup_(setup),
+      figures_(setup.figures ? std::make_unique<render::FigurePainter>(setup.figures) : nullptr),
+      painter_(std::move(looks)) {
+    if (figures_) painter_.add_layer(*figures_);
     Input& input = session_.world().system<InputSystem>()->input();
     if (setup_.autopilot) {
         install_autopilot(session_.world());
@@ -177,6 +183,7 @@ void WindowLoop::paint() {
     const render::Viewport viewport{window_.width(), window_.height()};
     painter_.set_detail(chosen_detail(session_.world()));
     counts_ = painter_.paint(session_.world(), viewport);
+    if (figures_) counts_.figures = figures_->scene().instance_count();
     window_.begin_overlay_frame();
     render::OverlayCanvas canvas = overlay_.begin(viewport);
     render::paint_widgets(shown_widgets(), controls_.widget_pointer(), canvas_, canvas);

@@ -14,6 +14,7 @@
 #include "app/window/desktop_controls.h"
 #include "app/window/game_window.h"
 #include "app/window/window_adverts.h"
+#include "render/figure/figure_painter.h"
 #include "render/overlay_frame.h"
 #include "render/world_painter.h"
 
@@ -34,6 +35,7 @@ struct LoopSetup {
     double screenshot_after = 3.0;
     bool fixed_frames = false;  // a virtual 60 Hz clock instead of the real one
     std::optional<int> graphics;  // the level chosen in the menu's drop-down for the player
+    std::shared_ptr<const render::FigureLibrary> figures;  // none: every body is drawn as its shape
 };
 
 // Chooses `level` (0 low to 2 high) in the menu's graphics drop-down, as a
@@ -83,6 +85,8 @@ private:
     GameSession& session_;
     WindowAdvertising& adverts_;
     LoopSetup setup_;
+    // Before the painter, which draws it as a layer: it outlives the painter.
+    std::unique_ptr<render::FigurePainter> figures_;
     render::WorldPainter painter_;
     render::OverlayFrame overlay_;
     DesktopControls controls_;

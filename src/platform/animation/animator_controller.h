@@ -42,6 +42,10 @@ struct AnimatorTransition {
     bool has_exit_time = false;
     float exit_time = 0.0f;    // in clip lengths: 1 is the end of the first pass
     bool can_reenter = false;  // from any state: may restart the state it leads to
+    // Seconds the figure's pose takes to fade from the old state's clip to
+    // the new one's. Only the front end reads it: the game's timing is the
+    // states' and the exit times', which a fade never changes.
+    float blend_seconds = 0.0f;
 };
 
 struct AnimatorEvent {

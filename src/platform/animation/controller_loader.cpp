@@ -22,6 +22,7 @@ constexpr double shortest_loop = 0.01;
 constexpr Range speed_range = from_to(0.0, 100.0);
 constexpr Range weight_range = from_to(0.0, 1.0);
 constexpr Range exit_time_range = from_to(0.0, 100.0);  // in clip lengths
+constexpr Range blend_range = from_to(0.0, 10.0);       // seconds
 constexpr Range value_range = from_to(-1e6, 1e6);
 
 std::string in_quotes(std::string_view name) { return "'" + std::string(name) + "'"; }
@@ -335,10 +336,11 @@ bool ControllerReader::read_transitions(const Json& item, const std::string& at,
 bool ControllerReader::read_transition(const Json& item, const std::string& at, const AnimatorLayer& layer,
                                        Origin origin, AnimatorTransition& transition) {
     const bool fields_fit = origin == Origin::State
-                                ? fields_.check_object(item, at, {"to", "conditions", "exit_time"})
-                                : fields_.check_object(item, at, {"to", "conditions", "can_reenter"});
+                                ? fields_.check_object(item, at, {"to", "conditions", "exit_time", "blend"})
+                                : fields_.check_object(item, at, {"to", "conditions", "can_reenter", "blend"});
     if (!fields_fit || !find_state(item, at, "to", layer, transition.to) ||
-        !fields_.read(item, at, "can_reenter", transition.can_reenter, Need::Optional)) {
+        !fields_.read(item, at, "can_reenter", transition.can_reenter, Need::Optional) ||
+        !fields_.read(item, at, "blend", transition.blend_seconds, Need::Optional, blend_range)) {
         return false;
     }
     if (item.contains("exit_time")) {

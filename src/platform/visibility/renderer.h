@@ -25,7 +25,8 @@ public:
     RenderShape shape = RenderShape::Box;
     Color color;
     // False for shapes that only stand in for what the camera could see
-    // (a spawn point's marker): judged for visibility, never drawn.
+    // (a spawn point's marker): judged for visibility, never drawn as a
+    // shape; a figure that wears its mesh is still drawn.
     bool drawn = true;
 
     // Wearing a mesh draws the shape in the mesh's colour.
