@@ -74,7 +74,7 @@ float yaw_error_to(const Transform& gun, Vector3 point) { return turn_to(gun.pos
 
 // Everything the round's autopilot links is found once, when a scene loads.
 void Autopilot::link_scene() {
-    linked_scene_ = world_.active_scene();
+    linked_load_ = world_.scene_loads();
     player_ = Ref<PlayerMove>();
     fire_panel_ = Ref<TouchPanel>();
     panels_.forget();
@@ -86,7 +86,7 @@ void Autopilot::link_scene() {
     aimed_at_ = Ref<Zombies>();
     heading_ = Vector3::zero();
     resurrections_this_round_ = 0;
-    if (linked_scene_ != game_scene) return;
+    if (world_.active_scene() != game_scene) return;
     if (PlayerMove* player = world_.find_object_of_type<PlayerMove>()) {
         player_ = *player;
         panels_.gather(*player);
@@ -312,7 +312,7 @@ void Autopilot::hold_moving_stick(InputFrame& frame, Vector3 heading) const {
 }
 
 void Autopilot::sample(InputFrame& frame) {
-    if (world_.active_scene() != linked_scene_) link_scene();
+    if (world_.scene_loads() != linked_load_) link_scene();
     if (!player_ || !fire_panel_) return;
     if (press_panel_buttons() || !player_->PlayerIsAlive || player_->is_perks_selected) {
         set_fire(false);

@@ -73,7 +73,7 @@ private:
 
     World& world_;
     AutopilotStyle style_;
-    int linked_scene_ = -1;
+    std::uint64_t linked_load_ = 0;  // the scene load it linked to
     Ref<PlayerMove> player_;
     Ref<TouchPanel> fire_panel_;
     PanelButtons panels_;

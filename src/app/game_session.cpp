@@ -88,6 +88,9 @@ void GameSession::take_gift() {
 }
 
 bool GameSession::start_round() {
+    // Nobody presses Start before the menu has drawn: its set-up, which
+    // restores the stored equipment, runs in its first frame.
+    if (!world_.scene_has_run_a_frame()) world_.run_frame(first_frame_seconds);
     take_gift();
     GameObject* start = world_.find("Start button");
     Button* button = start != nullptr ? start->get_component<Button>() : nullptr;

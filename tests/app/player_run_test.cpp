@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "manager/saved_keys.h"
+#include "manager/saved_state.h"
+#include "scenes/game_assets.h"
 #include "platform/storage/key_value_store.h"
 #include "support/harsh_content.h"
 
@@ -170,6 +172,54 @@ TEST_F(TwoRounds, TheSameSeedGivesTheSameReportsAndTraceAndAnotherSeedDoesNot) {
     EXPECT_EQ(again.trace_lines, outcome_.trace_lines);
     const PlayerOutcome other = play_player(zw::testing::harsh_assets(), plan_with_savings(8, "other"));
     EXPECT_NE(other.trace_lines, outcome_.trace_lines);
+}
+
+// With both kinds fixed the shopper presses nothing between rounds, so the
+// runner's next press is Start, right as the menu comes back from a round
+// given up (this seed gives one up in its second round); it must wait
+// for the menu's first frame, which restores the stored equipment, and the
+// autopilot must follow the new arena though its number is the old one's.
+TEST(FixedEquipment, FourRoundsInARowArePlayedWithTheWeaponAndSkinAsked) {
+    const GameAssetsLoad load = load_game_assets(default_content_folder());
+    ASSERT_TRUE(load.assets) << load.problem;
+    const std::filesystem::path folder = folder_for("fixed");
+    std::filesystem::remove_all(folder);
+    PlayerPlan plan;
+    plan.seed = 3013;
+    plan.rounds = 4;
+    plan.seconds = 600.0;
+    plan.trace = true;
+    plan.weapon = 6;
+    plan.skin = 2;
+    plan.store_file = folder / "save.sqlite";
+    const PlayerOutcome outcome = play_player(load.assets, plan);
+    ASSERT_EQ(outcome.rounds.size(), 4u);
+    const std::vector<nlohmann::json> trace = parse_lines(outcome.trace_lines);
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<nlohmann::json> started;
+        int kills = 0;
+        for (const nlohmann::json& e : trace) {
+            if (e["round"] != round) continue;
+            if (e["event"] == "round_started") started.push_back(e);
+            if (e["event"] == "zombie_killed") ++kills;
+        }
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0]["weapon"], 6);
+        EXPECT_EQ(started[0]["skin"], 2);
+        EXPECT_EQ(started[0]["start_bonus"], 1) << "skin 2 gives the bonus 2 - 1, Armor";
+        const RoundReport& report = outcome.rounds[static_cast<std::size_t>(round - 1)];
+        EXPECT_EQ(report.weapon, 6);
+        EXPECT_EQ(report.skin, 2);
+        EXPECT_GT(kills, 0) << "the autopilot played the round";
+    }
+    const StoreOpening store = KeyValueStore::open(*plan.store_file);
+    ASSERT_TRUE(store.store) << store.problem;
+    const std::optional<CharacterEquipment> stored = LoadCharacterData(*store.store);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->weapon, 6);
+    EXPECT_EQ(stored->skin, 2);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -343,6 +343,7 @@ void World::run_frame(float real_seconds) {
     timed(Step::EndOfFrame, [this] { scheduler_.resume_end_of_frame(); });
     timed(Step::Destruction, [this] { flush_destruction(); });
     in_frame_ = false;
+    scene_ran_a_frame_ = true;
     if (profile_ != nullptr) ++profile_->frames;
     if (requested_scene_ >= 0) perform_scene_load();
 }
@@ -419,6 +420,8 @@ void World::perform_scene_load() {
     pending_starts_.clear();
     delayed_destroys_.clear();
     active_scene_ = number;
+    ++scene_loads_;
+    scene_ran_a_frame_ = false;
     build_scene(number);
 }
 

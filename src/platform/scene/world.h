@@ -85,6 +85,12 @@ public:
     void register_scene(int number, SceneBuilder builder);
     void load_scene(int number);
     int active_scene() const { return active_scene_; }
+    // Loads so far: loading the same number again brings new objects, so
+    // whatever links to a scene's objects follows this, not the number.
+    std::uint64_t scene_loads() const { return scene_loads_; }
+    // Until the loaded scene has run a frame, its objects have neither run
+    // their set-up nor been drawn.
+    bool scene_has_run_a_frame() const { return scene_ran_a_frame_; }
     void mark_persistent(GameObject& object);
 
     // The frame loop.
@@ -169,6 +175,8 @@ private:
     std::map<int, SceneBuilder> scenes_;
     int active_scene_ = -1;
     int requested_scene_ = -1;
+    std::uint64_t scene_loads_ = 0;
+    bool scene_ran_a_frame_ = false;
     bool in_frame_ = false;
     bool building_scene_ = false;
     std::uint64_t next_order_ = 1;
