@@ -6,7 +6,6 @@
 #include "platform/animation/animator_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/effects/particle_system.h"
-#include "platform/math/prefetch.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/scene/clone_map.h"
 #include "platform/scene/world.h"
@@ -77,13 +76,7 @@ void Zombies::restart_animation() {
     anim->set_float("Cycle", cycle_);
 }
 
-// The voice and the animator lie elsewhere on the heap, each behind its
-// handle's own block: asked for at once, the waits for them overlap instead
-// of following one another. A target already gone costs only a wasted load;
-// the handles are still checked before any use.
 void Zombies::on_frame() {
-    if (const AudioSource* voice = a_s.unchecked()) prefetch_bytes(voice, sizeof(AudioSource));
-    if (const Animator* animator = anim.unchecked()) prefetch_bytes(animator, sizeof(Animator));
     PlayingAudio();
     Povedenie();
 }
@@ -103,8 +96,6 @@ void Zombies::Povedenie() {
     }
 }
 
-// The animator first: meanwhile the voice asked for at the start of the
-// frame arrives. Each touches only itself, so the order changes nothing else.
 void Zombies::walk_quietly() {
     if (anim && !anim->get_bool(hash_walk)) anim->set_bool(hash_walk, true);
     if (a_s && a_s->is_playing()) a_s->stop();

@@ -44,37 +44,28 @@ public:
 
     Zombies();
 
-    // What every frame reads comes first, on the object's first lines: with
-    // thousands of zombies scattered over the heap each further line is a
-    // wait on memory, and the frame used to touch six of them.
+    Ref<GameObject> ragdoll;  // template with a RagDoll, cloned at death
+    float HP_standart = 100.0f;
     float HP_now = 0.0f;
+    Ref<ParticleSystem> fire_ps;
+    Ref<PlayerMove> player_sc;
+    Ref<Transform> player_tr;
+    Ref<ZombiePoolTest> zpt;
+    Ref<Animator> anim;
+    Ref<NavMeshAgent> nva;
+    int priority = 0;
+    float speed = 3.5f;
+    ZombieType zombie_type = ZombieType::Walking;
     ZombieState state = ZombieState::Move;
-    const int hash_walk;  // the number of the animation parameter "Walk"
+    Ref<GameObject> item;  // template with an ItemScript, cloned for a drop
+    const int hash_walk;   // the number of the animation parameter "Walk"
+    std::vector<TypesDroppedItems> tdi;
+    Ref<AudioSource> a_s;
+    std::shared_ptr<const ScriptableObjectSoundsZombie> sounds_of_zombie;
     bool attack_anim_is_go = false;
     // The spawner's count of zombies made when it made this one, 1 first: the
     // trace names a zombie by it from its spawn to its kill and its pool.
     int serial = 0;
-
-private:
-    bool in_player_attack_collider_ = false;
-    bool player_is_alive_ = false;
-
-public:
-    Ref<Animator> anim;
-    Ref<AudioSource> a_s;
-    Ref<NavMeshAgent> nva;
-    Ref<Transform> player_tr;
-    Ref<ZombiePoolTest> zpt;
-    Ref<GameObject> ragdoll;  // template with a RagDoll, cloned at death
-    float HP_standart = 100.0f;
-    Ref<ParticleSystem> fire_ps;
-    Ref<PlayerMove> player_sc;
-    int priority = 0;
-    float speed = 3.5f;
-    ZombieType zombie_type = ZombieType::Walking;
-    Ref<GameObject> item;  // template with an ItemScript, cloned for a drop
-    std::vector<TypesDroppedItems> tdi;
-    std::shared_ptr<const ScriptableObjectSoundsZombie> sounds_of_zombie;
 
     // Overridable operations, in slot order. A kind that overrides one of
     // the two set-ups runs the base's first.
@@ -137,6 +128,8 @@ private:
     int multipl_fire_damage_ = 0;
     bool burning_now_ = false;  // a burn's damage is being dealt: a death now is by fire
     float damage_from_fire_ = 0.0f;
+    bool in_player_attack_collider_ = false;
+    bool player_is_alive_ = false;
     float cycle_ = 0.0f;  // the "Cycle" value drawn at set-up, kept over lives
     // Counts switch-ons: a burn that ended a life must not touch the zombie
     // again, even when the pool hands it out anew within the same call.
