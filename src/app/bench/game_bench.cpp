@@ -180,7 +180,7 @@ public:
         while (session_.in_game() && world().clock().time() - start < seconds) {
             run_frame();
             if (world().clock().time() < next_reading) continue;
-            soak.resident_mib.push_back(resident_mib());
+            soak.resident_mib.push_back(anonymous_resident_mib());
             next_reading += soak_reading_seconds;
         }
         soak.game_seconds = world().clock().time() - start;

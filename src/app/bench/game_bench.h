@@ -74,7 +74,7 @@ struct SoakFigures {
     static constexpr int warm_up_minutes = 10;
 
     double game_seconds = 0.0;
-    std::vector<double> resident_mib;  // the first reading comes a minute in
+    std::vector<double> resident_mib;  // anonymous resident memory; the first reading comes a minute in
     int zombies_alive_at_end = 0;
     int live_objects_at_end = 0;
 

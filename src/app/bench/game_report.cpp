@@ -143,7 +143,8 @@ void print_soak(std::ostream& out, const std::vector<GameFigures>& results) {
         if (!r.ran() || r.soak.resident_mib.empty()) continue;
         const auto [least, most] = std::minmax_element(r.soak.resident_mib.begin(), r.soak.resident_mib.end());
         out << "  " << r.zombies << " zombies, " << cell(r.soak.game_seconds / 60.0, true, "%.1f")
-            << " game minutes: resident " << cell(r.soak.resident_mib.front(), true, "%.1f") << " MiB after a minute, "
+            << " game minutes: anonymous resident " << cell(r.soak.resident_mib.front(), true, "%.1f")
+            << " MiB after a minute, "
             << cell(r.soak.resident_mib.back(), true, "%.1f") << " at the end (" << cell(*least, true, "%.1f") << " to "
             << cell(*most, true, "%.1f") << "), " << cell(r.soak.growth() * 100.0, true, "%+.2f") << " % after the "
             << SoakFigures::warm_up_minutes << "-minute warm-up; "

@@ -31,4 +31,6 @@ double peak_resident_mib() { return status_field_mib("VmHWM"); }
 
 double resident_mib() { return status_field_mib("VmRSS"); }
 
+double anonymous_resident_mib() { return status_field_mib("RssAnon"); }
+
 }  // namespace zw::bench

@@ -7,5 +7,10 @@ namespace zw::bench {
 void reset_peak_resident();
 double peak_resident_mib();
 double resident_mib();
+// Only the process's own pages (heap, stacks): under memory pressure the
+// kernel drops pages of the program and its libraries and reads them back
+// later, which moves the whole resident size by many MiB while the game's
+// memory stays as it was.
+double anonymous_resident_mib();
 
 }  // namespace zw::bench
