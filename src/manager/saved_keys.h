@@ -10,4 +10,7 @@ inline constexpr const char* skins = "Skins";                   // text: ShopIte
 inline constexpr const char* hours = "Hours";                   // integer 0..23: hour the gift was offered
 inline constexpr const char* rate = "Rate";                     // integer 1: the player has rated
 
+// Our own keys, beside those of earlier saves.
+inline constexpr const char* how_to_play_seen = "HowToPlaySeen";  // integer 1: the how-to-play card was closed
+
 }  // namespace zw::saved_keys

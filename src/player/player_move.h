@@ -183,6 +183,9 @@ public:
     // The end of the round: the lose panel's give-up button, the doubling
     // advert and the way back to the menu.
     void EndGamePanel();
+    // The pause panel's way out: the round ends as giving up after a death
+    // ends it, with the end-of-round panel over the stopped game.
+    void QuitRound();
     void DoubleRewardForRound();
     void RewardDoubleMoneyEND();
     void MainMenu();
@@ -273,6 +276,7 @@ private:
     const int hash_MultSpeed = animator_name_id("MultSpeed");
     RoutineHandle time_ramp_;
     bool resurrecting_ = false;
+    bool round_quit_ = false;  // QuitRound ended the round: nothing resumes it
 };
 
 }  // namespace zw

@@ -105,9 +105,10 @@ void PlayerMove::Change_Hand(int layer_number) {
 void PlayerMove::changeSens(const Slider& slider) { sens = slider.value(); }
 
 // Refused while the perk chooser is open and while the player is dead; the
-// chooser and death run their own ramps.
+// chooser and death run their own ramps. A round quit from the pause stays
+// stopped under its end-of-round panel.
 void PlayerMove::SetPause() {
-    if (!PlayerIsAlive || is_perks_selected) return;
+    if (!PlayerIsAlive || is_perks_selected || round_quit_) return;
     pause_ = !pause_;
     start_time_ramp(pause_ ? StopTimeDeath() : ResumeTimeDeath());
     if (anim_pause_canvas) anim_pause_canvas->set_trigger(pause_ ? "Pause" : "Play");

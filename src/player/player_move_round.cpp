@@ -9,6 +9,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
 #include "player/player_move.h"
+
+#include "platform/scene/world.h"
 #include "waves/zombie_pool_test.h"
 
 namespace zw {
@@ -27,6 +29,16 @@ void PlayerMove::EndGamePanel() {
     show_figure(kills_figure, count_zombie_killed);
     const GameManager* manager = game_manager();
     show_figure(money_figure, manager != nullptr ? manager->money_for_one_game : 0);
+}
+
+// Only from the pause, where the game already stands still; the pause
+// panel closes and no Esc or pause button resumes the round after it.
+void PlayerMove::QuitRound() {
+    if (!pause_ || round_quit_ || !PlayerIsAlive) return;
+    round_quit_ = true;
+    if (anim_pause_canvas) anim_pause_canvas->set_trigger("Play");
+    world().trace().write("round_quit", {});
+    EndGamePanel();
 }
 
 void PlayerMove::DoubleRewardForRound() {

@@ -57,9 +57,20 @@ bool WidgetPointer::pick_option(const std::vector<PlacedWidget>& placed, Vector2
     return true;
 }
 
+std::optional<int> modal_floor(const std::vector<PlacedWidget>& placed) {
+    if (placed.empty()) return std::nullopt;
+    const auto [lowest, highest] = std::minmax_element(
+        placed.begin(), placed.end(), [](const PlacedWidget& a, const PlacedWidget& b) { return a.sort_order < b.sort_order; });
+    if (lowest->sort_order == highest->sort_order) return std::nullopt;
+    return highest->sort_order;
+}
+
 bool WidgetPointer::press(const std::vector<PlacedWidget>& placed, PointerId pointer, Vector2 at) {
     if (open_dropdown_ && pick_option(placed, at)) return true;
+    const std::optional<int> floor = modal_floor(placed);
     for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        // Under a panel nothing is reached, and the press is the panel's.
+        if (floor && it->sort_order < *floor) return true;
         if (!it->rect.contains(at)) continue;
         if (it->backing) return true;
         const GameObject& object = *it->object;
@@ -84,7 +95,7 @@ bool WidgetPointer::press(const std::vector<PlacedWidget>& placed, PointerId poi
         held_[pointer] = held;
         return true;
     }
-    return false;
+    return floor.has_value();
 }
 
 void WidgetPointer::move(const std::vector<PlacedWidget>&, PointerId pointer, Vector2 at) {

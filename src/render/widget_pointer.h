@@ -28,8 +28,8 @@ using PointerId = long long;
 
 class WidgetPointer {
 public:
-    // True when a widget took the press; otherwise the press is the game's
-    // (a stick, or fire).
+    // True when a widget, or a panel over the scene, took the press;
+    // otherwise the press is the game's (a stick, or fire).
     bool press(const std::vector<PlacedWidget>& placed, PointerId pointer, Vector2 at);
     void move(const std::vector<PlacedWidget>& placed, PointerId pointer, Vector2 at);
     void release(const std::vector<PlacedWidget>& placed, PointerId pointer, Vector2 at);
@@ -54,6 +54,13 @@ private:
     std::map<PointerId, Held> held_;
     Ref<Dropdown> open_dropdown_;
 };
+
+// Panels are modal: while a canvas above the scene's lowest one shows (a
+// panel, a prompt, a pop-up), a press reaches only the widgets of the
+// highest canvas on screen, and a press beside them is taken and does
+// nothing. The sort order of that canvas, or nothing while only the
+// scene's own layer shows.
+std::optional<int> modal_floor(const std::vector<PlacedWidget>& placed);
 
 // The value a slider takes for a pointer at `x` across its rectangle.
 float slider_value_at(const Slider& slider, const ScreenRect& rect, float x);

@@ -100,6 +100,9 @@ void build_settings_panel(World& world, MenuScript& menu, ShopScript& shop, Tran
                              [](MenuScript& m) { m.OpenCloseWarning(true); });
     bound_button<ShopScript>(world, "Settings close button", panel.transform(), shop,
                              [](ShopScript& s) { s.SettingsCloes(); });
+    // Shows the how-to-play card again; the window that draws the card
+    // listens to it.
+    add_widget<Button>(world, "Controls button", panel.transform());
     panel.set_active(false);
 }
 

@@ -130,6 +130,7 @@ void build_pause_panel(World& world, PlayerMove& player, const PlayerPanelAssets
     PlayerMove* target = &player;
     Slider* slider = &sensitivity;
     sensitivity.on_value_changed.add(player, [target, slider](float) { target->changeSens(*slider); });
+    player_button(world, "Quit to menu button", *panel.content, player, [](PlayerMove& p) { p.QuitRound(); });
 }
 
 void build_lose_panel(World& world, PlayerMove& player, const PlayerPanelAssets& assets) {

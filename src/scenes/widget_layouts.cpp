@@ -53,8 +53,8 @@ void add_main_menu(std::vector<WidgetPlace>& places) {
         const float y = 150.0f + 80.0f * static_cast<float>(i);
         places.push_back({std::string("Main menu/") + left_column[i], at(top_left, {24, y}, {320, 64})});
     }
-    places.push_back({"Main menu/Settings panel", at(top_right, {-12, 138}, {344, 316})});
-    const char* settings[] = {"Graphics", "Sound", "Warning button", "Settings close button"};
+    places.push_back({"Main menu/Settings panel", at(top_right, {-12, 138}, {344, 392})});
+    const char* settings[] = {"Graphics", "Sound", "Warning button", "Controls button", "Settings close button"};
     for (std::size_t i = 0; i < std::size(settings); ++i) {
         const float y = 12.0f + 76.0f * static_cast<float>(i);
         places.push_back({std::string("Main menu/Settings panel/") + settings[i], at(top_right, {-12, y}, {320, 60})});
@@ -157,7 +157,7 @@ const std::vector<WidgetPlace>& round_panel_places() {
                 all.push_back({content + "/" + rows[i], at(top_centre, {0, y}, {size.x - 120, 64})});
             }
         };
-        panel("Pause panel", {560, 380}, {"Resume button", "Sensitivity slider"});
+        panel("Pause panel", {560, 460}, {"Resume button", "Sensitivity slider", "Quit to menu button"});
         panel("Lose panel", {560, 300}, {"Resurrect button", "Give up button"});
         panel("End of round panel", {640, 560},
               {"Wave reached", "Zombies killed", "Money earned", "Double money button", "Menu button"});
@@ -181,6 +181,25 @@ void lay_out_widgets(World& world, const std::vector<WidgetPlace>& places) {
         if (layout == nullptr) layout = &object->add_component<WidgetLayout>();
         layout->anchoring = place.anchoring;
     }
+}
+
+// The how-to-play card: a backing in the middle, its title at the top, a
+// line for each control and the hint to close it at the bottom.
+const std::vector<WidgetPlace>& how_to_play_card_places() {
+    static const std::vector<WidgetPlace> places = [] {
+        std::vector<WidgetPlace> all;
+        const std::string root = "How to play";
+        all.push_back({root, anchored_at(centre, centre, {0, 0}, {820, 460})});
+        all.push_back({root + "/Title", at(top_centre, {0, 18}, {760, 72})});
+        const char* lines[] = {"Move", "Aim", "Fire", "Pause"};
+        for (std::size_t i = 0; i < std::size(lines); ++i) {
+            const float y = 104.0f + 64.0f * static_cast<float>(i);
+            all.push_back({root + "/" + lines[i], at(top_centre, {0, y}, {760, 54})});
+        }
+        all.push_back({root + "/Close hint", at(bottom_centre, {0, -20}, {760, 48})});
+        return all;
+    }();
+    return places;
 }
 
 }  // namespace zw

@@ -21,6 +21,7 @@ struct WidgetPlace {
 const std::vector<WidgetPlace>& menu_widget_places();
 const std::vector<WidgetPlace>& game_widget_places();
 const std::vector<WidgetPlace>& round_panel_places();
+const std::vector<WidgetPlace>& how_to_play_card_places();
 
 // Adds a layout to every object of the world found at one of the paths;
 // paths that name nothing are skipped.

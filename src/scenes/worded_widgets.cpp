@@ -1,6 +1,7 @@
 #include "scenes/worded_widgets.h"
 
 #include "player/improvments.h"
+#include "scenes/how_to_play_card.h"
 #include "scenes/menu_content.h"
 
 namespace zw {
@@ -11,7 +12,8 @@ void add_menu(std::vector<std::string>& paths) {
          {"Main menu/Title", "Main menu/Start button", "Main menu/Shop button", "Main menu/Settings button",
           "Main menu/Money for advert button", "Main menu/Rate button", "Main menu/Money panel/Money",
           "Main menu/Settings panel/Graphics", "Main menu/Settings panel/Sound",
-          "Main menu/Settings panel/Warning button", "Main menu/Settings panel/Settings close button"}) {
+          "Main menu/Settings panel/Warning button", "Main menu/Settings panel/Controls button",
+          "Main menu/Settings panel/Settings close button"}) {
         paths.emplace_back(path);
     }
 }
@@ -50,7 +52,8 @@ void add_round(std::vector<std::string>& paths) {
 void add_round_panels(std::vector<std::string>& paths) {
     for (const char* path :
          {"Pause panel/Pause panel content/Title", "Pause panel/Pause panel content/Resume button/Caption",
-          "Pause panel/Pause panel content/Sensitivity slider", "Lose panel/Lose panel content/Title",
+          "Pause panel/Pause panel content/Sensitivity slider",
+          "Pause panel/Pause panel content/Quit to menu button/Caption", "Lose panel/Lose panel content/Title",
           "Lose panel/Lose panel content/Resurrect button/Caption",
           "Lose panel/Lose panel content/Give up button/Caption", "End of round panel/End of round panel content/Title",
           "End of round panel/End of round panel content/Wave reached",
@@ -65,11 +68,19 @@ void add_round_panels(std::vector<std::string>& paths) {
     }
 }
 
+// Both scenes carry the how-to-play card.
+void add_how_to_play_card(std::vector<std::string>& paths) {
+    for (const char* line : {"Title", "Move", "Aim", "Fire", "Pause", "Close hint"}) {
+        paths.push_back(std::string(how_to_play_card_name) + "/" + line);
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string>& worded_widget_paths() {
     static const std::vector<std::string> paths = [] {
         std::vector<std::string> all;
+        add_how_to_play_card(all);
         add_menu(all);
         add_shop(all);
         add_gift_and_prompts(all);

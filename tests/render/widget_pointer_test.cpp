@@ -70,9 +70,11 @@ TEST_F(WidgetPointerTest, APanelsBackingKeepsPressesFromTheButtonBelowIt) {
     pointer.press(shown, 1, {240, 240});
     pointer.release(shown, 1, {240, 240});
     EXPECT_EQ(clicks, 1);
-    pointer.press(shown, 1, {900, 600});
+    // Panels are modal: beside the panel, on the scene behind it, a press
+    // is taken and reaches nothing.
+    EXPECT_TRUE(pointer.press(shown, 1, {900, 600}));
     pointer.release(shown, 1, {900, 600});
-    EXPECT_EQ(clicks, 11);
+    EXPECT_EQ(clicks, 1);
 
     panel.get_component<Canvas>()->set_enabled(false);
     EXPECT_EQ(placed().size(), 1u) << "a hidden canvas shows no backing";

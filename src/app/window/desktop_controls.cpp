@@ -33,6 +33,11 @@ void DesktopControls::use(render::PointerId pointer) {
 
 void DesktopControls::pointer_down(const Scene& scene, render::PointerId pointer, Vector2 at) {
     use(pointer);
+    // A panel over the round takes every press: no stick, no shot.
+    if (render::modal_floor(scene.widgets)) {
+        widgets_.press(scene.widgets, pointer, at);
+        return;
+    }
     if (scene.in_round && sticks_shown() &&
         (left_.press(scene.canvas, pointer, at) || right_.press(scene.canvas, pointer, at))) {
         return;

@@ -10,6 +10,7 @@
 #include "menu/menu_script.h"
 #include "platform/ui/dropdown.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/touch_panel.h"
 #include "player/player_move.h"
 #include "render/crosshair.h"
@@ -159,13 +160,14 @@ void WindowLoop::take_screenshot() {
 void WindowLoop::run_game(double seconds) {
     // The game stands still behind an advert, as it would behind a real one.
     adverts_.advance(seconds);
-    if (adverts_.showing()) return;
+    if (adverts_.showing() || card_.showing()) return;
     if (provider_ != nullptr) provider_->set_frame_seconds(static_cast<float>(seconds));
     session_.run_frame(seconds);
     const int scene = session_.world().active_scene();
     if (scene != scene_seen_) {
         controls_.let_go_of_everything();
         damage_marks_.forget();
+        scene_loaded();
         scene_seen_ = scene;
         menu_seconds_ = 0.0;
     }
@@ -249,6 +251,22 @@ DesktopControls::Scene WindowLoop::scene() const {
     return DesktopControls::Scene{placed_, canvas_, session_.in_game() && !setup_.autopilot};
 }
 
+// The first round a store plays opens with the how-to-play card, and the
+// menu's Controls button shows it again. The autopilot needs no card.
+void WindowLoop::scene_loaded() {
+    if (setup_.autopilot) return;
+    card_.scene_loaded(session_.world());
+    if (session_.in_game()) {
+        card_.round_started(session_.store());
+        return;
+    }
+    // The settings panel, and the button on it, start switched off.
+    for (GameObject* object : session_.world().objects()) {
+        Button* button = object->name() == "Controls button" ? object->get_component<Button>() : nullptr;
+        if (button != nullptr) button->on_click.add([this] { card_.show(); });
+    }
+}
+
 PlayerMove* WindowLoop::player_in_round() const {
     if (!session_.in_game()) return nullptr;
     return session_.world().find_object_of_type<PlayerMove>();
@@ -282,7 +300,7 @@ void WindowLoop::handle(const SDL_Event& event) {
             const Vector2 at = to_canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             pointer_at_ = at;
             if (event.button.button == SDL_BUTTON_LEFT) {
-                if (down && adverts_.press(canvas_, at)) break;
+                if (down && (adverts_.press(canvas_, at) || card_.close(session_.store()))) break;
                 if (down) controls_.pointer_down(scene(), mouse_pointer, at);
                 else controls_.pointer_up(scene(), mouse_pointer, at);
             }
@@ -299,7 +317,9 @@ void WindowLoop::handle(const SDL_Event& event) {
             const Vector2 at{event.tfinger.x * canvas_.width, event.tfinger.y * canvas_.height};
             const auto finger = static_cast<render::PointerId>(event.tfinger.fingerId);
             if (event.type == SDL_FINGERDOWN) {
-                if (!adverts_.press(canvas_, at)) controls_.pointer_down(scene(), finger, at);
+                if (!adverts_.press(canvas_, at) && !card_.close(session_.store())) {
+                    controls_.pointer_down(scene(), finger, at);
+                }
             } else if (event.type == SDL_FINGERUP) {
                 controls_.pointer_up(scene(), finger, at);
             } else {
@@ -330,6 +350,7 @@ void WindowLoop::handle_key(const SDL_Event& event, bool down) {
         return;
     }
     if (event.key.repeat != 0) return;
+    if (down && card_.close(session_.store())) return;
     if (const std::optional<ControlKey> control = control_key_of(key)) controls_.key(*control, down);
 }
 

@@ -12,6 +12,7 @@
 #include "app/game_session.h"
 #include "app/window/damage_marks.h"
 #include "app/window/desktop_controls.h"
+#include "app/window/how_to_play_card.h"
 #include "app/window/game_window.h"
 #include "app/window/window_adverts.h"
 #include "render/figure/figure_painter.h"
@@ -73,6 +74,7 @@ private:
     void take_screenshot();
     Vector2 to_canvas(float window_x, float window_y) const;
     DesktopControls::Scene scene() const;
+    void scene_loaded();
     PlayerMove* player_in_round() const;
     void aim_at_pointer();
     void pause_round_on_focus_loss();
@@ -91,6 +93,7 @@ private:
     render::OverlayFrame overlay_;
     DesktopControls controls_;
     DamageMarks damage_marks_;
+    HowToPlayCard card_;
     DesktopInputProvider* provider_ = nullptr;
     std::vector<render::PlacedWidget> placed_;
     ScreenRect canvas_;

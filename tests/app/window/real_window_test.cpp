@@ -20,6 +20,8 @@
 #include "app/window/window_adverts.h"
 #include "app/window/window_loop.h"
 #include "manager/game_manager.h"
+#include "manager/saved_keys.h"
+#include "platform/storage/key_value_store.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/scene/world.h"
 #include "platform/visibility/camera.h"
@@ -95,6 +97,7 @@ protected:
         player = session->world().find_object_of_type<PlayerMove>();
         ASSERT_NE(player, nullptr);
         player->HP_max = player->HP_current = 1.0e7f;
+        close_the_first_rounds_card();
         // The weapon is drawn a moment into the round.
         while (session->world().clock().time() < 4.0) steps(1);
         ASSERT_FALSE(zombies().empty()) << "no zombie came";
@@ -103,6 +106,23 @@ protected:
         window_id = run("xdotool search --sync --name '^zombie-waves$' | head -n 1").output;
         while (!window_id.empty() && (window_id.back() == '\n' || window_id.back() == ' ')) window_id.pop_back();
         ASSERT_FALSE(window_id.empty()) << "xdotool cannot find the window";
+    }
+
+    // A fresh store has never shown the how-to-play card: the first round
+    // waits behind it until a key closes it, and closing it is remembered.
+    void close_the_first_rounds_card() {
+        steps(2);
+        const double held = session->world().clock().time();
+        steps(30);
+        EXPECT_EQ(session->world().clock().time(), held) << "the round ran on behind the card";
+        EXPECT_EQ(session->store().get_int(saved_keys::how_to_play_seen), 0);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_SPACE;
+        ASSERT_EQ(SDL_PushEvent(&key), 1);
+        steps(2);
+        EXPECT_EQ(session->store().get_int(saved_keys::how_to_play_seen), 1);
+        EXPECT_GT(session->world().clock().time(), held);
     }
 
     std::vector<Zombies*> zombies() { return session->world().find_objects_of_type<Zombies>(); }
