@@ -120,6 +120,10 @@ void add_play(CLI::App& play, Options& options) {
     play.add_flag("--autopilot", options.autopilot, "the headless runner's player plays in the window");
     add_graphics(play, options);
     add_weapon(play, options);
+    play.add_option("--skin", options.skin, "skin owned and equipped before the first round, 0 to 6")
+        ->check(CLI::Range(first_skin, last_skin));
+    play.add_flag("--lineup", options.lineup,
+                  "straight into a round: one zombie of every kind stands before the player, bites at 4 s, falls at 8 s");
     play.add_option("--screenshot", options.screenshot, "write a PNG of the window to FILE and exit...")
         ->check(not_empty());
     play.add_option("--after", options.screenshot_after, "...after this many game seconds (default 3)")

@@ -65,6 +65,7 @@ int run_play(const Options& options) {
     setup.seed = options.seed;
     setup.store_file = store_file;
     setup.weapon = options.weapon;
+    setup.skin = options.skin;
     // A screenshot run keeps the silent backend: its picture must not
     // depend on whether the machine has a sound card.
     if (!options.screenshot) setup.audio = [] { return std::make_unique<SdlAudioBackend>(); };
@@ -85,6 +86,7 @@ int run_play(const Options& options) {
     loop_setup.fixed_frames = options.screenshot.has_value();
     loop_setup.graphics = options.graphics;
     loop_setup.figures = figures.library;
+    loop_setup.lineup = options.lineup;
     WindowLoop loop(*window, session, *adverts, loop_setup, std::move(*looks.looks));
     return loop.run();
 }

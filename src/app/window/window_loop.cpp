@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/autopilot.h"
+#include "app/window/lineup_stage.h"
 #include "manager/game_manager.h"
 #include "platform/audio/audio_system.h"
 #include "menu/menu_script.h"
@@ -170,11 +171,15 @@ void WindowLoop::run_game(double seconds) {
         scene_loaded();
         scene_seen_ = scene;
         menu_seconds_ = 0.0;
+        if (setup_.lineup && session_.in_game()) {
+            session_.world().create_object("Lineup stage").add_component<LineupStage>();
+        }
     }
     if (const PlayerMove* player = player_in_round()) {
         if (damage_marks_.watch(session_.world(), *player, seconds)) play_hurt_sound();
     }
     if (setup_.graphics && !session_.in_game()) choose_graphics_level(session_.world(), *setup_.graphics);
+    if (setup_.lineup && !session_.in_game() && scene_seen_ >= 0) session_.start_round();
     if (setup_.autopilot && !session_.in_game()) {
         menu_seconds_ += seconds;
         if (menu_seconds_ >= autopilot_menu_seconds) session_.start_round();

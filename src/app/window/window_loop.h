@@ -37,6 +37,7 @@ struct LoopSetup {
     bool fixed_frames = false;  // a virtual 60 Hz clock instead of the real one
     std::optional<int> graphics;  // the level chosen in the menu's drop-down for the player
     std::shared_ptr<const render::FigureLibrary> figures;  // none: every body is drawn as its shape
+    bool lineup = false;  // straight into a round, with every zombie kind standing in a row (lineup_stage.h)
 };
 
 // Chooses `level` (0 low to 2 high) in the menu's graphics drop-down, as a
