@@ -30,6 +30,7 @@
 #include "scenes/game_assets.h"
 #include "weapons/guns.h"
 #include "zombies/zombies.h"
+#include "support/xvfb.h"
 
 namespace zw::app {
 namespace {
@@ -62,9 +63,8 @@ std::string this_program() {
 TEST(RealWindow, TheMouseAndFocusTestsPassInAWindowUnderXvfb) {
     ASSERT_EQ(run("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null").status, 0)
         << "xvfb-run or xdotool is not installed; scripts/setup installs xvfb, xauth and xdotool";
-    const CommandRun inner = run("ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 " +
-                                 std::to_string(window_width) + "x" + std::to_string(window_height) + "x24' '" +
-                                 this_program() +
+    const CommandRun inner = run("ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 " +
+                                 zw::testing::xvfb_run(window_width, window_height) + " '" + this_program() +
                                  "' --gtest_also_run_disabled_tests --gtest_filter='DISABLED_InAWindow.*' 2>&1");
     EXPECT_EQ(inner.status, 0) << inner.output;
     EXPECT_NE(inner.output.find("[  PASSED  ] 3 tests"), std::string::npos) << inner.output;
@@ -103,7 +103,7 @@ protected:
         ASSERT_FALSE(zombies().empty()) << "no zombie came";
         ASSERT_TRUE(player->now_gun_script) << "no weapon in hand";
         ASSERT_FALSE(zombies().empty()) << "no zombie came";
-        window_id = run("xdotool search --sync --name '^zombie-waves$' | head -n 1").output;
+        window_id = run("timeout 60 xdotool search --sync --name '^zombie-waves$' | head -n 1").output;
         while (!window_id.empty() && (window_id.back() == '\n' || window_id.back() == ' ')) window_id.pop_back();
         ASSERT_FALSE(window_id.empty()) << "xdotool cannot find the window";
     }

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/xvfb.h"
+
 namespace {
 
 constexpr int window_width = 640;
@@ -88,7 +90,7 @@ protected:
         // Mesa and the X libraries keep allocations until exit; our own code
         // is checked for leaks by every other test.
         const std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" +
+            "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 " + zw::testing::xvfb_run(1280, 720) + " '" +
             std::string(ZW_GAME_EXECUTABLE) + "' play --autopilot --width " + std::to_string(window_width) +
             " --height " + std::to_string(window_height) + " --screenshot '" + (folder / picture).string() +
             "' --after " + std::to_string(after) + " --data-dir '" + (folder / "save").string() + "' 2>&1";
