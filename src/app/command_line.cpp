@@ -7,6 +7,8 @@
 #include <cmath>
 #include <map>
 
+#include "app/screenshot_stage.h"
+
 namespace zw::app {
 namespace {
 
@@ -129,6 +131,8 @@ void add_play(CLI::App& play, Options& options) {
     play.add_option("--after", options.screenshot_after, "...after this many game seconds (default 3)")
         ->check(finite_seconds())
         ->check(CLI::Range(0.0, longest_round_seconds));
+    play.add_option("--stage", options.stage, "...of this screen, which the game is brought to first")
+        ->check(CLI::IsMember(screenshot_stage_names()));
 }
 
 void add_bench(CLI::App& bench, Options& options) {
@@ -238,6 +242,7 @@ std::string joint_problem(const Options& options, bool after_given) {
                "), so that no shard is empty";
     }
     if (after_given && !options.screenshot) return "--after needs --screenshot: it says when the picture is taken";
+    if (options.stage && !options.screenshot) return "--stage needs --screenshot: it says what the picture shows";
     return {};
 }
 

@@ -65,6 +65,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     double screenshot_after = 3.0;  // game seconds
     bool lineup = false;            // play only: every zombie kind in a row before the player
+    std::optional<std::string> stage;  // play only: a screen to bring the game to for the picture
     bool render = false;            // bench only: the window's frame time instead of the engine's
     std::optional<int> graphics;    // play and bench --render: the menu's graphics level (0 low to 2 high)
     std::vector<std::filesystem::path> lab_files;  // lab merge: the outputs of shards

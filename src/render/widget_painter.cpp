@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/touch_panel.h"
+#include "platform/ui/widget_roster.h"
 #include "platform/ui/widget_words.h"
 
 namespace zw::render {
@@ -30,6 +31,8 @@ constexpr Color gold{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr float rounding = 10.0f;
 // Words this tall or taller are set in the title face.
 constexpr float title_from = 44.0f;
+// A button's words are at most this tall, however large the button.
+constexpr float button_words = 34.0f;
 
 template <class Widget>
 const Widget* shown(const GameObject& object) {
@@ -85,18 +88,58 @@ void paint_words(const WidgetWords& words, const std::string& text, const Screen
     canvas.text(bottom, words.hint, hint_colour, hint);
 }
 
-void paint_image(const Image& image, const ScreenRect& rect, OverlayCanvas& canvas) {
-    if (image.color.a <= 0.0f && image.sprite.empty()) return;
-    ScreenRect filled = rect;
-    filled.width *= std::clamp(image.fill_amount(), 0.0f, 1.0f);
-    if (image.sprite.empty()) {
-        canvas.fill(filled, image.color);
+// A button with texts of its own (a shop card's price) sets its words at
+// the left; a picture with a caption leaves its name to the caption.
+bool has_text_child(const GameObject& object) {
+    for (const Transform* child : object.transform().children()) {
+        if (child->game_object().get_component<Text>() != nullptr) return true;
+    }
+    return false;
+}
+
+const PictureWords* picture_words(const GameObject& object, const Image& image) {
+    const WidgetRoster* roster = WidgetRoster::find(object.world());
+    return roster != nullptr ? roster->picture(image.sprite) : nullptr;
+}
+
+// A picture we have no art for: a framed card with the picture's icon large
+// in its middle and its name below, unless a caption of its own says it.
+void paint_picture(const GameObject& object, const Image& image, const ScreenRect& rect, OverlayCanvas& canvas) {
+    const Color colour = image.color == Color{} ? Color{0.16f, 0.18f, 0.22f, 0.95f} : image.color;
+    canvas.fill(rect, colour, rounding);
+    canvas.outline(rect, outline_colour, rounding);
+    const PictureWords* words = picture_words(object, image);
+    if (words == nullptr) return;
+    const bool captioned = has_text_child(object);
+    const bool wide = rect.width > 2.5f * rect.height;
+    TextStyle icon;
+    icon.icon = words->icon;
+    icon.icon_colour = colour_of(words->icon);
+    icon.title = true;
+    if (wide) {
+        // A strip (the weapon in hand): the icon, then the name.
+        icon.largest = rect.height * 0.6f;
+        canvas.text(inset(rect, 6.0f), words->label, label_colour, icon);
         return;
     }
-    // A picture we have no art for: a framed card in its colour.
-    const Color colour = image.color == Color{} ? Color{0.18f, 0.20f, 0.24f, 0.95f} : image.color;
-    canvas.fill(filled, colour, rounding);
-    canvas.outline(rect, outline_colour, rounding);
+    const ScreenRect top{rect.x, rect.y, rect.width, rect.height * (captioned ? 0.62f : 0.72f)};
+    icon.largest = top.height * 0.62f;
+    canvas.text(top, "", label_colour, icon);
+    if (!captioned) {
+        const ScreenRect name{rect.x + 8.0f, rect.y + rect.height * 0.72f, rect.width - 16.0f, rect.height * 0.24f};
+        canvas.text(name, words->label, label_colour);
+    }
+}
+
+void paint_image(const GameObject& object, const Image& image, const ScreenRect& rect, OverlayCanvas& canvas) {
+    if (image.color.a <= 0.0f && image.sprite.empty()) return;
+    if (!image.sprite.empty()) {
+        paint_picture(object, image, rect, canvas);
+        return;
+    }
+    ScreenRect filled = rect;
+    filled.width *= std::clamp(image.fill_amount(), 0.0f, 1.0f);
+    canvas.fill(filled, image.color);
 }
 
 Color bar_colour(const WidgetWords* words, float fraction) {
@@ -137,9 +180,20 @@ void paint_button(const GameObject& object, const Button& button, const ScreenRe
     } else {
         canvas.fill(rect, button_idle, rounding);
     }
-    canvas.outline(rect, outline_colour, rounding);
+    // The game grows the open tab; a thicker, brighter edge says which it is.
+    const bool grown = object.transform().local_scale().x > 1.01f;
+    canvas.outline(rect, grown ? label_colour : outline_colour, rounding, grown ? 4.0f : 2.0f);
     if (const WidgetWords* words = object.get_component<WidgetWords>()) {
-        paint_words(*words, shown_words(object), inset(rect, 6.0f), label_colour, canvas);
+        const TextAlign align = has_text_child(object) ? TextAlign::Left : TextAlign::Centre;
+        const ScreenRect room = inset(rect, 6.0f);
+        TextStyle style = style_of(*words, room, align);
+        style.largest = std::min(style.largest, button_words);
+        style.title = false;
+        if (words->hint.empty()) {
+            canvas.text(room, shown_words(object), label_colour, style);
+        } else {
+            paint_words(*words, shown_words(object), room, label_colour, canvas, align);
+        }
     }
 }
 
@@ -239,7 +293,7 @@ void paint_widgets(const std::vector<PlacedWidget>& placed, const WidgetPointer&
             canvas.outline(rect, outline_colour, 2.0f * rounding);
             continue;
         }
-        if (const Image* image = shown<Image>(object)) paint_image(*image, rect, canvas);
+        if (const Image* image = shown<Image>(object)) paint_image(object, *image, rect, canvas);
         if (const ProgressBar* bar = shown<ProgressBar>(object)) paint_bar(object, *bar, rect, canvas);
         if (const Button* button = shown<Button>(object)) paint_button(object, *button, rect, canvas);
         if (const Toggle* toggle = shown<Toggle>(object)) paint_toggle(object, *toggle, rect, canvas);

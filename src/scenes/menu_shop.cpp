@@ -4,6 +4,7 @@
 #include <string>
 
 #include "menu/menu_script.h"
+#include "menu/shop_lot_cards.h"
 #include "menu/shop_script.h"
 #include "platform/animation/animator.h"
 #include "platform/ui/canvas.h"
@@ -26,28 +27,38 @@ std::vector<ShopScript::LOT> lots_of(const std::array<Lot, N>& authored, const M
 const MenuLot& weapon_lot(const MenuLot& lot) { return lot; }
 const MenuLot& skin_lot(const MenuSkin& skin) { return skin.lot; }
 
+// Beside a lot's name: its price, "Owned" or "Equipped", whichever holds.
+ShopLotCards::Card build_card(World& world, Transform& lot) {
+    ShopLotCards::Card card;
+    card.price = add_widget<Text>(world, "Price", lot);
+    card.owned = add_widget<Text>(world, "Owned", lot).game_object();
+    card.equipped = add_widget<Text>(world, "Equipped", lot).game_object();
+    return card;
+}
+
 // One button per lot; a press chooses the lot (which tries it on).
 GameObject& build_list(World& world, ShopScript& shop, Transform& canvas, const char* name, const char* lot_name,
-                       std::size_t count, void (ShopScript::*choose)(int)) {
+                       std::size_t count, void (ShopScript::*choose)(int), std::vector<ShopLotCards::Card>& cards) {
     GameObject& list = world.create_object(name, &canvas);
     for (std::size_t i = 0; i < count; ++i) {
         const std::string button_name = std::string(lot_name) + " " + std::to_string(i);
         const int index = static_cast<int>(i);
-        bound_button<ShopScript>(world, button_name.c_str(), list.transform(), shop,
-                                 [choose, index](ShopScript& s) { (s.*choose)(index); });
+        Button& lot = bound_button<ShopScript>(world, button_name.c_str(), list.transform(), shop,
+                                               [choose, index](ShopScript& s) { (s.*choose)(index); });
+        cards.push_back(build_card(world, lot.transform()));
     }
     return list;
 }
 
-void build_tabs(World& world, ShopScript& shop, Transform& at, const GameAssets& assets) {
+void build_tabs(World& world, ShopScript& shop, Transform& at, const GameAssets& assets, ShopLotCards& cards) {
     shop.button_weaponScrollOpen =
         bound_button<ShopScript>(world, "Weapons tab", at, shop, [](ShopScript& s) { s.SelectScroll(0); }).game_object();
     shop.button_skinScrollOpen =
         bound_button<ShopScript>(world, "Skins tab", at, shop, [](ShopScript& s) { s.SelectScroll(1); }).game_object();
     shop.weapon_scroll = build_list(world, shop, at, "Weapon lots", "Weapon lot", assets.menu.weapons.size(),
-                                    &ShopScript::OnWeaponButton);
-    shop.skin_scroll =
-        build_list(world, shop, at, "Skin lots", "Skin lot", assets.menu.skins.size(), &ShopScript::OnSkinButton);
+                                    &ShopScript::OnWeaponButton, cards.weapons);
+    shop.skin_scroll = build_list(world, shop, at, "Skin lots", "Skin lot", assets.menu.skins.size(),
+                                  &ShopScript::OnSkinButton, cards.skins);
 }
 
 // Each buy button lies in its own list, so the closed tab's price never shows.
@@ -86,7 +97,9 @@ ShopScript& build_shop(World& world, MenuScript& menu, const GameAssets& assets)
     menu.canvas_shop = canvas;
     shop.shop_items_weapons = lots_of<weapon_index_count, MenuLot>(assets.menu.weapons, weapon_lot);
     shop.shop_items_skins = lots_of<skin_lot_count, MenuSkin>(assets.menu.skins, skin_lot);
-    build_tabs(world, shop, root.transform(), assets);
+    ShopLotCards& cards = root.add_component<ShopLotCards>();
+    cards.shop = shop;
+    build_tabs(world, shop, root.transform(), assets, cards);
     build_buy_buttons(world, shop, root.transform());
     bound_button<ShopScript>(world, "Close shop button", root.transform(), shop,
                              [](ShopScript& s) { s.CloseShopStartAnim(); });

@@ -8,6 +8,7 @@
 #include "platform/content/json_fields.h"
 #include "platform/content/text_file.h"
 #include "platform/scene/world.h"
+#include "platform/ui/widget_roster.h"
 #include "platform/ui/widget_words.h"
 #include "scenes/widget_layouts.h"
 
@@ -73,8 +74,24 @@ bool covers_every_widget(JsonFields& fields, const TextTable& table, const std::
     return true;
 }
 
+bool read_pictures(JsonFields& fields, const Json& root, PictureTable& pictures) {
+    const Json* all = fields.member(root, "", "pictures", Need::Optional);
+    if (all == nullptr) return true;
+    if (!all->is_object()) return fields.fail("/pictures", "expected an object, found " + describe(*all));
+    for (const auto& [name, entry] : all->items()) {
+        const std::string at = pointer_to("/pictures", name);
+        TextEntry words;
+        if (!read_entry(fields, entry, at, words)) return false;
+        if (!words.value.empty() || !words.hint.empty()) return fields.fail(at, "a picture has a label and an icon only");
+        pictures[name] = PictureWords{words.label, words.icon};
+    }
+    return true;
+}
+
 bool read_table(JsonFields& fields, const Json& root, const std::vector<std::string>& worded, TextTable& table) {
-    if (!fields.check_object(root, "", {"widgets"})) return false;
+    if (!fields.check_object(root, "", {"widgets", "pictures"}) || !read_pictures(fields, root, table.pictures)) {
+        return false;
+    }
     const Json* widgets = fields.member(root, "", "widgets", Need::Required);
     if (widgets == nullptr) return false;
     if (!widgets->is_object()) return fields.fail("/widgets", "expected an object, found " + describe(*widgets));
@@ -137,6 +154,7 @@ TextTableLoad load_text_table(const std::filesystem::path& file, const std::vect
 
 // Panels start switched off, so every object is looked at, not the active ones only.
 void put_words_on_widgets(World& world, const TextTable& table) {
+    WidgetRoster::of(world).use_pictures(&table.pictures);
     for (GameObject* object : world.objects()) {
         const TextEntry* entry = table.find(path_of(*object));
         if (entry == nullptr) continue;

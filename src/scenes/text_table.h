@@ -9,6 +9,9 @@
 //     "Main menu/Start button": {"label": "Play", "icon": "play", "hint": "..."},
 //     "HUD/Wave number": {"value": "Wave {}"},
 //     "Player HUD/Health": {"value": "{current} / {maximum}", "icon": "heart"}
+//   },
+//   "pictures": {                      // by picture name, as the content names them
+//     "weapon_pistol": {"label": "Pistol", "icon": "crosshair"}
 //   }
 // }
 //
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "platform/ui/icon.h"
+#include "platform/ui/picture_words.h"
 
 namespace zw {
 
@@ -38,6 +42,7 @@ struct TextEntry {
 
 struct TextTable {
     std::map<std::string, TextEntry, std::less<>> widgets;
+    PictureTable pictures;
 
     // The entry for a widget's path: its own, else its row's ("... #").
     const TextEntry* find(std::string_view path) const;
@@ -52,7 +57,8 @@ struct TextTableLoad {
 TextTableLoad read_text_table(const std::string& text, const std::string& file, const std::vector<std::string>& worded);
 TextTableLoad load_text_table(const std::filesystem::path& file, const std::vector<std::string>& worded);
 
-// Puts each entry's words on the widgets it names.
+// Puts each entry's words on the widgets it names, and the pictures' words
+// where the front end finds them.
 void put_words_on_widgets(World& world, const TextTable& table);
 
 // "Perk button 2" -> "Perk button #"; a name without a number stays.

@@ -65,7 +65,11 @@ void add_lot_list(std::vector<WidgetPlace>& places, const std::string& list, con
                   std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const float y = 92.0f + 64.0f * static_cast<float>(i);
-        places.push_back({"Shop/" + list + "/" + lot + " " + std::to_string(i), at(top_left, {24, y}, {300, 56})});
+        const std::string card = "Shop/" + list + "/" + lot + " " + std::to_string(i);
+        places.push_back({card, at(top_left, {24, y}, {460, 56})});
+        for (const char* state : {"/Price", "/Owned", "/Equipped"}) {
+            places.push_back({card + state, anchored_at({1, 0.5f}, {1, 0.5f}, {-12, 0}, {170, 44})});
+        }
     }
 }
 
@@ -159,7 +163,7 @@ const std::vector<WidgetPlace>& round_panel_places() {
         };
         panel("Pause panel", {560, 460}, {"Resume button", "Sensitivity slider", "Quit to menu button"});
         panel("Lose panel", {560, 300}, {"Resurrect button", "Give up button"});
-        panel("End of round panel", {640, 560},
+        panel("End of round panel", {640, 540},
               {"Wave reached", "Zombies killed", "Money earned", "Double money button", "Menu button"});
         all.push_back({"Perk chooser/Dimming", filling()});
         all.push_back({"Perk chooser/Title", at(top_centre, {0, 70}, {640, 110})});

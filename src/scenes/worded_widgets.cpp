@@ -25,8 +25,11 @@ void add_shop(std::vector<std::string>& paths) {
           "Shop/Not enough money panel/Not enough money close button"}) {
         paths.emplace_back(path);
     }
-    for (int i = 0; i < weapon_index_count; ++i) paths.push_back("Shop/Weapon lots/Weapon lot " + std::to_string(i));
-    for (std::size_t i = 0; i < skin_lot_count; ++i) paths.push_back("Shop/Skin lots/Skin lot " + std::to_string(i));
+    auto add_lot = [&paths](const std::string& lot) {
+        for (const char* part : {"", "/Price", "/Owned", "/Equipped"}) paths.push_back(lot + part);
+    };
+    for (int i = 0; i < weapon_index_count; ++i) add_lot("Shop/Weapon lots/Weapon lot " + std::to_string(i));
+    for (std::size_t i = 0; i < skin_lot_count; ++i) add_lot("Shop/Skin lots/Skin lot " + std::to_string(i));
 }
 
 void add_gift_and_prompts(std::vector<std::string>& paths) {

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/runners.h"
+#include "app/screenshot_stage.h"
 #include "app/window/game_window.h"
 #include "app/window/sdl_audio_backend.h"
 #include "app/window/window_adverts.h"
@@ -83,6 +84,16 @@ int run_play(const Options& options) {
     loop_setup.autopilot = options.autopilot;
     loop_setup.screenshot = options.screenshot;
     loop_setup.screenshot_after = options.screenshot_after;
+    if (options.stage) {
+        const ScreenshotStage stage = *screenshot_stage_named(*options.stage);
+        if (!reach_stage(session, stage, problem)) {
+            std::cerr << "zombie-waves play: --stage " << *options.stage << ": " << problem << "\n";
+            return 1;
+        }
+        // The picture is taken so long after the stage is reached.
+        loop_setup.autopilot = options.autopilot || stage_plays(stage);
+        loop_setup.screenshot_after += session.world().clock().time();
+    }
     loop_setup.fixed_frames = options.screenshot.has_value();
     loop_setup.graphics = options.graphics;
     loop_setup.figures = figures.library;

@@ -15,6 +15,7 @@
 #include "app/bench/horde_feeder.h"
 #include "app/runners.h"
 #include "app/window/game_window.h"
+#include "app/wave_clearing.h"
 #include "app/window/window_adverts.h"
 #include "app/window/window_looks.h"
 #include "app/window/window_loop.h"
@@ -25,7 +26,6 @@
 #include "platform/visibility/camera.h"
 #include "platform/visibility/frustum.h"
 #include "platform/visibility/visibility_system.h"
-#include "player/player_move.h"
 #include "waves/zombie_pool_test.h"
 #include "zombies/zombies.h"
 
@@ -36,7 +36,6 @@ constexpr int bench_width = 1280;
 constexpr int bench_height = 720;
 constexpr int wanted_wave = 10;
 constexpr double frame_seconds = 1.0 / 60.0;
-constexpr int most_clearing_frames = 60 * 60 * 60;  // an hour of game time
 constexpr int settling_frames = 60 * 8;             // wave 10's zombies come out and close in
 constexpr int timed_frames = 600;
 constexpr int most_filling_frames = 60 * 60;        // the stage hand tops up 100 a frame, when the spawn points let it
@@ -59,23 +58,6 @@ struct RenderFigures {
     double particles = 0.0;
     std::string renderer;
 };
-
-// The player is kept whole meanwhile: a blast or a bullet already on its
-// way when its zombie fell must not end the round before wave 10.
-bool clear_waves_until(GameSession& session, int wave) {
-    for (int frame = 0; frame < most_clearing_frames && session.in_game(); ++frame) {
-        if (ZombiePoolTest::wave_count >= wave) return true;
-        for (Zombies* zombie : session.world().find_objects_of_type<Zombies>()) {
-            // Only once set up: its set-up gives it its health for the wave.
-            if (zombie->started() && zombie->state != ZombieState::Death) zombie->GetDamage(1e9f, 0);
-        }
-        if (PlayerMove* player = session.world().find_object_of_type<PlayerMove>()) {
-            player->HP_current = player->HP_max;
-        }
-        session.run_frame(frame_seconds);
-    }
-    return ZombiePoolTest::wave_count >= wave;
-}
 
 int alive_count(GameSession& session) {
     const ZombiePoolTest* spawner = session.world().find_object_of_type<ZombiePoolTest>();

@@ -32,6 +32,12 @@ std::vector<const GameObject*> WidgetRoster::canvas_objects() const {
     return objects;
 }
 
+const PictureWords* WidgetRoster::picture(std::string_view name) const {
+    if (pictures_ == nullptr) return nullptr;
+    const auto found = pictures_->find(name);
+    return found != pictures_->end() ? &found->second : nullptr;
+}
+
 void WidgetRoster::sign_in(const Widget& widget) { entries_[&widget.game_object()].widgets.push_back(&widget); }
 
 void WidgetRoster::sign_out(const Widget& widget) {

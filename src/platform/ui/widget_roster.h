@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/scene/world_system.h"
+#include "platform/ui/picture_words.h"
 
 namespace zw {
 
@@ -39,6 +40,11 @@ public:
     // The objects that carry a canvas, in the order they were made.
     std::vector<const GameObject*> canvas_objects() const;
 
+    // The words of the pictures the scene's images may show; the table
+    // outlives the world (it is the loaded content's). Null: none.
+    void use_pictures(const PictureTable* pictures) { pictures_ = pictures; }
+    const PictureWords* picture(std::string_view name) const;
+
     void sign_in(const Widget& widget);
     void sign_out(const Widget& widget);
     void sign_in(const Canvas& canvas);
@@ -50,6 +56,7 @@ private:
     void forget_if_empty(const GameObject& object);
 
     std::unordered_map<const GameObject*, Entry> entries_;
+    const PictureTable* pictures_ = nullptr;
 };
 
 }  // namespace zw

@@ -1,0 +1,166 @@
+#include "app/screenshot_stage.h"
+
+#include <array>
+#include <utility>
+
+#include "app/game_session.h"
+#include "app/wave_clearing.h"
+#include "menu/canvas_gl_menu.h"
+#include "menu/gift_box.h"
+#include "menu/menu_script.h"
+#include "menu/shop_script.h"
+#include "platform/animation/animator.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+#include "player/improvments.h"
+#include "player/player_move.h"
+
+namespace zw::app {
+namespace {
+
+constexpr float frame_seconds = 1.0f / 60.0f;
+// A gift box gives a weapon 3 times in 10; so many offers find one.
+constexpr int most_gift_offers = 60;
+constexpr int wave_four = 4;
+constexpr int most_panel_frames = 60 * 20;
+
+const std::array<std::pair<ScreenshotStage, const char*>, 14> names{{
+    {ScreenshotStage::Menu, "menu"},
+    {ScreenshotStage::Gift, "gift"},
+    {ScreenshotStage::GiftMoney, "gift-money"},
+    {ScreenshotStage::GiftWeapon, "gift-weapon"},
+    {ScreenshotStage::ShopWeapons, "shop-weapons"},
+    {ScreenshotStage::ShopSkins, "shop-skins"},
+    {ScreenshotStage::Settings, "settings"},
+    {ScreenshotStage::Advert, "advert"},
+    {ScreenshotStage::Wave1, "wave1"},
+    {ScreenshotStage::Wave4, "wave4"},
+    {ScreenshotStage::Perks, "perks"},
+    {ScreenshotStage::Lose, "lose"},
+    {ScreenshotStage::EndOfRound, "end"},
+    {ScreenshotStage::Pause, "pause"},
+}};
+
+template <class T>
+T* find(GameSession& session) {
+    return session.world().find_object_of_type<T>();
+}
+
+void settle(GameSession& session, float seconds) {
+    for (float t = 0.0f; t < seconds; t += frame_seconds) session.run_frame(frame_seconds);
+}
+
+// Offers and opens the box until it gives what `wanted` looks for.
+bool open_gift_until(GameSession& session, bool weapon) {
+    GiftBox* box = find<GiftBox>(session);
+    if (box == nullptr) return false;
+    for (int offer = 0; offer < most_gift_offers; ++offer) {
+        box->GetGift();
+        box->OpenGift();
+        settle(session, 0.1f);
+        const bool gave_weapon = box->weapon_gift && box->weapon_gift->is_active_and_enabled();
+        const bool gave_money = box->money_gift && box->money_gift->active_self();
+        if (weapon ? gave_weapon : gave_money) return true;
+    }
+    return false;
+}
+
+// The shop on a tab, with an owned, the equipped and an unowned lot to see;
+// the lot chosen last is a dear one, so its price shows on the buy button.
+bool open_shop(GameSession& session, int tab) {
+    session.take_gift();
+    ShopScript* shop = find<ShopScript>(session);
+    CanvasGLMenu* menu = find<CanvasGLMenu>(session);
+    if (shop == nullptr || menu == nullptr) return false;
+    // As the menu's shop button does: the menu closes and the shop opens.
+    menu->StartAnimCloseMenu();
+    shop->OpenShopStartAnim();
+    shop->SelectScroll(tab);
+    if (tab == 0) {
+        shop->OnWeaponButton(5);
+    } else {
+        shop->OnSkinButton(5);
+    }
+    return true;
+}
+
+bool lose_panel_open(const PlayerMove& player) {
+    const Animator* panel = player.anim_canvas_lose.get();
+    if (panel == nullptr) return false;
+    for (const Transform* child : panel->transform().children()) {
+        if (child->game_object().active_self()) return true;
+    }
+    return false;
+}
+
+bool reach_round_panel(GameSession& session, ScreenshotStage stage) {
+    if (!session.start_round()) return false;
+    settle(session, 2.0f);
+    PlayerMove* player = find<PlayerMove>(session);
+    if (player == nullptr) return false;
+    switch (stage) {
+        case ScreenshotStage::Perks:
+            if (!player->improve) return false;
+            player->improve->NewLevel();
+            break;
+        case ScreenshotStage::Lose:
+            player->GetDamaged(player->HP_max * 10.0f, 0.0f);
+            // The panel opens once the death clip has played, on the way to a standstill.
+            for (int frame = 0; frame < most_panel_frames && !lose_panel_open(*player); ++frame) {
+                session.run_frame(frame_seconds);
+            }
+            return lose_panel_open(*player);
+        case ScreenshotStage::EndOfRound: player->EndGamePanel(); break;
+        case ScreenshotStage::Pause: player->SetPause(); break;
+        default: break;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<ScreenshotStage> screenshot_stage_named(std::string_view name) {
+    for (const auto& [stage, named] : names) {
+        if (name == named) return stage;
+    }
+    return std::nullopt;
+}
+
+const std::vector<std::string>& screenshot_stage_names() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> out;
+        for (const auto& entry : names) out.emplace_back(entry.second);
+        return out;
+    }();
+    return all;
+}
+
+bool stage_plays(ScreenshotStage stage) { return stage == ScreenshotStage::Wave1 || stage == ScreenshotStage::Wave4; }
+
+bool reach_stage(GameSession& session, ScreenshotStage stage, std::string& problem) {
+    settle(session, 0.5f);
+    bool reached = true;
+    switch (stage) {
+        case ScreenshotStage::Gift: break;
+        case ScreenshotStage::Menu: session.take_gift(); break;
+        case ScreenshotStage::GiftMoney: reached = open_gift_until(session, false); break;
+        case ScreenshotStage::GiftWeapon: reached = open_gift_until(session, true); break;
+        case ScreenshotStage::ShopWeapons: reached = open_shop(session, 0); break;
+        case ScreenshotStage::ShopSkins: reached = open_shop(session, 1); break;
+        case ScreenshotStage::Settings:
+            session.take_gift();
+            if (ShopScript* shop = find<ShopScript>(session)) shop->SettingOpenAnim();
+            break;
+        case ScreenshotStage::Advert:
+            session.take_gift();
+            if (MenuScript* menu = find<MenuScript>(session)) menu->RewardedMoney();
+            break;
+        case ScreenshotStage::Wave1: reached = session.start_round(); break;
+        case ScreenshotStage::Wave4: reached = session.start_round() && clear_waves_until(session, wave_four); break;
+        default: reached = reach_round_panel(session, stage); break;
+    }
+    if (!reached) problem = "the game could not be brought to that stage";
+    return reached;
+}
+
+}  // namespace zw::app

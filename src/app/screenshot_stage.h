@@ -1,0 +1,42 @@
+#pragma once
+// Where a screenshot run puts the game before the picture is taken, so that
+// one command shows each screen a player meets: the menu and its panels, the
+// gift box closed and opened, the shop on each tab, a round at waves 1 and 4
+// and each of the round's panels, and the advert card. A stage plays the
+// game's own calls (the buttons' handlers, a level-up, a death) on the
+// session before the window's loop starts.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zw::app {
+
+class GameSession;
+
+enum class ScreenshotStage {
+    Menu,
+    Gift,
+    GiftMoney,
+    GiftWeapon,
+    ShopWeapons,
+    ShopSkins,
+    Settings,
+    Advert,
+    Wave1,
+    Wave4,
+    Perks,
+    Lose,
+    EndOfRound,
+    Pause,
+};
+
+std::optional<ScreenshotStage> screenshot_stage_named(std::string_view name);
+const std::vector<std::string>& screenshot_stage_names();
+
+// Whether the autopilot plays on while the window runs to the picture.
+bool stage_plays(ScreenshotStage stage);
+// Plays the session to the stage; false with `problem` when it could not.
+bool reach_stage(GameSession& session, ScreenshotStage stage, std::string& problem);
+
+}  // namespace zw::app
