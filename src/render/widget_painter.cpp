@@ -234,7 +234,8 @@ void paint_dropdown(const GameObject& object, const Dropdown& dropdown, const Sc
     const std::string current = at < dropdown.options.size() ? dropdown.options[at] : std::string();
     const std::string label = shown_words(object);
     const std::string line = label.empty() ? current : label + ":  " + current;
-    canvas.text(inset(rect, 6.0f), line + (open ? "  \xe2\x96\xb4" : "  \xe2\x96\xbe"), label_colour);
+    // The icon font's caret up and down, which the letters' face lacks.
+    canvas.text(inset(rect, 6.0f), line + (open ? "  \xef\x83\x98" : "  \xef\x83\x97"), label_colour);
     if (!open) return;
     const std::vector<ScreenRect> options = WidgetPointer::option_rects(rect, dropdown.options.size());
     for (std::size_t i = 0; i < options.size(); ++i) {

@@ -90,9 +90,10 @@ int run_play(const Options& options) {
             std::cerr << "zombie-waves play: --stage " << *options.stage << ": " << problem << "\n";
             return 1;
         }
-        // The picture is taken so long after the stage is reached.
+        // The picture is taken so long after the stage is reached, whether
+        // or not the game's time runs there (an advert, a stopped round).
         loop_setup.autopilot = options.autopilot || stage_plays(stage);
-        loop_setup.screenshot_after += session.world().clock().time();
+        loop_setup.screenshot_on_loop_time = true;
     }
     loop_setup.fixed_frames = options.screenshot.has_value();
     loop_setup.graphics = options.graphics;

@@ -64,7 +64,7 @@ void WindowAdvertising::paint(render::OverlayCanvas& canvas, const ScreenRect& a
     const ScreenRect banner{area.x + area.width * 0.25f, area.y + area.height * 0.3f, area.width * 0.5f,
                             area.height * 0.2f};
     canvas.fill(banner, Color{0.95f, 0.80f, 0.20f, 1.0f}, 24.0f);
-    canvas.text(banner, showing_reward() ? "reward" : "advert", Color{0.1f, 0.1f, 0.2f, 1.0f},
+    canvas.text(banner, showing_reward() ? "Advert: reward" : "Advert", Color{0.1f, 0.1f, 0.2f, 1.0f},
                 render::TextAlign::Centre, 40.0f);
     const int seconds = static_cast<int>(std::ceil(advert_->seconds_left));
     const ScreenRect countdown{banner.x, banner.y + banner.height + 30.0f, banner.width, 70.0f};

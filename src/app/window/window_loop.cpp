@@ -106,6 +106,7 @@ int WindowLoop::run() {
 }
 
 bool WindowLoop::step(double seconds) {
+    loop_seconds_ += seconds;
     canvas_ = render::canvas_for_window(window_.width(), window_.height());
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
@@ -137,7 +138,7 @@ bool WindowLoop::step(double seconds) {
 // a fraction of the time.
 bool WindowLoop::worth_drawing() const {
     if (!setup_.screenshot) return true;
-    const double time = session_.world().clock().time();
+    const double time = setup_.screenshot_on_loop_time ? loop_seconds_ : session_.world().clock().time();
     return screenshot_due() || time >= setup_.screenshot_after - 1.0 ||
            session_.world().clock().frame_count() % frames_per_drawing_on_the_way == 0;
 }
@@ -240,6 +241,7 @@ void WindowLoop::paint_crosshair(render::OverlayCanvas& canvas) const {
 
 bool WindowLoop::screenshot_due() const {
     if (!setup_.screenshot) return false;
+    if (setup_.screenshot_on_loop_time) return loop_seconds_ >= setup_.screenshot_after;
     const Clock& clock = session_.world().clock();
     return clock.time() >= setup_.screenshot_after ||
            clock.real_time() >= setup_.screenshot_after * screenshot_real_time_factor + screenshot_real_time_margin;

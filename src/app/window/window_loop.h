@@ -35,6 +35,9 @@ struct LoopSetup {
     std::optional<std::filesystem::path> screenshot;
     double screenshot_after = 3.0;
     bool fixed_frames = false;  // a virtual 60 Hz clock instead of the real one
+    // The picture is due after the loop's own seconds rather than game time,
+    // which stands still behind an advert and in a stopped round.
+    bool screenshot_on_loop_time = false;
     std::optional<int> graphics;  // the level chosen in the menu's drop-down for the player
     std::shared_ptr<const render::FigureLibrary> figures;  // none: every body is drawn as its shape
     bool lineup = false;  // straight into a round, with every zombie kind standing in a row (lineup_stage.h)
@@ -107,6 +110,7 @@ private:
     double game_ms_ = 0.0;
     double draw_ms_ = 0.0;
     double widget_pass_ms_ = 0.0;
+    double loop_seconds_ = 0.0;
     double menu_seconds_ = 0.0;
     bool running_ = true;
     int exit_code_ = 0;
