@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "support/xvfb.h"
+
 namespace {
 
 constexpr int width = 1280;
@@ -125,8 +127,7 @@ protected:
         const std::filesystem::path picture = folder / (stage + ".png");
         const std::filesystem::path data = folder / ("data-" + stage);
         std::filesystem::create_directories(data);
-        const CommandRun play = run("ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 " +
-                                    std::to_string(width) + "x" + std::to_string(height) + "x24' " +
+        const CommandRun play = run("ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 " + zw::testing::xvfb_run(width, height) + " " +
                                     ZW_GAME_EXECUTABLE + " play --data-dir '" + data.string() + "' --stage " + stage +
                                     " --screenshot '" + picture.string() + "' --after " + std::to_string(after) +
                                     " 2>&1");
