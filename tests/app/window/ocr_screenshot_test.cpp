@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "support/xvfb.h"
 
 namespace {
@@ -117,8 +119,8 @@ protected:
         ASSERT_EQ(run("command -v xvfb-run >/dev/null && command -v tesseract >/dev/null").status, 0)
             << "xvfb-run or tesseract is not installed; scripts/setup installs xvfb and tesseract-ocr";
         folder = std::filesystem::temp_directory_path() /
-                 ("zw-ocr-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(std::rand()));
+                 ("zw-ocr-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder / "data");
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
