@@ -30,6 +30,7 @@
 #include "scenes/game_assets.h"
 #include "weapons/guns.h"
 #include "zombies/zombies.h"
+#include "app/window/x11_window_id.h"
 #include "support/xvfb.h"
 
 namespace zw::app {
@@ -103,9 +104,10 @@ protected:
         ASSERT_FALSE(zombies().empty()) << "no zombie came";
         ASSERT_TRUE(player->now_gun_script) << "no weapon in hand";
         ASSERT_FALSE(zombies().empty()) << "no zombie came";
-        window_id = run("timeout 60 xdotool search --sync --name '^zombie-waves$' | head -n 1").output;
-        while (!window_id.empty() && (window_id.back() == '\n' || window_id.back() == ' ')) window_id.pop_back();
-        ASSERT_FALSE(window_id.empty()) << "xdotool cannot find the window";
+        // The window's own X id, from SDL: a search by title could take a
+        // window of an earlier test that the server had not yet let go.
+        window_id = zw::testing::x11_window_id(window->sdl());
+        ASSERT_FALSE(window_id.empty()) << "SDL cannot tell the window's X id: " << SDL_GetError();
     }
 
     // A fresh store has never shown the how-to-play card: the first round
