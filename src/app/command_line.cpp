@@ -73,6 +73,12 @@ void add_weapon(CLI::App& command, Options& options) {
         ->check(CLI::Range(first_weapon, last_weapon));
 }
 
+void add_recording(CLI::App& command, Options& options, const char* replay_help) {
+    command.add_option("--record", options.record_file, "record the session into FILE, for sim --replay or play --replay")
+        ->check(not_empty());
+    command.add_option("--replay", options.replay_file, replay_help)->check(CLI::ExistingFile);
+}
+
 void add_sim(CLI::App& sim, Options& options) {
     add_seed(sim, options);
     sim.add_option("--rounds", options.rounds, "rounds in a row per player, menu to menu (default 1)")
@@ -108,6 +114,7 @@ void add_sim(CLI::App& sim, Options& options) {
     sim.add_option("--trace", options.trace_file, "write every game event to FILE, one JSON object a line")
         ->check(not_empty());
     sim.add_flag("--quiet", options.quiet, "no progress line and no explanations, only the report");
+    add_recording(sim, options, "play a recorded session headless instead of the autopilot: its trace and report");
 }
 
 void add_play(CLI::App& play, Options& options) {
@@ -133,6 +140,9 @@ void add_play(CLI::App& play, Options& options) {
         ->check(CLI::Range(0.0, longest_round_seconds));
     play.add_option("--stage", options.stage, "...of this screen, which the game is brought to first")
         ->check(CLI::IsMember(screenshot_stage_names()));
+    play.add_option("--trace", options.trace_file, "write every game event to FILE, one JSON object a line")
+        ->check(not_empty());
+    add_recording(play, options, "show a recorded session: Space pauses, . steps, 1 2 3 4 play at 1x 2x 4x 8x, Esc leaves");
 }
 
 void add_bench(CLI::App& bench, Options& options) {
@@ -237,6 +247,8 @@ std::string joint_problem(const Options& options, bool after_given) {
     if (static_cast<long long>(options.rounds) * options.players > most_games) {
         return "--players times --rounds is at most " + std::to_string(most_games);
     }
+    if (options.record_file && options.replay_file) return "--record and --replay do not go together";
+    if (options.record_file && options.players > 1) return "--record keeps one player's session: --players must be 1";
     if (options.shard && options.shard->count > options.players) {
         return "--shard " + options.shard->text() + ": N is at most --players (" + std::to_string(options.players) +
                "), so that no shard is empty";

@@ -45,6 +45,8 @@ struct Options {
     std::optional<std::filesystem::path> data_dir;     // a fresh store in memory when empty
     std::optional<std::filesystem::path> content_dir;  // the shipped content when empty
     std::optional<std::filesystem::path> trace_file;
+    std::optional<std::filesystem::path> record_file;  // the session recorded into it
+    std::optional<std::filesystem::path> replay_file;  // a recorded session played instead
     std::vector<int> agent_counts;   // bench only: horde sizes
     std::vector<int> zombie_counts;  // bench only: game scenario sizes; with neither set, both default sets run
     bool sim_speed = false;          // bench only: the headless game's speed instead

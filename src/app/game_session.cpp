@@ -7,6 +7,10 @@
 #include "platform/ads/advertising_system.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/engine/engine_systems.h"
+#include "platform/input/input_system.h"
+#include "platform/replay/recording_advertising.h"
+#include "platform/replay/session_recorder.h"
+#include "platform/replay/session_replayer.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/store_system.h"
 #include "platform/ui/button.h"
@@ -19,7 +23,14 @@ namespace {
 
 constexpr float first_frame_seconds = 1.0f / 60.0f;
 
-std::unique_ptr<KeyValueStore> open_store(const std::optional<std::filesystem::path>& file, std::string& problem) {
+std::unique_ptr<KeyValueStore> open_store(const SessionSetup& setup, std::string& problem) {
+    if (setup.replay != nullptr) {
+        // A replay starts from the recorded save and keeps nothing it writes.
+        std::unique_ptr<KeyValueStore> copy = KeyValueStore::open_in_memory();
+        if (copy && !copy->restore(setup.replay->header.store)) problem = "the recorded save could not be restored";
+        return copy;
+    }
+    const std::optional<std::filesystem::path>& file = setup.store_file;
     if (!file) return KeyValueStore::open_in_memory();
     StoreOpening opening = KeyValueStore::open(*file);
     if (opening.store) return std::move(opening.store);
@@ -53,28 +64,71 @@ void own_and_equip(KeyValueStore& store, std::optional<int> weapon, std::optiona
     SaveCharacterData(store, equipment);
 }
 
+std::unique_ptr<AdvertisingService> advertising(const SessionSetup& setup, SimulatedAdvertising::Poster poster,
+                                               SimulatedAdvertising*& simulated) {
+    if (setup.advert_service) return setup.advert_service(std::move(poster));
+    auto adverts = std::make_unique<SimulatedAdvertising>(std::move(poster));
+    adverts->set_policy(setup.adverts);
+    simulated = adverts.get();
+    return adverts;
+}
+
 }  // namespace
 
-GameSession::GameSession(std::shared_ptr<const GameAssets> assets, const SessionSetup& setup) : world_(setup.seed) {
+std::string_view program_version() { return ZW_VERSION; }
+
+GameSession::GameSession(std::shared_ptr<const GameAssets> assets, const SessionSetup& setup)
+    : recorder_(setup.recorder), world_(setup.replay != nullptr ? setup.replay->header.seed : setup.seed) {
+    if (setup.replay != nullptr) replayer_ = std::make_unique<SessionReplayer>(world_, *setup.replay);
     EngineSetup engine;
     if (setup.audio) engine.audio = setup.audio();
     install_engine_systems(world_, std::move(engine));
     if (setup.local_hour) world_.wall_clock().set_local_hour(*setup.local_hour);
-    world_.add_system<StoreSystem>(open_store(setup.store_file, store_problem_));
+    world_.add_system<StoreSystem>(open_store(setup, store_problem_));
     SimulatedAdvertising::Poster poster = [this](std::function<void()> task) { world_.post(std::move(task)); };
-    if (setup.advert_service) {
-        world_.add_system<AdvertisingSystem>(setup.advert_service(std::move(poster)));
+    std::unique_ptr<AdvertisingService> service;
+    if (replayer_) {
+        service = std::make_unique<ReplayAdvertising>(*replayer_);
     } else {
-        auto adverts = std::make_unique<SimulatedAdvertising>(std::move(poster));
-        adverts->set_policy(setup.adverts);
-        adverts_ = adverts.get();
-        world_.add_system<AdvertisingSystem>(std::move(adverts));
+        service = advertising(setup, std::move(poster), adverts_);
     }
+    if (recorder_) service = std::make_unique<RecordingAdvertising>(std::move(service), *recorder_);
+    world_.add_system<AdvertisingSystem>(std::move(service));
     register_game_scenes(world_, std::move(assets));
     if (setup.before_menu) setup.before_menu(world_);
-    own_and_equip(store(), setup.weapon, setup.skin);
+    if (!replayer_) own_and_equip(store(), setup.weapon, setup.skin);
+    if (recorder_) start_recording(setup);
+    if (replayer_) start_replay();
     world_.load_scene(menu_scene_number);
     world_.run_frame(first_frame_seconds);
+}
+
+GameSession::~GameSession() {
+    world_.set_witness(nullptr);
+    world_.wall_clock().set_filter(nullptr);
+    if (recorder_) recorder_->finish();
+}
+
+// The header holds the save as the menu will find it, equipment handed over included.
+void GameSession::start_recording(const SessionSetup& setup) {
+    recorder_->begin(TapeHeader{std::string(program_version()), setup.content_digest, setup.seed, store().entries(), setup.run});
+    SessionRecorder& recorder = *recorder_;
+    world_.wall_clock().set_filter([&recorder](int hour) {
+        recorder.hour_read(hour);
+        return hour;
+    });
+    world_.set_witness(recorder_.get());
+}
+
+void GameSession::start_replay() {
+    SessionReplayer& replayer = *replayer_;
+    world_.wall_clock().set_filter([&replayer](int hour) { return replayer.hour(hour); });
+    world_.system<InputSystem>()->input().use_provider<ReplayInputProvider>(replayer);
+    world_.set_witness(replayer_.get());
+}
+
+void GameSession::mark(TapeNote note) {
+    if (recorder_) recorder_->note(note);
 }
 
 KeyValueStore& GameSession::store() { return world_.system<StoreSystem>()->store(); }

@@ -9,12 +9,15 @@
 #include <string>
 
 #include "platform/ads/simulated_advertising.h"
+#include "platform/replay/replay_tape.h"
 #include "platform/scene/world.h"
 
 namespace zw {
 class AudioBackend;
 struct GameAssets;
 class KeyValueStore;
+class SessionRecorder;
+class SessionReplayer;
 }  // namespace zw
 
 namespace zw::app {
@@ -35,11 +38,26 @@ struct SessionSetup {
     std::function<std::unique_ptr<AudioBackend>()> audio;
     std::function<std::unique_ptr<AdvertisingService>(SimulatedAdvertising::Poster)> advert_service;
     std::optional<int> local_hour;  // the system clock's hour of day when empty
+    // Recording: the session goes into the recorder from its first frame,
+    // headed by this program's version, the content's digest and the save.
+    std::shared_ptr<SessionRecorder> recorder;
+    std::string content_digest;
+    std::string run;
+    // Replaying: the recording's seed and save, its input, adverts and hours
+    // stand in for this setup's (the tape must outlive the session).
+    const Tape* replay = nullptr;
 };
+
+// The program's version, as a recording names it.
+std::string_view program_version();
 
 class GameSession {
 public:
     GameSession(std::shared_ptr<const GameAssets> assets, const SessionSetup& setup);
+    // A recording is finished here: the file says the session ended.
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
 
     World& world() { return world_; }
     // The simulated service; only for sessions that did not bring their own.
@@ -56,8 +74,17 @@ public:
     bool in_game() const { return world_.active_scene() == 1; }
     // One frame of the game: what every runner calls, headless or windowed.
     void run_frame(double real_seconds) { world_.run_frame(static_cast<float>(real_seconds)); }
+    // A runner's mark between frames, kept by a recording (nothing otherwise).
+    void mark(TapeNote note);
+    // The replay's player, when the setup asked for a replay.
+    SessionReplayer* replayer() { return replayer_.get(); }
 
 private:
+    void start_recording(const SessionSetup& setup);
+    void start_replay();
+
+    std::shared_ptr<SessionRecorder> recorder_;
+    std::unique_ptr<SessionReplayer> replayer_;
     World world_;
     SimulatedAdvertising* adverts_ = nullptr;
     std::string store_problem_;

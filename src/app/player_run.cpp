@@ -6,6 +6,7 @@
 #include "app/game_session.h"
 #include "app/menu_shopper.h"
 #include "app/round_tally.h"
+#include "app/session_notes.h"
 #include "manager/game_manager.h"
 #include "platform/storage/store_lock.h"
 #include "platform/trace/json_lines_trace.h"
@@ -42,7 +43,10 @@ bool play_until_menu(GameSession& session, double seconds) {
         world.run_frame(frame_seconds);
     }
     if (!session.in_game()) return false;
-    if (PlayerMove* player = world.find_object_of_type<PlayerMove>()) player->MainMenu();
+    if (PlayerMove* player = world.find_object_of_type<PlayerMove>()) {
+        session.mark(tape_note(SessionNote::LeaveRound));
+        player->MainMenu();
+    }
     const double leave_limit = world.clock().real_time() + real_seconds_to_leave;
     while (session.in_game() && world.clock().real_time() < leave_limit) world.run_frame(frame_seconds);
     return true;
@@ -56,6 +60,7 @@ RoundReport play_one_round(GameSession& session, RoundTally& tally, const Player
     report.seed = plan.seed;
     session.take_gift();
     MenuShopper(world).shop(ShoppingPolicy{!plan.weapon, !plan.skin});
+    session.mark(tape_note(SessionNote::RoundBegins));
     tally.begin_round();
     const Clocks start = read_clocks(world);
     if (!session.start_round()) return report;
@@ -68,6 +73,7 @@ RoundReport play_one_round(GameSession& session, RoundTally& tally, const Player
     report.game_seconds = end.game - start.game;
     report.frames = end.frames - start.frames;
     tally.fill(report);
+    session.mark(tape_note(SessionNote::RoundEnds, report.cut_short ? 1 : 0));
     return report;
 }
 
@@ -99,6 +105,9 @@ PlayerOutcome play_player(std::shared_ptr<const GameAssets> assets, const Player
     // The gift's hour rule reads the hour of day; a headless run keeps it
     // fixed, so that the same seed gives the same rounds at any time.
     setup.local_hour = sim_local_hour;
+    setup.recorder = plan.recorder;
+    setup.content_digest = plan.content_digest;
+    setup.run = plan.run;
     setup.before_menu = [&](World& world) {
         std::unique_ptr<JsonLinesTrace> file;
         if (plan.trace) {
@@ -111,6 +120,7 @@ PlayerOutcome play_player(std::shared_ptr<const GameAssets> assets, const Player
     if (!session.store_problem().empty()) outcome.problems += session.store_problem() + "\n";
     install_autopilot(session.world(), plan.style);
     for (int round = 1; round <= plan.rounds; ++round) {
+        session.mark(tape_note(SessionNote::Round, round));
         if (trace_file) trace_file->set_extra("round", round);
         outcome.rounds.push_back(play_one_round(session, *tally, plan, round));
     }

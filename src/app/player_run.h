@@ -14,6 +14,7 @@
 
 namespace zw {
 struct GameAssets;
+class SessionRecorder;
 }
 
 namespace zw::app {
@@ -29,6 +30,10 @@ struct PlayerPlan {
     AutopilotStyle style = AutopilotStyle::Careful;
     std::optional<std::filesystem::path> store_file;  // a fresh store in memory when empty
     bool trace = false;  // keep the trace's JSON lines
+    // The session recorded into this, headed by the content's digest (one player only).
+    std::shared_ptr<SessionRecorder> recorder;
+    std::string content_digest;
+    std::string run;  // the run's flags as JSON, kept in the recording for its replay's report
 };
 
 struct PlayerOutcome {

@@ -9,10 +9,12 @@
 
 #include "app/parallel_jobs.h"
 #include "app/player_run.h"
+#include "app/replay_run.h"
 #include "app/round_report.h"
 #include "app/runners.h"
 #include "app/sim_plan.h"
 #include "platform/content/content_digest.h"
+#include "platform/replay/session_recorder.h"
 #include "platform/storage/store_path.h"
 #include "scenes/game_assets.h"
 
@@ -73,6 +75,7 @@ int run_sim(const Options& options) {
         std::cerr << "zombie-waves sim: the content folder " << content.string() << " could not be read whole\n";
         return 1;
     }
+    if (options.replay_file) return run_sim_replay(options, load.assets, *digest);
     std::ofstream trace;
     if (options.trace_file) {
         trace.open(*options.trace_file, std::ios::out | std::ios::trunc);
@@ -82,7 +85,17 @@ int run_sim(const Options& options) {
             return 2;
         }
     }
-    const std::vector<PlayerPlan> plans = plan_players(options);
+    std::vector<PlayerPlan> plans = plan_players(options);
+    if (options.record_file) {
+        std::string problem;
+        plans.front().recorder = SessionRecorder::open(*options.record_file, problem);
+        if (!plans.front().recorder) {
+            std::cerr << "zombie-waves sim: --record: " << problem << "\n" << usage_line("sim") << "\n";
+            return 2;
+        }
+        plans.front().content_digest = *digest;
+        plans.front().run = to_json(lab_run_of(options, *digest)).dump();
+    }
     const bool progress = !options.quiet && isatty(STDERR_FILENO) != 0;
     OrderedOutput output(options.trace_file ? &trace : nullptr, progress, static_cast<int>(plans.size()));
     run_in_jobs(

@@ -1,6 +1,7 @@
 // The game's determinism, pinned: eight seeded headless rounds hash to one
 // value kept here, whether they are played one after another or side by
-// side, in every build that runs this suite (Release and the sanitizers).
+// side, in every build that runs this suite (Release and the sanitizers);
+// and a recorded session replays to the trace it wrote.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -73,6 +74,45 @@ TEST_P(PinnedTrace, SeededRoundsHashToThePinnedValue) {
         << fnv1a_hex(trace) << "\" in the same commit and say in its message why the rounds changed.\n"
         << "If it should not alter the game, it broke determinism: compare `zombie-waves sim --seed 1 --players 8 "
            "--seconds 60 --trace T` before and after it.";
+}
+
+// The second pin: a recorded seeded autopilot session, played back from its
+// file alone, writes the trace and the report the autopilot's run did.
+TEST(RecordedSession, ReplaysToTheSameTraceAndReport) {
+    const std::string name = "zw-recorded-" + std::to_string(::getpid());
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    Options played;
+    played.seed = 3;
+    played.rounds = 2;
+    played.seconds = 40.0;
+    played.json = true;
+    played.quiet = true;
+    played.trace_file = folder / (name + "-played.jsonl");
+    played.record_file = folder / (name + ".zwr");
+    Options replayed;
+    replayed.json = true;
+    replayed.quiet = true;
+    replayed.trace_file = folder / (name + "-replayed.jsonl");
+    replayed.replay_file = played.record_file;
+    std::string reports[2];
+    int codes[2];
+    for (int run = 0; run < 2; ++run) {
+        ::testing::internal::CaptureStdout();
+        codes[run] = run_sim(run == 0 ? played : replayed);
+        reports[run] = ::testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(codes[0], 0);
+    EXPECT_EQ(codes[1], 0);
+    const auto text = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string trace = text(*played.trace_file);
+    EXPECT_GT(trace.size(), 1000u);
+    EXPECT_EQ(text(*replayed.trace_file), trace);
+    EXPECT_EQ(reports[1], reports[0]);
+    for (const Options* run : {&played, &replayed}) std::filesystem::remove(*run->trace_file);
+    std::filesystem::remove(*played.record_file);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneJobAndEight, PinnedTrace, ::testing::Values(1, 8),

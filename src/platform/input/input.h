@@ -34,6 +34,8 @@ public:
     bool get_key(int code) const { return current_.held_keys.contains(code); }
     bool get_key_down(int code) const { return get_key(code) && !previous_held_.contains(code); }
     bool get_key_up(int code) const { return !get_key(code) && previous_held_.contains(code); }
+    // What this frame's sampling gave, as a recorder keeps it.
+    const InputFrame& current_frame() const { return current_; }
 
 private:
     std::unique_ptr<InputProvider> provider_;

@@ -1,7 +1,7 @@
 #pragma once
 // Puts Input into the world's frame. It samples at the start of the frame,
 // before the physics steps, so components and routines of one frame all read
-// one state.
+// one state. The world's session witness hears the sampling and its result.
 #include "platform/input/input.h"
 #include "platform/scene/world_system.h"
 
@@ -12,10 +12,12 @@ public:
     Input& input() { return input_; }
     const Input& input() const { return input_; }
 
-    void begin_frame() override { input_.begin_frame(); }
+    void attach(World& world) override { world_ = &world; }
+    void begin_frame() override;
 
 private:
     Input input_;
+    World* world_ = nullptr;
 };
 
 }  // namespace zw

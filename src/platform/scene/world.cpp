@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "platform/replay/session_witness.h"
 #include "platform/scene/clone_map.h"
 
 namespace zw {
@@ -170,6 +171,7 @@ void World::mark_persistent(GameObject& object) {
 void World::post(std::function<void()> task) { posted_.push_back(std::move(task)); }
 
 void World::set_application_focus(bool focused) {
+    if (witness_ != nullptr) witness_->focus_changes(focused);
     for_each_live_component([focused](Component& component) { component.on_focus(focused); });
 }
 
@@ -318,6 +320,7 @@ void World::run_physics_steps() {
 void World::run_frame(float real_seconds) {
     using Hook = FrameProfile::Hook;
     using Step = FrameProfile::Step;
+    if (witness_ != nullptr) witness_->frame_begins(real_seconds);
     if (requested_scene_ >= 0) perform_scene_load();
     in_frame_ = true;
     clock_.begin_frame(real_seconds);
@@ -346,6 +349,7 @@ void World::run_frame(float real_seconds) {
     scene_ran_a_frame_ = true;
     if (profile_ != nullptr) ++profile_->frames;
     if (requested_scene_ >= 0) perform_scene_load();
+    if (witness_ != nullptr) witness_->frame_ends();
 }
 
 void World::run_frames(int count, float real_seconds) {

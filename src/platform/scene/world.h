@@ -32,6 +32,8 @@
 
 namespace zw {
 
+class SessionWitness;
+
 class World {
 public:
     using SceneBuilder = std::function<void(World&)>;
@@ -91,6 +93,8 @@ public:
     // Until the loaded scene has run a frame, its objects have neither run
     // their set-up nor been drawn.
     bool scene_has_run_a_frame() const { return scene_ran_a_frame_; }
+    // The scene a load was asked for and the next frame brings; -1 when none.
+    int requested_scene() const { return requested_scene_; }
     void mark_persistent(GameObject& object);
 
     // The frame loop.
@@ -103,6 +107,10 @@ public:
     // The window gained or lost focus: every started, active component
     // hears it through on_focus.
     void set_application_focus(bool focused);
+    // A recorder or replayer of the session hears the frames, the input and
+    // what comes from outside between frames (null: nobody). Not owned.
+    void set_witness(SessionWitness* witness) { witness_ = witness; }
+    SessionWitness* witness() const { return witness_; }
     // Frames add their timings to `profile` from now on (null stops it).
     // The profile must outlive the world or be unset first.
     void set_frame_profile(FrameProfile* profile);
@@ -182,6 +190,7 @@ private:
     std::uint64_t next_order_ = 1;
     std::uint64_t layer_changes_ = 0;
     FrameProfile* profile_ = nullptr;
+    SessionWitness* witness_ = nullptr;
     const std::uint64_t id_;  // never the same for two worlds of one run
 };
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/sqlite_handles.h"
 
@@ -24,6 +25,17 @@ struct StoreWrite {
     std::string_view key;
     std::optional<std::int32_t> number;
     std::string_view text;
+};
+
+// A key and its value as the file holds it, for a copy of the whole store
+// (a session recording keeps the save it started from). A value that is
+// neither a whole number nor a text is copied as its text.
+struct StoredEntry {
+    std::string key;
+    std::optional<std::int64_t> number;  // else the text
+    std::string text;
+
+    bool operator==(const StoredEntry&) const = default;
 };
 
 class KeyValueStore {
@@ -57,6 +69,11 @@ public:
 
     // Told of every write once it is on disk (the game's trace listens here).
     void on_write(std::function<void(const StoreWrite&)> observer) { write_observer_ = std::move(observer); }
+
+    // Every entry, by key; and putting such a copy into this store in one
+    // transaction (no write is reported: it is the state a session starts in).
+    std::vector<StoredEntry> entries() const;
+    bool restore(const std::vector<StoredEntry>& entries);
 
     // The file path, or "in-memory store"; starts every message about it.
     const std::string& location() const { return location_; }

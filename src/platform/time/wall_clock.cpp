@@ -8,6 +8,11 @@ constexpr int hours_per_day = 24;
 }  // namespace
 
 int WallClock::local_hour() const {
+    const int hour = read_hour();
+    return filter_ ? filter_(hour) : hour;
+}
+
+int WallClock::read_hour() const {
     if (fixed_hour_) return *fixed_hour_;
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/replay/widget_use_note.h"
+
 namespace zw {
 
 void Dropdown::set_value(int value) {
+    const WidgetUseNote use(*this, WidgetUse::Action::DropdownSet, 0.0f, value);
     const int next = clamped(value);
     if (next == value_) return;
     value_ = next;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/replay/widget_use_note.h"
+
 namespace zw {
 
 void Slider::set_range(float min_value, float max_value) {
@@ -11,6 +13,7 @@ void Slider::set_range(float min_value, float max_value) {
 }
 
 void Slider::set_value(float value) {
+    const WidgetUseNote use(*this, WidgetUse::Action::SliderSet, value);
     const float next = clamped(value);
     if (next == value_) return;
     value_ = next;

@@ -1,5 +1,7 @@
 #include "platform/ui/toggle.h"
 
+#include "platform/replay/widget_use_note.h"
+
 namespace zw {
 
 void Toggle::set_is_on(bool on) {
@@ -9,6 +11,7 @@ void Toggle::set_is_on(bool on) {
 }
 
 void Toggle::click() {
+    const WidgetUseNote use(*this, WidgetUse::Action::ToggleClick);
     if (!interactable || !is_active_and_enabled()) return;
     set_is_on(!is_on_);
 }
