@@ -8,7 +8,7 @@ while read -r target length; do
   name=${target%_fuzz}
   case $name in
     animator) files=(content/animators/*.json) ;;
-    records) continue ;;
+    records | replay) continue ;;
     *) files=("content/$name.json") ;;
   esac
   largest=$(stat -c %s "${files[@]}" | sort -n | tail -1)
