@@ -6,6 +6,7 @@
 
 #include "app/autopilot.h"
 #include "app/window/lineup_stage.h"
+#include "platform/replay/session_replayer.h"
 #include "manager/game_manager.h"
 #include "platform/audio/audio_system.h"
 #include "menu/menu_script.h"
@@ -82,10 +83,14 @@ WindowLoop::WindowLoop(GameWindow& window, GameSession& session, WindowAdvertisi
       adverts_(adverts),
       setup_(setup),
       figures_(setup.figures ? std::make_unique<render::FigurePainter>(setup.figures) : nullptr),
-      painter_(std::move(looks)) {
+      painter_(std::move(looks)),
+      marks_(session, setup.trace),
+      pace_(setup.screenshot.has_value()) {
     if (figures_) painter_.add_layer(*figures_);
     Input& input = session_.world().system<InputSystem>()->input();
-    if (setup_.autopilot) {
+    if (replaying()) {
+        show_replay_state();
+    } else if (setup_.autopilot) {
         install_autopilot(session_.world());
     } else {
         provider_ = &input.use_provider<DesktopInputProvider>(controls_);
@@ -160,11 +165,18 @@ void WindowLoop::take_screenshot() {
 }
 
 void WindowLoop::run_game(double seconds) {
+    if (replaying()) {
+        pace_.run(session_, *setup_.replay, seconds);
+        show_replay_state();
+        return;
+    }
     // The game stands still behind an advert, as it would behind a real one.
     adverts_.advance(seconds);
     if (adverts_.showing() || card_.showing()) return;
     if (provider_ != nullptr) provider_->set_frame_seconds(static_cast<float>(seconds));
+    marks_.before_frame();
     session_.run_frame(seconds);
+    marks_.after_frame();
     const int scene = session_.world().active_scene();
     if (scene != scene_seen_) {
         controls_.let_go_of_everything();
@@ -183,7 +195,10 @@ void WindowLoop::run_game(double seconds) {
     if (setup_.lineup && !session_.in_game() && scene_seen_ >= 0) session_.start_round();
     if (setup_.autopilot && !session_.in_game()) {
         menu_seconds_ += seconds;
-        if (menu_seconds_ >= autopilot_menu_seconds) session_.start_round();
+        if (menu_seconds_ >= autopilot_menu_seconds) {
+            session_.start_round();
+            marks_.after_frame();
+        }
     }
 }
 
@@ -195,7 +210,7 @@ void WindowLoop::paint() {
     window_.begin_overlay_frame();
     render::OverlayCanvas canvas = overlay_.begin(viewport);
     render::paint_widgets(shown_widgets(), controls_.widget_pointer(), canvas_, canvas);
-    if (session_.in_game() && !setup_.autopilot && controls_.sticks_shown()) {
+    if (session_.in_game() && !setup_.autopilot && !replaying() && controls_.sticks_shown()) {
         controls_.left_stick().paint(canvas, canvas_);
         controls_.right_stick().paint(canvas, canvas_);
     }
@@ -230,7 +245,9 @@ std::vector<render::PlacedWidget> WindowLoop::shown_widgets() const {
 void WindowLoop::paint_crosshair(render::OverlayCanvas& canvas) const {
     const PlayerMove* player = player_in_round();
     const std::optional<render::EyeView>& eye = painter_.last_eye();
-    if (player == nullptr || !eye || setup_.autopilot || controls_.device() != InputDevice::Mouse) return;
+    if (player == nullptr || !eye || setup_.autopilot || replaying() || controls_.device() != InputDevice::Mouse) {
+        return;
+    }
     if (!player->PlayerIsAlive || session_.world().clock().time_scale() == 0.0f) return;
     const Crosshair crosshair = crosshair_of(session_.world(), *player);
     const std::optional<Vector2> share = render::screen_share_of(*eye, crosshair.point);
@@ -295,6 +312,12 @@ void WindowLoop::aim_at_pointer() {
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
+    // A replay's input is the recording's: the window only steers the showing.
+    if (replaying()) {
+        if (event.type == SDL_QUIT) running_ = false;
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) handle_replay_key(event);
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT: quit(); break;
         case SDL_WINDOWEVENT: handle_window(event); break;
@@ -359,6 +382,25 @@ void WindowLoop::handle_key(const SDL_Event& event, bool down) {
     if (event.key.repeat != 0) return;
     if (down && card_.close(session_.store())) return;
     if (const std::optional<ControlKey> control = control_key_of(key)) controls_.key(*control, down);
+}
+
+void WindowLoop::handle_replay_key(const SDL_Event& event) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (key == SDLK_ESCAPE) running_ = false;
+    if (key == SDLK_SPACE) pace_.toggle_pause();
+    if (key == SDLK_PERIOD) pace_.step();
+    if (key >= SDLK_1 && key <= SDLK_4) pace_.set_speed(static_cast<int>(key - SDLK_1));
+    if (key == SDLK_F11) window_.toggle_fullscreen();
+}
+
+// The window's title says how the replay goes (and why it stopped, if the
+// game left the recording).
+void WindowLoop::show_replay_state() {
+    std::string state = pace_.state();
+    if (!setup_.replay->problem().empty()) state = setup_.replay->problem();
+    if (state == replay_state_) return;
+    replay_state_ = state;
+    SDL_SetWindowTitle(window_.sdl(), ("zombie-waves: " + state).c_str());
 }
 
 void WindowLoop::handle_window(const SDL_Event& event) {

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "app/round_marks.h"
+#include "app/window/replay_pace.h"
 #include "app/window/damage_marks.h"
 #include "app/window/desktop_controls.h"
 #include "app/window/how_to_play_card.h"
@@ -26,6 +28,11 @@ class PlayerMove;
 }
 struct _SDL_GameController;
 
+namespace zw {
+class JsonLinesTrace;
+class SessionReplayer;
+}  // namespace zw
+
 namespace zw::app {
 
 class Autopilot;
@@ -41,6 +48,10 @@ struct LoopSetup {
     std::optional<int> graphics;  // the level chosen in the menu's drop-down for the player
     std::shared_ptr<const render::FigureLibrary> figures;  // none: every body is drawn as its shape
     bool lineup = false;  // straight into a round, with every zombie kind standing in a row (lineup_stage.h)
+    // play --replay: the recording plays and the player's controls are off.
+    SessionReplayer* replay = nullptr;
+    // play --trace: the trace, whose "round" the loop counts.
+    JsonLinesTrace* trace = nullptr;
 };
 
 // Chooses `level` (0 low to 2 high) in the menu's graphics drop-down, as a
@@ -69,6 +80,8 @@ public:
 private:
     void handle(const SDL_Event& event);
     void handle_key(const SDL_Event& event, bool down);
+    void handle_replay_key(const SDL_Event& event);
+    void show_replay_state();
     void handle_window(const SDL_Event& event);
     void read_controller();
     void run_game(double seconds);
@@ -86,6 +99,8 @@ private:
     void paint_crosshair(render::OverlayCanvas& canvas) const;
     void play_hurt_sound();
     void quit();
+
+    bool replaying() const { return setup_.replay != nullptr; }
 
     GameWindow& window_;
     GameSession& session_;
@@ -112,6 +127,9 @@ private:
     double widget_pass_ms_ = 0.0;
     double loop_seconds_ = 0.0;
     double menu_seconds_ = 0.0;
+    RoundMarks marks_;
+    ReplayPace pace_;
+    std::string replay_state_;
     bool running_ = true;
     int exit_code_ = 0;
 };
