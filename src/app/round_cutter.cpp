@@ -2,6 +2,10 @@
 
 #include "app/round_tally.h"
 #include "app/session_notes.h"
+#include "manager/saved_keys.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/storage/store_system.h"
+#include "scenes/how_to_play_card.h"
 #include "manager/game_manager.h"
 #include "platform/scene/world.h"
 #include "platform/trace/json_lines_trace.h"
@@ -20,6 +24,21 @@ void RoundCutter::note(const TapeNote& note) {
         case SessionNote::LeaveRound:
             if (PlayerMove* player = world_.find_object_of_type<PlayerMove>()) player->MainMenu();
             break;
+        case SessionNote::HowToPlayShown: show_card(true); break;
+        case SessionNote::HowToPlayClosed:
+            show_card(false);
+            if (StoreSystem* store = world_.system<StoreSystem>();
+                store != nullptr && store->store().get_int(saved_keys::how_to_play_seen) == 0) {
+                store->store().set_int(saved_keys::how_to_play_seen, 1);
+            }
+            break;
+    }
+}
+
+// As the window's card does it: the card is a root object, switched off while hidden.
+void RoundCutter::show_card(bool shown) {
+    for (GameObject* object : world_.objects()) {
+        if (object->transform().parent() == nullptr && object->name() == how_to_play_card_name) object->set_active(shown);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Follows the runner's notes in a replay: the trace's round label, the
-// runner's own moves (leaving a round at its time limit), and, when there
+// runner's own moves (leaving a round at its time limit, the window's
+// how-to-play card), and, when there
 // is a tally, each round's report from its first note to its last, as
 // play_player made them.
 #include <cstdint>
@@ -34,6 +35,7 @@ public:
 private:
     void begin();
     void end(bool cut_short);
+    void show_card(bool shown);
 
     World& world_;
     RoundTally* tally_;

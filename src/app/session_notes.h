@@ -12,6 +12,9 @@ enum class SessionNote : int {
     RoundBegins = 2,  // a round's report starts counting
     RoundEnds = 3,    // and is done; the value is 1 when the runner cut it short
     LeaveRound = 4,   // the runner leaves the round through the end-of-round panel's way out
+    // The window's how-to-play card, which the window opens and closes itself.
+    HowToPlayShown = 5,
+    HowToPlayClosed = 6,  // and the store keeps that it was seen
 };
 
 inline TapeNote tape_note(SessionNote note, int value = 0) { return TapeNote{static_cast<int>(note), value}; }

@@ -6,6 +6,7 @@
 
 #include "app/autopilot.h"
 #include "app/window/lineup_stage.h"
+#include "app/session_notes.h"
 #include "platform/replay/session_replayer.h"
 #include "manager/game_manager.h"
 #include "platform/audio/audio_system.h"
@@ -281,14 +282,33 @@ void WindowLoop::scene_loaded() {
     if (setup_.autopilot) return;
     card_.scene_loaded(session_.world());
     if (session_.in_game()) {
+        const bool was_showing = card_.showing();
         card_.round_started(session_.store());
+        note_card_opened(was_showing);
         return;
     }
     // The settings panel, and the button on it, start switched off.
     for (GameObject* object : session_.world().objects()) {
         Button* button = object->name() == "Controls button" ? object->get_component<Button>() : nullptr;
-        if (button != nullptr) button->on_click.add([this] { card_.show(); });
+        if (button != nullptr) {
+            button->on_click.add([this] {
+                const bool was_showing = card_.showing();
+                card_.show();
+                note_card_opened(was_showing);
+            });
+        }
     }
+}
+
+// The card is the window's own, so a recording keeps its opening and closing.
+void WindowLoop::note_card_opened(bool was_showing) {
+    if (!was_showing && card_.showing()) session_.mark(tape_note(SessionNote::HowToPlayShown));
+}
+
+bool WindowLoop::close_card() {
+    if (!card_.close(session_.store())) return false;
+    session_.mark(tape_note(SessionNote::HowToPlayClosed));
+    return true;
 }
 
 PlayerMove* WindowLoop::player_in_round() const {
@@ -330,7 +350,7 @@ void WindowLoop::handle(const SDL_Event& event) {
             const Vector2 at = to_canvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             pointer_at_ = at;
             if (event.button.button == SDL_BUTTON_LEFT) {
-                if (down && (adverts_.press(canvas_, at) || card_.close(session_.store()))) break;
+                if (down && (adverts_.press(canvas_, at) || close_card())) break;
                 if (down) controls_.pointer_down(scene(), mouse_pointer, at);
                 else controls_.pointer_up(scene(), mouse_pointer, at);
             }
@@ -347,7 +367,7 @@ void WindowLoop::handle(const SDL_Event& event) {
             const Vector2 at{event.tfinger.x * canvas_.width, event.tfinger.y * canvas_.height};
             const auto finger = static_cast<render::PointerId>(event.tfinger.fingerId);
             if (event.type == SDL_FINGERDOWN) {
-                if (!adverts_.press(canvas_, at) && !card_.close(session_.store())) {
+                if (!adverts_.press(canvas_, at) && !close_card()) {
                     controls_.pointer_down(scene(), finger, at);
                 }
             } else if (event.type == SDL_FINGERUP) {
@@ -380,7 +400,7 @@ void WindowLoop::handle_key(const SDL_Event& event, bool down) {
         return;
     }
     if (event.key.repeat != 0) return;
-    if (down && card_.close(session_.store())) return;
+    if (down && close_card()) return;
     if (const std::optional<ControlKey> control = control_key_of(key)) controls_.key(*control, down);
 }
 

@@ -81,6 +81,8 @@ private:
     void handle(const SDL_Event& event);
     void handle_key(const SDL_Event& event, bool down);
     void handle_replay_key(const SDL_Event& event);
+    void note_card_opened(bool was_showing);
+    bool close_card();
     void show_replay_state();
     void handle_window(const SDL_Event& event);
     void read_controller();
