@@ -27,7 +27,7 @@ click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.8}"; }
 
 "$game" play --data-dir "$folder/save" --record "$recording" --trace "$folder/played.jsonl" >"$folder/play.log" 2>&1 &
 pid=$!
-xdotool search --sync --onlyvisible --name zombie-waves >/dev/null || { say "no window"; exit 1; }
+timeout 60 xdotool search --sync --onlyvisible --name zombie-waves >/dev/null || { say "no window"; exit 1; }
 sleep 2
 
 # Everything the replayed recording holds so far, as a killed program would leave it.
