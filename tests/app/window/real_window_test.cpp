@@ -64,11 +64,19 @@ std::string this_program() {
 TEST(RealWindow, TheMouseAndFocusTestsPassInAWindowUnderXvfb) {
     ASSERT_EQ(run("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null").status, 0)
         << "xvfb-run or xdotool is not installed; scripts/setup installs xvfb, xauth and xdotool";
-    const CommandRun inner = run("ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 " +
-                                 zw::testing::xvfb_run(window_width, window_height) + " '" + this_program() +
-                                 "' --gtest_also_run_disabled_tests --gtest_filter='DISABLED_InAWindow.*' 2>&1");
-    EXPECT_EQ(inner.status, 0) << inner.output;
-    EXPECT_NE(inner.output.find("[  PASSED  ] 3 tests"), std::string::npos) << inner.output;
+    // Each in a process and on a screen of its own: a second window opened
+    // by the same process after the first had closed was at times not on
+    // X at all, so nothing could find or click it.
+    for (const char* test : {"AClickOnAZombieInFrontOfThePlayerShootsIt",
+                             "AClickOnAZombieBehindThePlayerTurnsThePlayerRoundAndShootsIt",
+                             "LosingFocusPausesTheRoundAsEscDoesAndComingBackLeavesItPaused"}) {
+        const CommandRun inner = run("ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 " +
+                                     zw::testing::xvfb_run(window_width, window_height) + " '" + this_program() +
+                                     "' --gtest_also_run_disabled_tests --gtest_filter='DISABLED_InAWindow." + test +
+                                     "' 2>&1");
+        EXPECT_EQ(inner.status, 0) << inner.output;
+        EXPECT_NE(inner.output.find("[  PASSED  ] 1 test."), std::string::npos) << inner.output;
+    }
 }
 
 // A round in the window, the player unhurt by anything, with the first
