@@ -65,7 +65,9 @@ bool covers_every_widget(JsonFields& fields, const TextTable& table, const std::
             return fields.fail("/widgets", "no entry for \"" + path + "\", a widget that shows words");
         }
     }
-    for (const auto& [path, entry] : table.widgets) {
+    // A structured binding cannot be captured by clang 14, which builds the fuzz targets.
+    for (const auto& widget : table.widgets) {
+        const std::string& path = widget.first;
         const bool named = std::any_of(worded.begin(), worded.end(), [&path](const std::string& one) {
             return one == path || row_path(one) == path;
         });
