@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "support/command_run.h"
 #include "support/xvfb.h"
 
 namespace {
@@ -28,20 +29,8 @@ namespace {
 constexpr int width = 1280;
 constexpr int height = 720;
 
-struct CommandRun {
-    int status = -1;
-    std::string output;
-};
-
-CommandRun run(const std::string& command) {
-    CommandRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) result.output += buffer.data();
-    result.status = pclose(pipe);
-    return result;
-}
+using zw::testing::CommandRun;
+using zw::testing::run;
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });

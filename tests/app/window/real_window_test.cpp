@@ -31,6 +31,7 @@
 #include "weapons/guns.h"
 #include "zombies/zombies.h"
 #include "app/window/x11_window_id.h"
+#include "support/command_run.h"
 #include "support/xvfb.h"
 
 namespace zw::app {
@@ -40,20 +41,8 @@ constexpr int window_width = 1280;
 constexpr int window_height = 720;
 constexpr double frame = 1.0 / 60.0;
 
-struct CommandRun {
-    int status = -1;
-    std::string output;
-};
-
-CommandRun run(const std::string& command) {
-    CommandRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) result.output += buffer.data();
-    result.status = pclose(pipe);
-    return result;
-}
+using zw::testing::CommandRun;
+using zw::testing::run;
 
 std::string this_program() {
     std::array<char, 4096> path{};

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/command_run.h"
 #include "support/xvfb.h"
 
 namespace {
@@ -32,20 +33,8 @@ bool on_path(const std::string& program) {
     return false;
 }
 
-struct CommandRun {
-    int status = -1;
-    std::string output;
-};
-
-CommandRun run(const std::string& command) {
-    CommandRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) result.output += buffer.data();
-    result.status = pclose(pipe);
-    return result;
-}
+using zw::testing::CommandRun;
+using zw::testing::run;
 
 struct Picture {
     int width = 0;
