@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <imgui.h>
 
+#include "app/window/window_manager_check.h"
 #include "render/gl.h"
 
 namespace zw::app {
@@ -33,7 +34,6 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSetup& setup, std::stri
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (setup.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= setup.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     std::unique_ptr<GameWindow> window(new GameWindow());
     window->window_ = SDL_CreateWindow("zombie-waves", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, setup.width,
@@ -42,6 +42,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSetup& setup, std::stri
         problem = std::string("no window can be opened: ") + SDL_GetError();
         return nullptr;
     }
+    // Made as a window first: whether there is a window manager to grant
+    // full screen can only be asked once there is a window.
+    if (setup.fullscreen) window->toggle_fullscreen();
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (window->context_ == nullptr) {
         problem = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
@@ -89,9 +92,41 @@ int GameWindow::height() const {
     return h;
 }
 
+// Full screen is the window manager's to grant. Without one nobody acts on
+// SDL's request, yet SDL reports the display's size from then on, and the
+// picture and the HUD were laid out past the window's real edges: the
+// window then covers the display itself, and goes back where it was.
 void GameWindow::toggle_fullscreen() {
+    if (covering_display_) {
+        uncover_display();
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full && !window_manager_present(window_)) {
+        SDL_Rect windowed{};
+        SDL_GetWindowPosition(window_, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window_, &windowed.w, &windowed.h);
+        cover_display(windowed);
+        return;
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void GameWindow::cover_display(const SDL_Rect& windowed) {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) return;
+    windowed_ = windowed;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    covering_display_ = true;
+}
+
+void GameWindow::uncover_display() {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    covering_display_ = false;
 }
 
 void GameWindow::begin_overlay_frame() { ImGui_ImplSDL2_NewFrame(); }

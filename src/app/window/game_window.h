@@ -2,6 +2,8 @@
 // The desktop window: SDL's window with an OpenGL 3.3 core context, GLEW's
 // entry points and Dear ImGui's context with its SDL glue. open() says in
 // one line why when there is no display or no usable OpenGL.
+#include <SDL2/SDL_rect.h>
+
 #include <memory>
 #include <string>
 
@@ -36,8 +38,14 @@ public:
 
 private:
     GameWindow() = default;
+    void cover_display(const SDL_Rect& windowed);
+    void uncover_display();
 
     SDL_Window* window_ = nullptr;
+    // Without a window manager the window itself covers the display, and
+    // goes back to this place and size.
+    bool covering_display_ = false;
+    SDL_Rect windowed_{};
     void* context_ = nullptr;
     bool imgui_ready_ = false;
 };

@@ -39,6 +39,8 @@ namespace {
 
 constexpr int window_width = 1280;
 constexpr int window_height = 720;
+constexpr int screen_width = 1920;
+constexpr int screen_height = 1080;
 constexpr double frame = 1.0 / 60.0;
 
 using zw::testing::CommandRun;
@@ -50,17 +52,29 @@ std::string this_program() {
     return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
 }
 
-TEST(RealWindow, TheMouseAndFocusTestsPassInAWindowUnderXvfb) {
+TEST(RealWindow, TheMouseFocusAndFullScreenTestsPassInAWindowUnderXvfb) {
     ASSERT_EQ(run("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null").status, 0)
         << "xvfb-run or xdotool is not installed; scripts/setup installs xvfb, xauth and xdotool";
     // Each in a process and on a screen of its own: a second window opened
     // by the same process after the first had closed was at times not on
     // X at all, so nothing could find or click it.
-    for (const char* test : {"AClickOnAZombieInFrontOfThePlayerShootsIt",
-                             "AClickOnAZombieBehindThePlayerTurnsThePlayerRoundAndShootsIt",
-                             "LosingFocusPausesTheRoundAsEscDoesAndComingBackLeavesItPaused"}) {
+    struct Inner {
+        const char* test;
+        int screen_width;
+        int screen_height;
+    };
+    // Full screen wants a screen larger than the window.
+    for (const Inner& each : {Inner{"AClickOnAZombieInFrontOfThePlayerShootsIt", window_width, window_height},
+                              Inner{"AClickOnAZombieBehindThePlayerTurnsThePlayerRoundAndShootsIt", window_width,
+                                    window_height},
+                              Inner{"LosingFocusPausesTheRoundAsEscDoesAndComingBackLeavesItPaused", window_width,
+                                    window_height},
+                              Inner{"F11WithoutAWindowManagerCoversTheScreenAndTheDrawingFillsTheWindow",
+                                    screen_width, screen_height}}) {
+        const std::string test = each.test;
         const CommandRun inner = run("ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 " +
-                                     zw::testing::xvfb_run(window_width, window_height) + " '" + this_program() +
+                                     zw::testing::xvfb_run(each.screen_width, each.screen_height) + " '" +
+                                     this_program() +
                                      "' --gtest_also_run_disabled_tests --gtest_filter='DISABLED_InAWindow." + test +
                                      "' 2>&1");
         EXPECT_EQ(inner.status, 0) << inner.output;
@@ -131,6 +145,16 @@ protected:
     void xdotool(const std::string& what) {
         const CommandRun done = run("xdotool " + what + " 2>&1");
         ASSERT_EQ(done.status, 0) << what << ": " << done.output;
+    }
+
+    // The window's size on the X server itself, as xdotool reads it.
+    std::pair<int, int> size_on_x() {
+        const CommandRun geometry = run("xdotool getwindowgeometry " + window_id + " 2>&1");
+        int width = 0, height = 0;
+        const std::size_t at = geometry.output.find("Geometry: ");
+        if (at != std::string::npos) std::sscanf(geometry.output.c_str() + at, "Geometry: %dx%d", &width, &height);
+        EXPECT_GT(width, 0) << geometry.output;
+        return {width, height};
     }
 
     // Where a point of the world is on the window, as the camera shows it.
@@ -204,6 +228,24 @@ TEST_F(DISABLED_InAWindow, LosingFocusPausesTheRoundAsEscDoesAndComingBackLeaves
     ASSERT_EQ(SDL_PushEvent(&lost), 1);
     steps(30);
     EXPECT_TRUE(player->pause_);
+}
+
+// Xvfb runs no window manager, so nobody grants SDL's request for full
+// screen: the window must cover the screen by itself, and the picture (and
+// the HUD laid out on it) must be drawn at the size the window really has.
+TEST_F(DISABLED_InAWindow, F11WithoutAWindowManagerCoversTheScreenAndTheDrawingFillsTheWindow) {
+    struct Press {
+        const char* after;
+        std::pair<int, int> size;
+    };
+    for (const Press& press : {Press{"the first F11", {screen_width, screen_height}},
+                               Press{"the second F11", {window_width, window_height}}}) {
+        xdotool("key --window " + window_id + " F11");
+        steps(20);
+        EXPECT_EQ(size_on_x(), press.size) << press.after;
+        EXPECT_EQ(std::make_pair(window->width(), window->height()), press.size)
+            << press.after << ": the picture is drawn at another size than the window's";
+    }
 }
 
 }  // namespace
