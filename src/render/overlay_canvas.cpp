@@ -1,6 +1,7 @@
 #include "render/overlay_canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <imgui.h>
 #include <string>
 
@@ -37,6 +38,13 @@ void OverlayCanvas::outline(const ScreenRect& rect, Color color, float rounding,
 
 void OverlayCanvas::disc(Vector2 centre, float radius, Color color) {
     list_.AddCircleFilled(ImVec2(centre.x * scale_, centre.y * scale_), radius * scale_, packed(color), 32);
+}
+
+void OverlayCanvas::image(const ScreenRect& rect, unsigned texture) {
+    const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
+    list_.AddImage(id, ImVec2(rect.x * scale_, rect.y * scale_),
+                   ImVec2((rect.x + rect.width) * scale_, (rect.y + rect.height) * scale_), ImVec2(0.0f, 1.0f),
+                   ImVec2(1.0f, 0.0f));
 }
 
 void OverlayCanvas::ring(Vector2 centre, float radius, Color color, float thickness) {

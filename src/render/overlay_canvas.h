@@ -44,6 +44,8 @@ public:
     void fill_shaded(const ScreenRect& rect, Color top, Color bottom);
     void outline(const ScreenRect& rect, Color color, float rounding = 0.0f, float thickness = 2.0f);
     void disc(Vector2 centre, float radius, Color color);
+    // An OpenGL texture (bottom row first, as one is drawn into) over the rectangle.
+    void image(const ScreenRect& rect, unsigned texture);
     void ring(Vector2 centre, float radius, Color color, float thickness = 3.0f);
     // Words fitted to the rectangle's height (at most `largest` reference
     // pixels tall) and shrunk until they fit its width.

@@ -90,11 +90,18 @@ void paint_words(const WidgetWords& words, const std::string& text, const Screen
 
 // A button with texts of its own (a shop card's price) sets its words at
 // the left; a picture with a caption leaves its name to the caption.
-bool has_text_child(const GameObject& object) {
+template <class Widget>
+bool has_child_with(const GameObject& object) {
     for (const Transform* child : object.transform().children()) {
-        if (child->game_object().get_component<Text>() != nullptr) return true;
+        if (child->game_object().get_component<Widget>() != nullptr) return true;
     }
     return false;
+}
+
+// A picture on a button (a shop card's) leaves its name to the button.
+bool on_a_button(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    return parent != nullptr && parent->game_object().get_component<Button>() != nullptr;
 }
 
 const PictureWords* picture_words(const GameObject& object, const Image& image) {
@@ -102,39 +109,70 @@ const PictureWords* picture_words(const GameObject& object, const Image& image) 
     return roster != nullptr ? roster->picture(image.sprite) : nullptr;
 }
 
-// A picture we have no art for: a framed card with the picture's icon large
-// in its middle and its name below, unless a caption of its own says it.
-void paint_picture(const GameObject& object, const Image& image, const ScreenRect& rect, OverlayCanvas& canvas) {
+// A picture's plain ground: the card, lighter towards its foot.
+void paint_card(const Image& image, const ScreenRect& rect, OverlayCanvas& canvas) {
     const Color colour = image.color == Color{} ? Color{0.16f, 0.18f, 0.22f, 0.95f} : image.color;
     canvas.fill(rect, colour, rounding);
+    const Color floor{std::min(colour.r + 0.16f, 1.0f), std::min(colour.g + 0.16f, 1.0f),
+                      std::min(colour.b + 0.16f, 1.0f), colour.a};
+    canvas.fill_shaded(ScreenRect{rect.x + rounding / 2, rect.y + rect.height * 0.45f, rect.width - rounding,
+                                  rect.height * 0.55f - rounding / 2},
+                       colour, floor);
     canvas.outline(rect, outline_colour, rounding);
+}
+
+// The picture's square, as large as lets the figure in its middle fit `room`.
+ScreenRect square_for(const Picture& picture, const ScreenRect& room) {
+    const float side = std::min(room.width / std::max(picture.width_share, 0.05f),
+                                room.height / std::max(picture.height_share, 0.05f));
+    return {room.x + (room.width - side) / 2.0f, room.y + (room.height - side) / 2.0f, side, side};
+}
+
+// A picture drawn from its model, or, without one, the picture's icon large
+// in its middle; its name below, unless a caption of its own says it.
+void paint_picture(const GameObject& object, const Image& image, const ScreenRect& rect, const Picture& picture,
+                   OverlayCanvas& canvas) {
+    paint_card(image, rect, canvas);
     const PictureWords* words = picture_words(object, image);
-    if (words == nullptr) return;
-    const bool captioned = has_text_child(object);
-    const bool wide = rect.width > 2.5f * rect.height;
+    const std::string name = words != nullptr ? words->label : std::string();
+    const bool captioned = has_child_with<Text>(object) || on_a_button(object);
     TextStyle icon;
-    icon.icon = words->icon;
-    icon.icon_colour = colour_of(words->icon);
+    icon.icon = words != nullptr ? words->icon : Icon::None;
+    icon.icon_colour = colour_of(icon.icon);
     icon.title = true;
-    if (wide) {
-        // A strip (the weapon in hand): the icon, then the name.
-        icon.largest = rect.height * 0.6f;
-        canvas.text(inset(rect, 6.0f), words->label, label_colour, icon);
+    if (rect.width > 2.5f * rect.height) {
+        // A strip (the weapon in hand): the picture at the left, then the name.
+        const ScreenRect square{rect.x + 4.0f, rect.y, rect.height * 1.6f, rect.height};
+        const ScreenRect room{square.x + square.width, rect.y, rect.x + rect.width - square.x - square.width, rect.height};
+        if (picture.texture != 0) {
+            canvas.image(square_for(picture, inset(square, 4.0f)), picture.texture);
+            canvas.text(inset(room, 4.0f), name, label_colour, TextAlign::Left, rect.height * 0.6f);
+        } else {
+            icon.largest = rect.height * 0.6f;
+            canvas.text(inset(rect, 6.0f), name, label_colour, icon);
+        }
         return;
     }
-    const ScreenRect top{rect.x, rect.y, rect.width, rect.height * (captioned ? 0.62f : 0.72f)};
-    icon.largest = top.height * 0.62f;
-    canvas.text(top, "", label_colour, icon);
-    if (!captioned) {
-        const ScreenRect name{rect.x + 8.0f, rect.y + rect.height * 0.72f, rect.width - 16.0f, rect.height * 0.24f};
-        canvas.text(name, words->label, label_colour);
+    // On a button the picture has its card to itself; a caption below takes a share.
+    const float picture_share = on_a_button(object) ? 1.0f : captioned ? 0.62f : 0.72f;
+    const ScreenRect top{rect.x, rect.y, rect.width, rect.height * picture_share};
+    if (picture.texture != 0) {
+        canvas.image(square_for(picture, inset(top, 6.0f)), picture.texture);
+    } else if (words != nullptr) {
+        icon.largest = top.height * 0.62f;
+        canvas.text(top, "", label_colour, icon);
+    }
+    if (!captioned && !name.empty()) {
+        const ScreenRect below{rect.x + 8.0f, rect.y + rect.height * 0.72f, rect.width - 16.0f, rect.height * 0.24f};
+        canvas.text(below, name, label_colour);
     }
 }
 
-void paint_image(const GameObject& object, const Image& image, const ScreenRect& rect, OverlayCanvas& canvas) {
+void paint_image(const GameObject& object, const Image& image, const ScreenRect& rect, const PictureBook* pictures,
+                 OverlayCanvas& canvas) {
     if (image.color.a <= 0.0f && image.sprite.empty()) return;
     if (!image.sprite.empty()) {
-        paint_picture(object, image, rect, canvas);
+        paint_picture(object, image, rect, pictures != nullptr ? pictures->find(image.sprite) : Picture{}, canvas);
         return;
     }
     ScreenRect filled = rect;
@@ -184,8 +222,13 @@ void paint_button(const GameObject& object, const Button& button, const ScreenRe
     const bool grown = object.transform().local_scale().x > 1.01f;
     canvas.outline(rect, grown ? label_colour : outline_colour, rounding, grown ? 4.0f : 2.0f);
     if (const WidgetWords* words = object.get_component<WidgetWords>()) {
-        const TextAlign align = has_text_child(object) ? TextAlign::Left : TextAlign::Centre;
-        const ScreenRect room = inset(rect, 6.0f);
+        const TextAlign align = has_child_with<Text>(object) ? TextAlign::Left : TextAlign::Centre;
+        ScreenRect room = inset(rect, 6.0f);
+        // A picture at the button's left comes before its words.
+        if (has_child_with<Image>(object)) {
+            room.x += rect.height * 1.3f;
+            room.width -= rect.height * 1.3f;
+        }
         TextStyle style = style_of(*words, room, align);
         style.largest = std::min(style.largest, button_words);
         style.title = false;
@@ -276,7 +319,7 @@ std::string shown_words(const GameObject& object) {
 }
 
 void paint_widgets(const std::vector<PlacedWidget>& placed, const WidgetPointer& pointer, const ScreenRect& area,
-                   OverlayCanvas& canvas) {
+                   OverlayCanvas& canvas, const PictureBook* pictures) {
     const GameObject* open_list = pointer.open_dropdown() ? &pointer.open_dropdown()->game_object() : nullptr;
     const PlacedWidget* open_placed = nullptr;
     // The lowest canvas shown is the screen's own (the HUD, the main menu);
@@ -294,7 +337,7 @@ void paint_widgets(const std::vector<PlacedWidget>& placed, const WidgetPointer&
             canvas.outline(rect, outline_colour, 2.0f * rounding);
             continue;
         }
-        if (const Image* image = shown<Image>(object)) paint_image(object, *image, rect, canvas);
+        if (const Image* image = shown<Image>(object)) paint_image(object, *image, rect, pictures, canvas);
         if (const ProgressBar* bar = shown<ProgressBar>(object)) paint_bar(object, *bar, rect, canvas);
         if (const Button* button = shown<Button>(object)) paint_button(object, *button, rect, canvas);
         if (const Toggle* toggle = shown<Toggle>(object)) paint_toggle(object, *toggle, rect, canvas);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/overlay_canvas.h"
+#include "render/picture/picture_book.h"
 #include "render/widget_placement.h"
 #include "render/widget_pointer.h"
 
@@ -16,9 +17,11 @@ class GameObject;
 
 namespace zw::render {
 
-// Panels above the lowest canvas shown (the HUD, the main menu) dim `area` below them.
+// Panels above the lowest canvas shown (the HUD, the main menu) dim `area`
+// below them. Pictures come from `pictures`; one it lacks (or all, without
+// it) shows its icon.
 void paint_widgets(const std::vector<PlacedWidget>& placed, const WidgetPointer& pointer, const ScreenRect& area,
-                   OverlayCanvas& canvas);
+                   OverlayCanvas& canvas, const PictureBook* pictures = nullptr);
 
 // The words a widget shows: its label, or its value with the game's text
 // in place of "{}" and a bar's figures in place of "{current}" and

@@ -8,6 +8,7 @@
 #include "menu/shop_script.h"
 #include "platform/animation/animator.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/game_assets.h"
 #include "scenes/menu_builders.h"
@@ -27,8 +28,10 @@ std::vector<ShopScript::LOT> lots_of(const std::array<Lot, N>& authored, const M
 const MenuLot& weapon_lot(const MenuLot& lot) { return lot; }
 const MenuLot& skin_lot(const MenuSkin& skin) { return skin.lot; }
 
-// Beside a lot's name: its price, "Owned" or "Equipped", whichever holds.
-ShopLotCards::Card build_card(World& world, Transform& lot) {
+// Before a lot's name its picture; beside it its price, "Owned" or
+// "Equipped", whichever holds.
+ShopLotCards::Card build_card(World& world, Transform& lot, const std::string& picture) {
+    add_widget<Image>(world, "Picture", lot).sprite = picture;
     ShopLotCards::Card card;
     card.price = add_widget<Text>(world, "Price", lot);
     card.owned = add_widget<Text>(world, "Owned", lot).game_object();
@@ -38,14 +41,15 @@ ShopLotCards::Card build_card(World& world, Transform& lot) {
 
 // One button per lot; a press chooses the lot (which tries it on).
 GameObject& build_list(World& world, ShopScript& shop, Transform& canvas, const char* name, const char* lot_name,
-                       std::size_t count, void (ShopScript::*choose)(int), std::vector<ShopLotCards::Card>& cards) {
+                       const std::vector<std::string>& pictures, void (ShopScript::*choose)(int),
+                       std::vector<ShopLotCards::Card>& cards) {
     GameObject& list = world.create_object(name, &canvas);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
         const std::string button_name = std::string(lot_name) + " " + std::to_string(i);
         const int index = static_cast<int>(i);
         Button& lot = bound_button<ShopScript>(world, button_name.c_str(), list.transform(), shop,
                                                [choose, index](ShopScript& s) { (s.*choose)(index); });
-        cards.push_back(build_card(world, lot.transform()));
+        cards.push_back(build_card(world, lot.transform(), pictures[i]));
     }
     return list;
 }
@@ -55,10 +59,14 @@ void build_tabs(World& world, ShopScript& shop, Transform& at, const GameAssets&
         bound_button<ShopScript>(world, "Weapons tab", at, shop, [](ShopScript& s) { s.SelectScroll(0); }).game_object();
     shop.button_skinScrollOpen =
         bound_button<ShopScript>(world, "Skins tab", at, shop, [](ShopScript& s) { s.SelectScroll(1); }).game_object();
-    shop.weapon_scroll = build_list(world, shop, at, "Weapon lots", "Weapon lot", assets.menu.weapons.size(),
+    std::vector<std::string> weapon_pictures;
+    for (const MenuLot& weapon : assets.menu.weapons) weapon_pictures.push_back(weapon.picture);
+    std::vector<std::string> skin_pictures;
+    for (const MenuSkin& skin : assets.menu.skins) skin_pictures.push_back(skin.lot.picture);
+    shop.weapon_scroll = build_list(world, shop, at, "Weapon lots", "Weapon lot", weapon_pictures,
                                     &ShopScript::OnWeaponButton, cards.weapons);
-    shop.skin_scroll = build_list(world, shop, at, "Skin lots", "Skin lot", assets.menu.skins.size(),
-                                  &ShopScript::OnSkinButton, cards.skins);
+    shop.skin_scroll = build_list(world, shop, at, "Skin lots", "Skin lot", skin_pictures, &ShopScript::OnSkinButton,
+                                  cards.skins);
 }
 
 // Each buy button lies in its own list, so the closed tab's price never shows.

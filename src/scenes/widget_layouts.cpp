@@ -67,6 +67,7 @@ void add_lot_list(std::vector<WidgetPlace>& places, const std::string& list, con
         const float y = 92.0f + 64.0f * static_cast<float>(i);
         const std::string card = "Shop/" + list + "/" + lot + " " + std::to_string(i);
         places.push_back({card, at(top_left, {24, y}, {460, 56})});
+        places.push_back({card + "/Picture", anchored_at({0, 0.5f}, {0, 0.5f}, {4, 0}, {72, 50})});
         for (const char* state : {"/Price", "/Owned", "/Equipped"}) {
             places.push_back({card + state, anchored_at({1, 0.5f}, {1, 0.5f}, {-12, 0}, {170, 44})});
         }

@@ -11,6 +11,7 @@
 #include "menu/menu_script.h"
 #include "menu/shop_script.h"
 #include "platform/scene/world.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/visibility/visibility_system.h"
 #include "render/widget_placement.h"
@@ -24,10 +25,12 @@ bool overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// A caption fills the widget it names, so it is judged with that widget.
+// A caption fills the widget it names, and a card's picture lies on its
+// card, so each is judged with that widget.
 bool is_caption(const GameObject& object) {
     const Transform* parent = object.transform().parent();
-    return object.get_component<Text>() != nullptr && parent != nullptr && render::is_widget(parent->game_object());
+    const bool words_or_picture = object.get_component<Text>() != nullptr || object.get_component<Image>() != nullptr;
+    return words_or_picture && parent != nullptr && render::is_widget(parent->game_object());
 }
 
 struct PanelCase {

@@ -101,6 +101,11 @@ int run_play(const Options& options) {
         std::cerr << "zombie-waves: the game's content cannot be used: " << figures.problem << "\n";
         return 1;
     }
+    const render::PictureModelsLoad pictures = render::load_picture_models(content_folder, *figures.library);
+    if (!pictures.models) {
+        std::cerr << "zombie-waves: the game's content cannot be used: " << pictures.problem << "\n";
+        return 1;
+    }
     WindowSetup window_setup;
     window_setup.width = options.width;
     window_setup.height = options.height;
@@ -167,6 +172,7 @@ int run_play(const Options& options) {
     loop_setup.fixed_frames = options.screenshot.has_value();
     loop_setup.graphics = options.graphics;
     loop_setup.figures = figures.library;
+    loop_setup.pictures = *pictures.models;
     loop_setup.lineup = options.lineup;
     loop_setup.replay = session.replayer();
     loop_setup.trace = trace;

@@ -176,7 +176,8 @@ std::string where_the_round_stopped(GameSession& session) {
 
 // One timed run in a window of its own; `zombies` 0 plays the wave-10 round.
 std::optional<RenderFigures> run_one(const std::shared_ptr<const GameAssets>& assets, const render::WorldLooks& looks,
-                                     const std::shared_ptr<const render::FigureLibrary>& library, const Options& options,
+                                     const std::shared_ptr<const render::FigureLibrary>& library,
+                                     const std::vector<render::PictureModel>& pictures, const Options& options,
                                      int zombies) {
     std::string problem;
     WindowSetup window_setup{bench_width, bench_height, false, false, false};
@@ -197,6 +198,7 @@ std::optional<RenderFigures> run_one(const std::shared_ptr<const GameAssets>& as
     LoopSetup loop_setup;
     loop_setup.autopilot = true;
     loop_setup.figures = library;
+    loop_setup.pictures = pictures;
     WindowLoop loop(*window, session, *adverts, loop_setup, looks);
     if (options.graphics) choose_graphics_level(session.world(), *options.graphics);
     if (!session.start_round()) {
@@ -251,11 +253,16 @@ int run_render_bench(const Options& options) {
         std::cerr << "zombie-waves: the game's content cannot be used: " << library.problem << "\n";
         return 1;
     }
+    const render::PictureModelsLoad pictures = render::load_picture_models(content_folder, *library.library);
+    if (!pictures.models) {
+        std::cerr << "zombie-waves: the game's content cannot be used: " << pictures.problem << "\n";
+        return 1;
+    }
     const std::vector<int> counts = options.zombie_counts.empty() ? std::vector<int>{0} : options.zombie_counts;
     nlohmann::json runs = nlohmann::json::array();
     int exit_code = 0;
     for (int zombies : counts) {
-        const std::optional<RenderFigures> figures = run_one(load.assets, *looks.looks, library.library, options, zombies);
+        const std::optional<RenderFigures> figures = run_one(load.assets, *looks.looks, library.library, *pictures.models, options, zombies);
         if (!figures) {
             exit_code = 1;
             continue;

@@ -37,6 +37,9 @@ constexpr float controller_axis_range = 32767.0f;
 constexpr std::int64_t frames_per_drawing_on_the_way = 30;
 constexpr float hurt_sound_seconds = 0.25f;
 constexpr float hurt_sound_volume = 0.8f;
+// Texels a side of a picture: twice a large card's pixels at 1920x1080, so
+// that the mipmaps shrink it smoothly.
+constexpr int picture_side = 512;
 
 // The graphics level chosen in the menu, as the painter's shading detail.
 render::ShadingDetail chosen_detail(const World& world) {
@@ -85,6 +88,8 @@ WindowLoop::WindowLoop(GameWindow& window, GameSession& session, WindowAdvertisi
       setup_(setup),
       figures_(setup.figures ? std::make_unique<render::FigurePainter>(setup.figures) : nullptr),
       painter_(std::move(looks)),
+      pictures_(setup.figures ? std::make_unique<render::PictureShelf>(setup.figures, setup.pictures, picture_side)
+                              : nullptr),
       marks_(session, setup.trace),
       pace_(setup.screenshot.has_value()) {
     if (figures_) painter_.add_layer(*figures_);
@@ -210,7 +215,8 @@ void WindowLoop::paint() {
     if (figures_) counts_.figures = figures_->scene().instance_count();
     window_.begin_overlay_frame();
     render::OverlayCanvas canvas = overlay_.begin(viewport);
-    render::paint_widgets(shown_widgets(), controls_.widget_pointer(), canvas_, canvas);
+    render::paint_widgets(shown_widgets(), controls_.widget_pointer(), canvas_, canvas,
+                          pictures_ ? &pictures_->book() : nullptr);
     if (session_.in_game() && !setup_.autopilot && !replaying() && controls_.sticks_shown()) {
         controls_.left_stick().paint(canvas, canvas_);
         controls_.right_stick().paint(canvas, canvas_);

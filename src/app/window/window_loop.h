@@ -19,6 +19,7 @@
 #include "app/window/window_adverts.h"
 #include "render/figure/figure_painter.h"
 #include "render/overlay_frame.h"
+#include "render/picture/picture_shelf.h"
 #include "render/world_painter.h"
 
 union SDL_Event;
@@ -47,6 +48,8 @@ struct LoopSetup {
     bool screenshot_on_loop_time = false;
     std::optional<int> graphics;  // the level chosen in the menu's drop-down for the player
     std::shared_ptr<const render::FigureLibrary> figures;  // none: every body is drawn as its shape
+    // The pictures drawn from the figures at load; none: every picture shows its icon and name.
+    std::vector<render::PictureModel> pictures;
     bool lineup = false;  // straight into a round, with every zombie kind standing in a row (lineup_stage.h)
     // play --replay: the recording plays and the player's controls are off.
     SessionReplayer* replay = nullptr;
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<render::FigurePainter> figures_;
     render::WorldPainter painter_;
     render::OverlayFrame overlay_;
+    std::unique_ptr<render::PictureShelf> pictures_;
     DesktopControls controls_;
     DamageMarks damage_marks_;
     HowToPlayCard card_;

@@ -115,7 +115,16 @@ void FigurePainter::cast_shadow(const World&, const Mat4& sun_view_projection) {
     draw_lists(scene_.see_through());
 }
 
+void FigurePainter::draw_posed(const Mat4& view_projection, const WorldLighting& lighting) {
+    upload();
+    draw_lit_scene(view_projection, lighting);
+}
+
 void FigurePainter::draw_lit(const World&, const Mat4& view_projection, const WorldLighting& lighting) {
+    draw_lit_scene(view_projection, lighting);
+}
+
+void FigurePainter::draw_lit_scene(const Mat4& view_projection, const WorldLighting& lighting) {
     if (scene_.instance_count() == 0) return;
     lit_.use();
     glUniformMatrix4fv(lit_.uniform("u_view_projection"), 1, GL_FALSE, view_projection.data());

@@ -29,6 +29,8 @@ public:
     void set_detail(ShadingDetail detail) override;
     void cast_shadow(const World& world, const Mat4& sun_view_projection) override;
     void draw_lit(const World& world, const Mat4& view_projection, const WorldLighting& lighting) override;
+    // What the scene holds now (figures added by hand, not gathered from a world), lit.
+    void draw_posed(const Mat4& view_projection, const WorldLighting& lighting);
 
 private:
     struct Mesh {
@@ -40,6 +42,7 @@ private:
     void build_mesh(const Figure& figure, Mesh& mesh);
     void bind_bones(const ShaderProgram& program) const;
     void upload();
+    void draw_lit_scene(const Mat4& view_projection, const WorldLighting& lighting);
     // With a program in use and its uniforms set.
     void draw_lists(const std::vector<std::vector<FigureInstance>>& lists);
 

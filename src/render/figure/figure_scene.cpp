@@ -78,6 +78,10 @@ void FigureScene::begin(const World& world) {
     const double now = world.clock().real_time();
     frame_seconds_ = static_cast<float>(std::clamp(now - last_time_, 0.0, 0.25));
     last_time_ = now;
+    clear();
+}
+
+void FigureScene::clear() {
     bone_rows_.clear();
     for (auto& list : opaque_) list.clear();
     for (auto& list : see_through_) list.clear();

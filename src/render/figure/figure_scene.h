@@ -62,6 +62,8 @@ public:
 
     // One figure alone in a pose at a place (a picture of a gun or a skin).
     void add_posed(const FigureAndLook& look, const Pose& pose, const Mat4& model);
+    // Forgets the instances added, keeping each figure's memory.
+    void clear();
 
 private:
     struct Memory {
