@@ -103,15 +103,35 @@ void sweep(std::vector<float>& out, float from, float to) {
     }
 }
 
+// Two low thuds, a heartbeat, under a short rising hiss: not a gun, not a
+// growl, and not a chime, so it reads as "something is there" over the round.
+void warning(std::vector<float>& out, Noise& noise) {
+    constexpr std::array<float, 2> beats{0.0f, 0.22f};
+    float hiss = 0.0f;
+    const float length = std::max(seconds_at(out.size()), 0.01f);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = seconds_at(i);
+        float thud = 0.0f;
+        for (const float beat : beats) {
+            const float into = t - beat;
+            if (into >= 0.0f) thud += std::sin(2.0f * pi * 55.0f * into) * std::exp(-into * 14.0f);
+        }
+        hiss += (noise.next() - hiss) * 0.6f;
+        const float share = t / length;
+        out[i] = std::clamp(thud * 0.8f + hiss * 0.25f * share * (1.0f - share) * 4.0f, -1.0f, 1.0f);
+    }
+}
+
 }  // namespace
 
 SoundKind sound_kind_of(std::string_view clip_name) {
-    static const std::array<std::pair<const char*, SoundKind>, 15> words{{
+    static const std::array<std::pair<const char*, SoundKind>, 16> words{{
         {"explo", SoundKind::Explosion}, {"boom", SoundKind::Explosion}, {"blast", SoundKind::Explosion},
         {"shot", SoundKind::Shot},       {"shoot", SoundKind::Shot},     {"fire", SoundKind::Shot},
         {"growl", SoundKind::Growl},     {"grawl", SoundKind::Growl},    {"zombie", SoundKind::Growl},
         {"step", SoundKind::Footstep},   {"music", SoundKind::Music},    {"level", SoundKind::Chime},
         {"money", SoundKind::Chime},     {"lose", SoundKind::Fall},      {"hurt", SoundKind::Fall},
+        {"warn", SoundKind::Warning},
     }};
     std::string name(clip_name);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -137,6 +157,7 @@ std::vector<float> synthesise(const AudioClip& clip) {
         case SoundKind::Music: music(out); break;
         case SoundKind::Chime: sweep(out, pitch * 2.0f, pitch * 4.0f); break;
         case SoundKind::Fall: sweep(out, pitch * 1.5f, pitch * 0.4f); break;
+        case SoundKind::Warning: warning(out, noise); break;
         case SoundKind::Beep: sweep(out, pitch * 2.0f, pitch * 2.0f); break;
     }
     return out;

@@ -37,6 +37,8 @@ constexpr float controller_axis_range = 32767.0f;
 constexpr std::int64_t frames_per_drawing_on_the_way = 30;
 constexpr float hurt_sound_seconds = 0.25f;
 constexpr float hurt_sound_volume = 0.8f;
+constexpr float warning_sound_seconds = 0.6f;
+constexpr float warning_sound_volume = 0.9f;
 // Texels a side of a picture: twice a large card's pixels at 1920x1080, so
 // that the mipmaps shrink it smoothly.
 constexpr int picture_side = 512;
@@ -187,6 +189,7 @@ void WindowLoop::run_game(double seconds) {
     if (scene != scene_seen_) {
         controls_.let_go_of_everything();
         damage_marks_.forget();
+        behind_warning_.forget();
         scene_loaded();
         scene_seen_ = scene;
         menu_seconds_ = 0.0;
@@ -195,7 +198,10 @@ void WindowLoop::run_game(double seconds) {
         }
     }
     if (const PlayerMove* player = player_in_round()) {
-        if (damage_marks_.watch(session_.world(), *player, seconds)) play_hurt_sound();
+        if (damage_marks_.watch(session_.world(), *player, seconds)) {
+            play_sound(AudioClip{"hurt", hurt_sound_seconds}, hurt_sound_volume);
+        }
+        warn_of_zombies_behind(*player, seconds);
     }
     if (setup_.graphics && !session_.in_game()) choose_graphics_level(session_.world(), *setup_.graphics);
     if (setup_.lineup && !session_.in_game() && scene_seen_ >= 0) session_.start_round();
@@ -229,11 +235,23 @@ void WindowLoop::paint() {
     overlay_.end();
 }
 
-// A short cry with the game's own hurt overlay, while the game's sound is on.
-void WindowLoop::play_hurt_sound() {
+// The window's own cues (a short cry with the game's hurt overlay, the
+// warning of a zombie behind), while the game's sound is on.
+void WindowLoop::play_sound(const AudioClip& clip, float volume) {
     AudioSystem* audio = session_.world().system<AudioSystem>();
     if (audio == nullptr || !GameManager::audio_in_game) return;
-    audio->backend().start(AudioClip{"hurt", hurt_sound_seconds}, hurt_sound_volume, false);
+    audio->backend().start(clip, volume, false);
+}
+
+// Judged on the picture last shown, which is what the player could see; a
+// stopped round (paused, choosing a perk) brings nobody nearer.
+void WindowLoop::warn_of_zombies_behind(const PlayerMove& player, double seconds) {
+    const std::optional<render::EyeView>& eye = painter_.last_eye();
+    if (!eye || !player.PlayerIsAlive || session_.world().clock().time_scale() == 0.0f) return;
+    const std::vector<NearbyZombie> nearby = zombies_near(session_.world(), *eye, player.transform().position());
+    if (behind_warning_.watch(nearby, seconds)) {
+        play_sound(AudioClip{"warning_behind", warning_sound_seconds}, warning_sound_volume);
+    }
 }
 
 // The fire panel is a touch control: with a mouse or a controller it is

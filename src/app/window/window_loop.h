@@ -12,11 +12,13 @@
 #include "app/game_session.h"
 #include "app/round_marks.h"
 #include "app/window/replay_pace.h"
+#include "app/window/behind_warning.h"
 #include "app/window/damage_marks.h"
 #include "app/window/desktop_controls.h"
 #include "app/window/how_to_play_card.h"
 #include "app/window/game_window.h"
 #include "app/window/window_adverts.h"
+#include "platform/audio/audio_clip.h"
 #include "render/figure/figure_painter.h"
 #include "render/overlay_frame.h"
 #include "render/picture/picture_shelf.h"
@@ -102,7 +104,8 @@ private:
     void pause_round_on_focus_loss();
     std::vector<render::PlacedWidget> shown_widgets() const;
     void paint_crosshair(render::OverlayCanvas& canvas) const;
-    void play_hurt_sound();
+    void play_sound(const AudioClip& clip, float volume);
+    void warn_of_zombies_behind(const PlayerMove& player, double seconds);
     void quit();
 
     bool replaying() const { return setup_.replay != nullptr; }
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<render::PictureShelf> pictures_;
     DesktopControls controls_;
     DamageMarks damage_marks_;
+    BehindWarning behind_warning_;
     HowToPlayCard card_;
     DesktopInputProvider* provider_ = nullptr;
     std::vector<render::PlacedWidget> placed_;
