@@ -1,10 +1,12 @@
 #pragma once
 // Everything the 3D view reads from content about how the world looks:
-// the materials shapes wear and the looks of the particle effects.
+// the materials shapes wear, the looks of the particle effects and the
+// dressing put on the arena's shapes.
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "render/dressing.h"
 #include "render/effect_looks.h"
 #include "render/material_table.h"
 
@@ -13,6 +15,7 @@ namespace zw::render {
 struct WorldLooks {
     MaterialTable materials;
     EffectLooks effects;
+    Dressing dressing;
 };
 
 struct WorldLooksLoad {

@@ -76,6 +76,25 @@ Vector3 inverse_scale(Vector3 size) {
     return {inverse(size.x), inverse(size.y), inverse(size.z)};
 }
 
+GpuMesh::Instance instance_of(Vector3 position, Quaternion rotation, Vector3 size, Color c, Color glow, int row) {
+    GpuMesh::Instance instance{};
+    const Mat4 model = placement(position, rotation, size);
+    std::copy(model.m.begin(), model.m.end(), instance.model);
+    const Vector3 inverse = inverse_scale(size);
+    instance.inverse_scale[0] = inverse.x;
+    instance.inverse_scale[1] = inverse.y;
+    instance.inverse_scale[2] = inverse.z;
+    instance.color[0] = c.r;
+    instance.color[1] = c.g;
+    instance.color[2] = c.b;
+    instance.color[3] = c.a;
+    instance.emission[0] = glow.r;
+    instance.emission[1] = glow.g;
+    instance.emission[2] = glow.b;
+    instance.material = static_cast<float>(row);
+    return instance;
+}
+
 bool is_drawn(const Renderer& renderer) {
     return renderer.drawn && renderer.color.a > 0.0f && renderer.is_active_and_enabled();
 }
@@ -268,22 +287,7 @@ void WorldPainter::add_shape(const Renderer& renderer, float alpha, Batches& bat
     const Color glow = watch_.glow_of(renderer);
     const Color c{renderer.color.r, renderer.color.g, renderer.color.b, renderer.color.a * alpha};
     auto add = [&batches, &rotation, &c, &glow, row](Piece piece, Vector3 position, Vector3 piece_size) {
-        GpuMesh::Instance instance{};
-        const Mat4 model = placement(position, rotation, piece_size);
-        std::copy(model.m.begin(), model.m.end(), instance.model);
-        const Vector3 inverse = inverse_scale(piece_size);
-        instance.inverse_scale[0] = inverse.x;
-        instance.inverse_scale[1] = inverse.y;
-        instance.inverse_scale[2] = inverse.z;
-        instance.color[0] = c.r;
-        instance.color[1] = c.g;
-        instance.color[2] = c.b;
-        instance.color[3] = c.a;
-        instance.emission[0] = glow.r;
-        instance.emission[1] = glow.g;
-        instance.emission[2] = glow.b;
-        instance.material = static_cast<float>(row);
-        batches[piece].push_back(instance);
+        batches[piece].push_back(instance_of(position, rotation, piece_size, c, glow, row));
     };
     switch (renderer.shape) {
         case RenderShape::Box: add(box_piece, centre, size); break;
@@ -302,6 +306,34 @@ void WorldPainter::add_shape(const Renderer& renderer, float alpha, Batches& bat
             add(sphere_piece, centre + up, end);
             if (tube > 0.0f) add(sphere_piece, centre - up, end);
             break;
+        }
+    }
+    if (const std::vector<DressingPiece>* pieces = looks_.dressing.on(renderer.game_object().name())) {
+        add_dressing(*pieces, at, alpha, batches);
+    }
+}
+
+// The host's own pieces lie in its frame; its scale stays out of them, so a
+// fence's pickets keep their size on a wall of any length.
+void WorldPainter::add_dressing(const std::vector<DressingPiece>& pieces, const Transform& host, float alpha,
+                                Batches& batches) const {
+    const Vector3 origin = host.position();
+    const Quaternion turn = host.rotation();
+    const Color no_glow{0.0f, 0.0f, 0.0f, 0.0f};
+    for (const DressingPiece& piece : pieces) {
+        if (piece.least_detail > detail_) continue;
+        const int row = looks_.materials.row_of(piece.material);
+        const Material* material = looks_.materials.at_row(row);
+        const Color c = material != nullptr ? Color{material->color.r, material->color.g, material->color.b, alpha}
+                                            : Color{1.0f, 1.0f, 1.0f, alpha};
+        const Quaternion rotation =
+            turn * Quaternion::euler(piece.turn.x, piece.turn.y, piece.turn.z);
+        const Piece kind = piece.shape == DressingShape::Sphere     ? sphere_piece
+                           : piece.shape == DressingShape::Cylinder ? drum_piece
+                                                                    : box_piece;
+        for (int copy = 0; copy < piece.count; ++copy) {
+            const Vector3 local = piece.at + piece.step * static_cast<float>(copy);
+            batches[kind].push_back(instance_of(origin + turn * local, rotation, piece.size, c, no_glow, row));
         }
     }
 }

@@ -77,6 +77,8 @@ private:
     using Batches = std::array<std::vector<GpuMesh::Instance>, piece_kinds>;
     // Adds the renderer's pieces to the batches.
     void add_shape(const Renderer& renderer, float alpha, Batches& batches) const;
+    void add_dressing(const std::vector<DressingPiece>& pieces, const Transform& host, float alpha,
+                      Batches& batches) const;
     void draw(Batches& batches);
 
     WorldLooks looks_;

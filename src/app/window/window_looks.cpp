@@ -1,5 +1,7 @@
 #include "app/window/window_looks.h"
 
+#include <algorithm>
+
 namespace zw::app {
 
 std::string arena_material_problem(const ArenaLayout& arena, const render::MaterialTable& materials) {
@@ -11,10 +13,41 @@ std::string arena_material_problem(const ArenaLayout& arena, const render::Mater
     return {};
 }
 
+namespace {
+
+bool arena_has(const ArenaLayout& arena, const std::string& name) {
+    auto named = [&name](const ArenaBlock& block) { return block.name == name; };
+    return std::any_of(arena.walls.begin(), arena.walls.end(), named) ||
+           std::any_of(arena.props.begin(), arena.props.end(), named) ||
+           std::any_of(arena.details.begin(), arena.details.end(), named);
+}
+
+}  // namespace
+
+std::string dressing_problem(const render::Dressing& dressing, const ArenaLayout& arena,
+                             const render::MaterialTable& materials) {
+    for (const render::DressingName& host : dressing.hosts()) {
+        if (!arena_has(arena, host.name)) {
+            return "dressing.json: " + host.pointer + ": no wall, prop or detail of arena.json is named \"" + host.name +
+                   "\"";
+        }
+    }
+    for (const render::DressingName& material : dressing.materials()) {
+        if (materials.find(material.name) == nullptr) {
+            return "dressing.json: " + material.pointer + ": no material is named \"" + material.name +
+                   "\" in materials.json";
+        }
+    }
+    return {};
+}
+
 WindowLooksLoad load_window_looks(const std::filesystem::path& content_folder, const ArenaLayout& arena) {
     render::WorldLooksLoad load = render::load_world_looks(content_folder);
     if (!load.looks) return {std::nullopt, load.problem};
     if (std::string problem = arena_material_problem(arena, load.looks->materials); !problem.empty()) {
+        return {std::nullopt, std::move(problem)};
+    }
+    if (std::string problem = dressing_problem(load.looks->dressing, arena, load.looks->materials); !problem.empty()) {
         return {std::nullopt, std::move(problem)};
     }
     return {std::move(load.looks), ""};
