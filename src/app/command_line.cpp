@@ -135,7 +135,10 @@ void add_play(CLI::App& play, Options& options) {
                   "straight into a round: one zombie of every kind stands before the player, bites at 4 s, falls at 8 s");
     play.add_option("--screenshot", options.screenshot, "write a PNG of the window to FILE and exit...")
         ->check(not_empty());
-    play.add_option("--after", options.screenshot_after, "...after this many game seconds (default 3)")
+    play.add_option("--after", options.screenshot_after,
+                    "...after this many game seconds (default 3); several (4,6.5,9): a picture at each, FILE's name"
+                    " followed by its seconds")
+        ->delimiter(',')
         ->check(finite_seconds())
         ->check(CLI::Range(0.0, longest_round_seconds));
     play.add_option("--stage", options.stage, "...of this screen, which the game is brought to first")

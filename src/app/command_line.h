@@ -65,7 +65,8 @@ struct Options {
     bool fullscreen = false;
     bool autopilot = false;
     std::optional<std::filesystem::path> screenshot;
-    double screenshot_after = 3.0;  // game seconds
+    // Game seconds; with several, a picture at each (play_runner names them).
+    std::vector<double> screenshot_after{3.0};
     bool lineup = false;            // play only: every zombie kind in a row before the player
     std::optional<std::string> stage;  // play only: a screen to bring the game to for the picture
     bool render = false;            // bench only: the window's frame time instead of the engine's

@@ -5,6 +5,7 @@
 
 #include "app/game_session.h"
 #include "app/wave_clearing.h"
+#include "manager/saved_keys.h"
 #include "menu/canvas_gl_menu.h"
 #include "menu/gift_box.h"
 #include "menu/menu_script.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "player/improvments.h"
 #include "player/player_move.h"
+#include "weapons/barell_expl.h"
 
 namespace zw::app {
 namespace {
@@ -24,7 +26,7 @@ constexpr int most_gift_offers = 60;
 constexpr int wave_four = 4;
 constexpr int most_panel_frames = 60 * 20;
 
-const std::array<std::pair<ScreenshotStage, const char*>, 14> names{{
+const std::array<std::pair<ScreenshotStage, const char*>, 16> names{{
     {ScreenshotStage::Menu, "menu"},
     {ScreenshotStage::Gift, "gift"},
     {ScreenshotStage::GiftMoney, "gift-money"},
@@ -39,6 +41,8 @@ const std::array<std::pair<ScreenshotStage, const char*>, 14> names{{
     {ScreenshotStage::Lose, "lose"},
     {ScreenshotStage::EndOfRound, "end"},
     {ScreenshotStage::Pause, "pause"},
+    {ScreenshotStage::Resurrection, "resurrection"},
+    {ScreenshotStage::BarrelBlast, "barrel"},
 }};
 
 template <class T>
@@ -93,7 +97,40 @@ bool lose_panel_open(const PlayerMove& player) {
     return false;
 }
 
+// The player falls, the lose panel opens, and the resurrection starts as a
+// finished advert starts it.
+bool begin_resurrection(GameSession& session, PlayerMove& player) {
+    player.GetDamaged(player.HP_max * 10.0f, 0.0f);
+    for (int frame = 0; frame < most_panel_frames && !lose_panel_open(player); ++frame) {
+        session.run_frame(frame_seconds);
+    }
+    if (!lose_panel_open(player)) return false;
+    player.Resurrect();
+    return true;
+}
+
+// The intact barrel nearest the player goes off, as the shot that empties it would set it off.
+bool blow_nearest_barrel(GameSession& session) {
+    const PlayerMove* player = find<PlayerMove>(session);
+    if (player == nullptr) return false;
+    BarellExpl* nearest = nullptr;
+    float nearest_distance = 0.0f;
+    for (BarellExpl* barrel : session.world().find_objects_of_type<BarellExpl>()) {
+        if (barrel->hits <= 0) continue;
+        const float distance = Vector3::distance(barrel->transform().position(), player->transform().position());
+        if (nearest == nullptr || distance < nearest_distance) {
+            nearest = barrel;
+            nearest_distance = distance;
+        }
+    }
+    if (nearest == nullptr) return false;
+    nearest->DoHit(BarellExpl::intact_hits);
+    return true;
+}
+
 bool reach_round_panel(GameSession& session, ScreenshotStage stage) {
+    // A resurrection is watched as it plays: the player has closed the how-to-play card before.
+    if (stage == ScreenshotStage::Resurrection) session.store().set_int(saved_keys::how_to_play_seen, 1);
     if (!session.start_round()) return false;
     settle(session, 2.0f);
     PlayerMove* player = find<PlayerMove>(session);
@@ -111,6 +148,7 @@ bool reach_round_panel(GameSession& session, ScreenshotStage stage) {
             }
             return lose_panel_open(*player);
         case ScreenshotStage::EndOfRound: player->EndGamePanel(); break;
+        case ScreenshotStage::Resurrection: return begin_resurrection(session, *player);
         case ScreenshotStage::Pause: player->SetPause(); break;
         default: break;
     }
@@ -135,7 +173,9 @@ const std::vector<std::string>& screenshot_stage_names() {
     return all;
 }
 
-bool stage_plays(ScreenshotStage stage) { return stage == ScreenshotStage::Wave1 || stage == ScreenshotStage::Wave4; }
+bool stage_plays(ScreenshotStage stage) {
+    return stage == ScreenshotStage::Wave1 || stage == ScreenshotStage::Wave4 || stage == ScreenshotStage::BarrelBlast;
+}
 
 bool reach_stage(GameSession& session, ScreenshotStage stage, std::string& problem) {
     settle(session, 0.5f);
@@ -157,6 +197,11 @@ bool reach_stage(GameSession& session, ScreenshotStage stage, std::string& probl
             break;
         case ScreenshotStage::Wave1: reached = session.start_round(); break;
         case ScreenshotStage::Wave4: reached = session.start_round() && clear_waves_until(session, wave_four); break;
+        case ScreenshotStage::BarrelBlast:
+            reached = session.start_round() && clear_waves_until(session, wave_four);
+            if (reached) settle(session, 3.0f);
+            reached = reached && blow_nearest_barrel(session);
+            break;
         default: reached = reach_round_panel(session, stage); break;
     }
     if (!reached) problem = "the game could not be brought to that stage";

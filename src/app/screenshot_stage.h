@@ -2,7 +2,9 @@
 // Where a screenshot run puts the game before the picture is taken, so that
 // one command shows each screen a player meets: the menu and its panels, the
 // gift box closed and opened, the shop on each tab, a round at waves 1 and 4
-// and each of the round's panels, and the advert card. A stage plays the
+// and each of the round's panels, the advert card, and the moments a fight
+// passes too fast to catch by its time: a resurrection just begun, and a
+// barrel going off beside the player in wave 4. A stage plays the
 // game's own calls (the buttons' handlers, a level-up, a death) on the
 // session before the window's loop starts.
 #include <optional>
@@ -29,6 +31,8 @@ enum class ScreenshotStage {
     Lose,
     EndOfRound,
     Pause,
+    Resurrection,
+    BarrelBlast,
 };
 
 std::optional<ScreenshotStage> screenshot_stage_named(std::string_view name);

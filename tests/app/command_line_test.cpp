@@ -76,7 +76,13 @@ TEST(CommandLine, AfterWithoutAScreenshotIsRefused) {
     EXPECT_THAT(alone.message, HasSubstr("--after needs --screenshot"));
     const ParseResult both = parse({"play", "--screenshot", "a.png", "--after", "5"});
     ASSERT_TRUE(both.options) << both.message;
-    EXPECT_DOUBLE_EQ(both.options->screenshot_after, 5.0);
+    EXPECT_THAT(both.options->screenshot_after, ::testing::ElementsAre(5.0));
+    const ParseResult several = parse({"play", "--screenshot", "a.png", "--after", "7,2.5,4"});
+    ASSERT_TRUE(several.options) << several.message;
+    EXPECT_THAT(several.options->screenshot_after, ::testing::ElementsAre(7.0, 2.5, 4.0));
+    const ParseResult one_bad = parse({"play", "--screenshot", "a.png", "--after", "2,-1"});
+    EXPECT_FALSE(one_bad.options);
+    EXPECT_EQ(one_bad.exit_code, 2);
 }
 
 TEST(CommandLine, PlayTakesAnAdvertPolicyAsSimDoes) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
@@ -158,6 +159,7 @@ int run_play(const Options& options) {
     loop_setup.autopilot = options.autopilot;
     loop_setup.screenshot = options.screenshot;
     loop_setup.screenshot_after = options.screenshot_after;
+    std::sort(loop_setup.screenshot_after.begin(), loop_setup.screenshot_after.end());
     if (options.stage) {
         const ScreenshotStage stage = *screenshot_stage_named(*options.stage);
         if (!reach_stage(session, stage, problem)) {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <chrono>
+#include <sstream>
 #include <iostream>
 
 #include "app/autopilot.h"
@@ -75,6 +76,14 @@ std::optional<ControlKey> control_key_of(SDL_Keycode key) {
     }
 }
 
+std::filesystem::path picture_file(const std::filesystem::path& screenshot, const std::vector<double>& times,
+                                   std::size_t index) {
+    if (times.size() <= 1) return screenshot;
+    std::ostringstream name;
+    name << screenshot.stem().string() << "-" << times[index] << screenshot.extension().string();
+    return screenshot.parent_path() / name.str();
+}
+
 }  // namespace
 
 void choose_graphics_level(World& world, int level) {
@@ -136,9 +145,9 @@ bool WindowLoop::step(double seconds) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - draw_start).count();
     if (!worth_drawing()) return true;
     paint();
-    if (screenshot_due()) {
+    while (running_ && screenshot_due()) {
         take_screenshot();
-        running_ = false;
+        if (++pictures_taken_ == setup_.screenshot_after.size()) running_ = false;
     }
     window_.present();
     draw_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - draw_start).count();
@@ -152,20 +161,22 @@ bool WindowLoop::step(double seconds) {
 bool WindowLoop::worth_drawing() const {
     if (!setup_.screenshot) return true;
     const double time = setup_.screenshot_on_loop_time ? loop_seconds_ : session_.world().clock().time();
-    return screenshot_due() || time >= setup_.screenshot_after - 1.0 ||
+    return screenshot_due() || time >= next_picture_time() - 1.0 ||
            session_.world().clock().frame_count() % frames_per_drawing_on_the_way == 0;
 }
 
 void WindowLoop::take_screenshot() {
-    const std::string problem = render::write_window_png(*setup_.screenshot, window_.width(), window_.height());
+    const std::filesystem::path file = picture_file(*setup_.screenshot, setup_.screenshot_after, pictures_taken_);
+    const std::string problem = render::write_window_png(file, window_.width(), window_.height());
     if (!problem.empty()) {
         std::cerr << "zombie-waves play: " << problem << "\n";
         exit_code_ = 1;
+        running_ = false;
         return;
     }
     // What the picture shows, for the people and tests that look at it.
     const World& world = session_.world();
-    std::cout << "zombie-waves play: wrote " << setup_.screenshot->string() << " (" << window_.width() << "x"
+    std::cout << "zombie-waves play: wrote " << file.string() << " (" << window_.width() << "x"
               << window_.height() << ") after " << world.clock().time() << " game seconds: "
               << (session_.in_game() ? "round" : "menu") << ", wave " << ZombiePoolTest::wave_count << ", "
               << zombies_in_view(world) << " zombies in view, " << counts_.shapes << " shapes and "
@@ -281,12 +292,17 @@ void WindowLoop::paint_crosshair(render::OverlayCanvas& canvas) const {
     render::paint_crosshair(canvas, at, crosshair.on_zombie);
 }
 
+double WindowLoop::next_picture_time() const {
+    const std::vector<double>& times = setup_.screenshot_after;
+    return pictures_taken_ < times.size() ? times[pictures_taken_] : times.back();
+}
+
 bool WindowLoop::screenshot_due() const {
-    if (!setup_.screenshot) return false;
-    if (setup_.screenshot_on_loop_time) return loop_seconds_ >= setup_.screenshot_after;
+    if (!setup_.screenshot || pictures_taken_ >= setup_.screenshot_after.size()) return false;
+    const double due = next_picture_time();
+    if (setup_.screenshot_on_loop_time) return loop_seconds_ >= due;
     const Clock& clock = session_.world().clock();
-    return clock.time() >= setup_.screenshot_after ||
-           clock.real_time() >= setup_.screenshot_after * screenshot_real_time_factor + screenshot_real_time_margin;
+    return clock.time() >= due || clock.real_time() >= due * screenshot_real_time_factor + screenshot_real_time_margin;
 }
 
 Vector2 WindowLoop::to_canvas(float window_x, float window_y) const {

@@ -43,7 +43,9 @@ class Autopilot;
 struct LoopSetup {
     bool autopilot = false;
     std::optional<std::filesystem::path> screenshot;
-    double screenshot_after = 3.0;
+    // When the pictures are due, earliest first; with several, each file is
+    // named after the screenshot's with its seconds (fight-6.5.png).
+    std::vector<double> screenshot_after{3.0};
     bool fixed_frames = false;  // a virtual 60 Hz clock instead of the real one
     // The picture is due after the loop's own seconds rather than game time,
     // which stands still behind an advert and in a stopped round.
@@ -94,6 +96,7 @@ private:
     void run_game(double seconds);
     void paint();
     bool screenshot_due() const;
+    double next_picture_time() const;
     bool worth_drawing() const;
     void take_screenshot();
     Vector2 to_canvas(float window_x, float window_y) const;
@@ -132,6 +135,7 @@ private:
     bool controller_start_ = false;
     int scene_seen_ = -1;
     long long frames_drawn_ = 0;
+    std::size_t pictures_taken_ = 0;
     double game_ms_ = 0.0;
     double draw_ms_ = 0.0;
     double widget_pass_ms_ = 0.0;
