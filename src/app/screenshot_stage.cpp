@@ -26,13 +26,14 @@ constexpr int most_gift_offers = 60;
 constexpr int wave_four = 4;
 constexpr int most_panel_frames = 60 * 20;
 
-const std::array<std::pair<ScreenshotStage, const char*>, 16> names{{
+const std::array<std::pair<ScreenshotStage, const char*>, 17> names{{
     {ScreenshotStage::Menu, "menu"},
     {ScreenshotStage::Gift, "gift"},
     {ScreenshotStage::GiftMoney, "gift-money"},
     {ScreenshotStage::GiftWeapon, "gift-weapon"},
     {ScreenshotStage::ShopWeapons, "shop-weapons"},
     {ScreenshotStage::ShopSkins, "shop-skins"},
+    {ScreenshotStage::ShopShort, "shop-short"},
     {ScreenshotStage::Settings, "settings"},
     {ScreenshotStage::Advert, "advert"},
     {ScreenshotStage::Wave1, "wave1"},
@@ -187,6 +188,11 @@ bool reach_stage(GameSession& session, ScreenshotStage stage, std::string& probl
         case ScreenshotStage::GiftWeapon: reached = open_gift_until(session, true); break;
         case ScreenshotStage::ShopWeapons: reached = open_shop(session, 0); break;
         case ScreenshotStage::ShopSkins: reached = open_shop(session, 1); break;
+        case ScreenshotStage::ShopShort:
+            // A fresh save banks nothing: the minigun is refused.
+            reached = open_shop(session, 0);
+            if (ShopScript* shop = find<ShopScript>(session); reached && shop != nullptr) shop->BuyWeapon();
+            break;
         case ScreenshotStage::Settings:
             session.take_gift();
             if (ShopScript* shop = find<ShopScript>(session)) shop->SettingOpenAnim();

@@ -1,7 +1,7 @@
 #pragma once
 // Where a screenshot run puts the game before the picture is taken, so that
 // one command shows each screen a player meets: the menu and its panels, the
-// gift box closed and opened, the shop on each tab, a round at waves 1 and 4
+// gift box closed and opened, the shop on each tab and its refusal, a round at waves 1 and 4
 // and each of the round's panels, the advert card, and the moments a fight
 // passes too fast to catch by its time: a resurrection just begun, and a
 // barrel going off beside the player in wave 4. A stage plays the
@@ -23,6 +23,7 @@ enum class ScreenshotStage {
     GiftWeapon,
     ShopWeapons,
     ShopSkins,
+    ShopShort,
     Settings,
     Advert,
     Wave1,

@@ -191,8 +191,12 @@ void MenuScript::TryOnWeapon(int weapon) {
     if (anim_character) anim_character->set_integer(weapon_parameter, weapon);
 }
 
+StartImprovments MenuScript::start_bonus_of(int skin) {
+    return skin >= 1 ? static_cast<StartImprovments>(skin - 1) : StartImprovments::Nothing;
+}
+
 void MenuScript::SetStartImproveForInt(int skin) {
-    start_improvemnts = skin >= 1 ? static_cast<StartImprovments>(skin - 1) : StartImprovments::Nothing;
+    start_improvemnts = start_bonus_of(skin);
 }
 
 void MenuScript::show_skin(int skin) {

@@ -30,6 +30,8 @@ class Toggle;
 
 class MenuScript : public Cloneable<MenuScript> {
 public:
+    // The start bonus skin `skin` gives.
+    static StartImprovments start_bonus_of(int skin);
     Ref<GameManager> gm_script;
     GraphicsSettings gs = GraphicsSettings::Medium;
     StartImprovments start_improvemnts = StartImprovments::Nothing;

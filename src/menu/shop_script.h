@@ -67,6 +67,9 @@ public:
     int GetRandomWeaponNotBuyed();
 
     void SaveData(const std::vector<LOT>& lot_to_save, const std::string& key);
+    // The lot last chosen in each list, which its buy button would buy.
+    int chosen_weapon() const { return weapon_selected_; }
+    int chosen_skin() const { return skin_selected_; }
 
     void on_create() override;
     void remap_clone_links(const CloneMap& map) override;

@@ -1,22 +1,29 @@
 // The shop of the menu scene: two tabs with a list of lots each, the buy
 // buttons with their prices, the not-enough-money panel and the close
 // button, on a canvas that stays hidden until the shop opens.
+#include <array>
 #include <string>
 
 #include "menu/menu_script.h"
 #include "menu/shop_lot_cards.h"
+#include "menu/shop_lot_details.h"
 #include "menu/shop_script.h"
 #include "platform/animation/animator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/text.h"
 #include "scenes/game_assets.h"
 #include "scenes/menu_builders.h"
+#include "scenes/player_builder.h"
 
 namespace zw {
 namespace {
 
 constexpr int shop_sort_order = 20;
+// The tuning in weapons.json of each weapon lot, as the weapon panel equips them.
+constexpr std::array<const char*, weapon_index_count> lot_tunings{"Pistol", "Automat", "Shotgun", "Uzi",
+                                                                  "Flame",  "Minigun", "RPG"};
 
 template <std::size_t N, class Lot>
 std::vector<ShopScript::LOT> lots_of(const std::array<Lot, N>& authored, const MenuLot& (*lot)(const Lot&)) {
@@ -70,7 +77,7 @@ void build_tabs(World& world, ShopScript& shop, Transform& at, const GameAssets&
 }
 
 // Each buy button lies in its own list, so the closed tab's price never shows.
-void build_buy_buttons(World& world, ShopScript& shop, Transform& at) {
+void build_buy_buttons(World& world, ShopScript& shop, Transform& at, ShopLotDetails& details) {
     Button& weapon = bound_button<ShopScript>(world, "Buy weapon button", shop.weapon_scroll->transform(), shop,
                                               [](ShopScript& s) { s.BuyWeapon(); });
     shop.buy_button_weapon = weapon.game_object();
@@ -82,10 +89,32 @@ void build_buy_buttons(World& world, ShopScript& shop, Transform& at) {
 
     GameObject& refused = world.create_object("Not enough money panel", &at);
     add_widget<Text>(world, "Message", refused.transform());
+    details.missing = add_widget<Text>(world, "Missing", refused.transform());
     Button& close = add_widget<Button>(world, "Not enough money close button", refused.transform());
     close.on_click.add(refused, [panel = &refused] { panel->set_active(false); });
     refused.set_active(false);
     shop.notEnoughMoneyPanel = refused;
+}
+
+// Beside the showcase, what the chosen lot of the open tab gives: a
+// weapon's figures, or a skin's start bonus.
+void build_lot_details(World& world, ShopScript& shop, const GameAssets& assets, ShopLotDetails& details) {
+    details.shop = shop;
+    for (int i = 0; i < weapon_index_count; ++i) {
+        const WeaponTuning* tuning = assets.player->weapons.find(lot_tunings[static_cast<std::size_t>(i)]);
+        details.weapons.push_back(tuning != nullptr ? weapon_figures(tuning->Damage, tuning->time_betwen_shoots,
+                                                                     tuning->multiple_temp)
+                                                    : WeaponFigures{});
+    }
+    Transform& figures = world.create_object("Weapon figures", &shop.weapon_scroll->transform()).transform();
+    details.damage = add_widget<ProgressBar>(world, "Damage", figures);
+    details.fire_rate = add_widget<ProgressBar>(world, "Fire rate", figures);
+    details.firing_time = add_widget<ProgressBar>(world, "Firing time", figures);
+    Transform& bonus = world.create_object("Skin bonus", &shop.skin_scroll->transform()).transform();
+    const char* bonus_lines[] = {"No bonus", "Armour", "Health", "Damage", "Heat", "Speed"};
+    for (std::size_t i = 0; i < details.bonuses.size(); ++i) {
+        details.bonuses[i] = add_widget<Text>(world, bonus_lines[i], bonus).game_object();
+    }
 }
 
 }  // namespace
@@ -108,7 +137,9 @@ ShopScript& build_shop(World& world, MenuScript& menu, const GameAssets& assets)
     ShopLotCards& cards = root.add_component<ShopLotCards>();
     cards.shop = shop;
     build_tabs(world, shop, root.transform(), assets, cards);
-    build_buy_buttons(world, shop, root.transform());
+    ShopLotDetails& details = root.add_component<ShopLotDetails>();
+    build_buy_buttons(world, shop, root.transform(), details);
+    build_lot_details(world, shop, assets, details);
     bound_button<ShopScript>(world, "Close shop button", root.transform(), shop,
                              [](ShopScript& s) { s.CloseShopStartAnim(); });
     add_widget<Text>(world, "Title", root.transform());

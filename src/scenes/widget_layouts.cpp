@@ -85,9 +85,21 @@ void add_shop(std::vector<WidgetPlace>& places) {
     places.push_back({"Shop/Skin lots/Buy skin button", at(bottom_right, {-24, -24}, {340, 84})});
     places.push_back({"Shop/Close shop button", at(top_right, {-24, 16}, {72, 60})});
     places.push_back({"Shop/Not enough money panel", anchored_at(centre, centre, {0, 0}, {600, 240})});
-    places.push_back({"Shop/Not enough money panel/Message", anchored_at(centre, centre, {0, -40}, {520, 64})});
+    places.push_back({"Shop/Not enough money panel/Message", anchored_at(centre, centre, {0, -68}, {520, 56})});
+    places.push_back({"Shop/Not enough money panel/Missing", anchored_at(centre, centre, {0, -10}, {520, 48})});
     places.push_back(
-        {"Shop/Not enough money panel/Not enough money close button", anchored_at(centre, centre, {0, 44}, {260, 64})});
+        {"Shop/Not enough money panel/Not enough money close button", anchored_at(centre, centre, {0, 64}, {260, 64})});
+    // Right of the showcase, above the buy button: the chosen lot's figures or bonus.
+    places.push_back({"Shop/Weapon lots/Weapon figures", at(top_right, {-24, 92}, {340, 220})});
+    const char* figures[] = {"Damage", "Fire rate", "Firing time"};
+    for (std::size_t i = 0; i < std::size(figures); ++i) {
+        const float y = 20.0f + 66.0f * static_cast<float>(i);
+        places.push_back({std::string("Shop/Weapon lots/Weapon figures/") + figures[i], at(top_centre, {0, y}, {310, 48})});
+    }
+    places.push_back({"Shop/Skin lots/Skin bonus", at(top_right, {-24, 92}, {340, 96})});
+    for (const char* bonus : {"No bonus", "Armour", "Health", "Damage", "Heat", "Speed"}) {
+        places.push_back({std::string("Shop/Skin lots/Skin bonus/") + bonus, anchored_at(centre, centre, {0, 0}, {310, 64})});
+    }
 }
 
 void add_gift(std::vector<WidgetPlace>& places) {

@@ -22,8 +22,13 @@ void add_shop(std::vector<std::string>& paths) {
     for (const char* path :
          {"Shop/Title", "Shop/Weapons tab", "Shop/Skins tab", "Shop/Weapon lots/Buy weapon button/Weapon price",
           "Shop/Skin lots/Buy skin button/Skin price", "Shop/Close shop button", "Shop/Not enough money panel/Message",
-          "Shop/Not enough money panel/Not enough money close button"}) {
+          "Shop/Not enough money panel/Not enough money close button", "Shop/Not enough money panel/Missing",
+          "Shop/Weapon lots/Weapon figures/Damage", "Shop/Weapon lots/Weapon figures/Fire rate",
+          "Shop/Weapon lots/Weapon figures/Firing time"}) {
         paths.emplace_back(path);
+    }
+    for (const char* bonus : {"No bonus", "Armour", "Health", "Damage", "Heat", "Speed"}) {
+        paths.push_back(std::string("Shop/Skin lots/Skin bonus/") + bonus);
     }
     auto add_lot = [&paths](const std::string& lot) {
         for (const char* part : {"", "/Price", "/Owned", "/Equipped"}) paths.push_back(lot + part);
