@@ -24,9 +24,10 @@ constexpr float frame_seconds = 1.0f / 60.0f;
 // A gift box gives a weapon 3 times in 10; so many offers find one.
 constexpr int most_gift_offers = 60;
 constexpr int wave_four = 4;
+constexpr int wave_five = 5;
 constexpr int most_panel_frames = 60 * 20;
 
-const std::array<std::pair<ScreenshotStage, const char*>, 17> names{{
+const std::array<std::pair<ScreenshotStage, const char*>, 18> names{{
     {ScreenshotStage::Menu, "menu"},
     {ScreenshotStage::Gift, "gift"},
     {ScreenshotStage::GiftMoney, "gift-money"},
@@ -38,6 +39,7 @@ const std::array<std::pair<ScreenshotStage, const char*>, 17> names{{
     {ScreenshotStage::Advert, "advert"},
     {ScreenshotStage::Wave1, "wave1"},
     {ScreenshotStage::Wave4, "wave4"},
+    {ScreenshotStage::Wave5, "wave5"},
     {ScreenshotStage::Perks, "perks"},
     {ScreenshotStage::Lose, "lose"},
     {ScreenshotStage::EndOfRound, "end"},
@@ -175,7 +177,8 @@ const std::vector<std::string>& screenshot_stage_names() {
 }
 
 bool stage_plays(ScreenshotStage stage) {
-    return stage == ScreenshotStage::Wave1 || stage == ScreenshotStage::Wave4 || stage == ScreenshotStage::BarrelBlast;
+    return stage == ScreenshotStage::Wave1 || stage == ScreenshotStage::Wave4 || stage == ScreenshotStage::Wave5 ||
+           stage == ScreenshotStage::BarrelBlast;
 }
 
 bool reach_stage(GameSession& session, ScreenshotStage stage, std::string& problem) {
@@ -203,6 +206,7 @@ bool reach_stage(GameSession& session, ScreenshotStage stage, std::string& probl
             break;
         case ScreenshotStage::Wave1: reached = session.start_round(); break;
         case ScreenshotStage::Wave4: reached = session.start_round() && clear_waves_until(session, wave_four); break;
+        case ScreenshotStage::Wave5: reached = session.start_round() && clear_waves_until(session, wave_five); break;
         case ScreenshotStage::BarrelBlast:
             reached = session.start_round() && clear_waves_until(session, wave_four);
             if (reached) settle(session, 3.0f);

@@ -1,10 +1,11 @@
 #pragma once
 // Where a screenshot run puts the game before the picture is taken, so that
 // one command shows each screen a player meets: the menu and its panels, the
-// gift box closed and opened, the shop on each tab and its refusal, a round at waves 1 and 4
-// and each of the round's panels, the advert card, and the moments a fight
-// passes too fast to catch by its time: a resurrection just begun, and a
-// barrel going off beside the player in wave 4. A stage plays the
+// gift box closed and opened, the shop on each tab and its refusal, a round
+// at waves 1, 4 and 5 (the first with spitters) and each of the round's
+// panels, the advert card, and the moments a fight passes too fast to catch
+// by its time: a resurrection just begun, and a barrel going off beside the
+// player in wave 4. A stage plays the
 // game's own calls (the buttons' handlers, a level-up, a death) on the
 // session before the window's loop starts.
 #include <optional>
@@ -28,6 +29,7 @@ enum class ScreenshotStage {
     Advert,
     Wave1,
     Wave4,
+    Wave5,
     Perks,
     Lose,
     EndOfRound,

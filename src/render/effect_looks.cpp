@@ -18,6 +18,8 @@ constexpr Range reach_range = above_to(0.0, 30.0);
 constexpr Range mark_size_range = above_to(0.0, 10.0);
 constexpr Range mark_seconds_range = above_to(0.0, 600.0);
 constexpr Range shake_range = from_to(0.0, 1.0);
+constexpr Range trail_seconds_range = above_to(0.0, 3.0);
+constexpr Range trail_width_range = above_to(0.0, 2.0);
 
 Color times(Color c, float by) { return Color{c.r * by, c.g * by, c.b * by, 1.0f}; }
 
@@ -91,7 +93,49 @@ bool read_look(JsonFields& fields, const Json& item, const std::string& at, std:
            fields.read(item, at, "tracer_to", look.tracer_to, Need::Optional);
 }
 
+bool read_trail(JsonFields& fields, const Json& item, const std::string& at, TrailLook& trail) {
+    if (!fields.check_object(item, at, {"worn", "start", "end", "seconds", "width", "blend"}) ||
+        !fields.read(item, at, "worn", trail.worn, Need::Required)) {
+        return false;
+    }
+    if (trail.worn.empty()) return fields.fail(pointer_to(at, "worn"), "must not be empty");
+    if (!read_look_color(fields, item, at, "start", trail.start, Need::Required, Opacity::Allowed)) return false;
+    trail.end = Color{trail.start.r, trail.start.g, trail.start.b, 0.0f};
+    return read_look_color(fields, item, at, "end", trail.end, Need::Optional, Opacity::Allowed) &&
+           fields.read(item, at, "seconds", trail.seconds, Need::Required, trail_seconds_range) &&
+           fields.read(item, at, "width", trail.width, Need::Required, trail_width_range) &&
+           read_blend(fields, item, at, trail.blend);
+}
+
+bool read_trails(JsonFields& fields, const Json& root, EffectLooks& looks) {
+    const Json* list = nullptr;
+    if (!fields.read_array(root, "", "trails", list, Need::Optional)) return false;
+    if (list == nullptr) return true;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string at = pointer_to("/trails", i);
+        TrailLook trail;
+        if (!read_trail(fields, (*list)[i], at, trail)) return false;
+        if (!looks.add_trail(trail)) {
+            return fields.fail(pointer_to(at, "worn"), "a second trail follows \"" + trail.worn + "\"");
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+const TrailLook* EffectLooks::trail_of(const std::string& material) const {
+    for (const TrailLook& trail : trails_) {
+        if (trail.worn == material) return &trail;
+    }
+    return nullptr;
+}
+
+bool EffectLooks::add_trail(const TrailLook& trail) {
+    if (trail_of(trail.worn) != nullptr) return false;
+    trails_.push_back(trail);
+    return true;
+}
 
 const EffectLook* EffectLooks::find(std::string_view effect) const {
     const auto found = looks_.find(std::string(effect));
@@ -102,7 +146,7 @@ EffectLooksLoad read_effect_looks(const std::string& text, const std::string& fi
     JsonFields fields(file);
     const std::optional<Json> root = fields.parse(text);
     const Json* list = nullptr;
-    if (!root || !fields.check_object(*root, "", {"looks"}) ||
+    if (!root || !fields.check_object(*root, "", {"looks", "trails"}) ||
         !fields.read_array(*root, "", "looks", list, Need::Required)) {
         return {std::nullopt, fields.error()};
     }
@@ -117,6 +161,7 @@ EffectLooksLoad read_effect_looks(const std::string& text, const std::string& fi
             return {std::nullopt, fields.error()};
         }
     }
+    if (!read_trails(fields, *root, looks)) return {std::nullopt, fields.error()};
     return {std::move(looks), ""};
 }
 

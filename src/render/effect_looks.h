@@ -6,12 +6,14 @@
 // motion it draws as a streak (tracers, sparks), and what it leaves: a short
 // light on its surroundings, a mark on the ground, a shake of the camera, a
 // glow and then another material on the shape it sits on. An effect without
-// a look is drawn as its builder coloured it.
+// a look is drawn as its builder coloured it. A trail follows a moving shape
+// by the material it wears (the toxic spit's arc), fading behind it.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/color.h"
 
@@ -50,15 +52,30 @@ struct EffectLook {
     bool tracer_to = false;
 };
 
+struct TrailLook {
+    std::string worn;  // the material of the shapes it follows
+    Color start;       // where the shape is now...
+    Color end;         // ...and where it was `seconds` ago
+    float seconds = 0.4f;
+    float width = 0.2f;  // metres across, at the shape; half that at the trail's end
+    EffectBlend blend = EffectBlend::Covering;
+};
+
 class EffectLooks {
 public:
     const EffectLook* find(std::string_view effect) const;
     std::size_t size() const { return looks_.size(); }
     // False, and nothing changes, when the effect has a look already.
     bool add(const std::string& effect, const EffectLook& look) { return looks_.emplace(effect, look).second; }
+    const std::vector<TrailLook>& trails() const { return trails_; }
+    // The trail of the shapes wearing `material`, or null.
+    const TrailLook* trail_of(const std::string& material) const;
+    // False, and nothing changes, when that material has a trail already.
+    bool add_trail(const TrailLook& trail);
 
 private:
     std::unordered_map<std::string, EffectLook> looks_;
+    std::vector<TrailLook> trails_;
 };
 
 struct EffectLooksLoad {

@@ -17,6 +17,9 @@ constexpr float shot_pairing_seconds = 0.1f;
 // A hit flashes the shape whose box holds its point, widened by this much.
 constexpr float struck_reach = 0.15f;
 constexpr float mark_lift = 0.015f;
+// A followed shape that moves further than this in a frame was taken from its
+// pool and put somewhere new: its old trail is left where it was.
+constexpr float trail_jump = 3.0f;
 
 const Renderer* host_of(const ParticleSystem& system) {
     const Transform* parent = system.transform().parent();
@@ -51,6 +54,7 @@ void EffectWatch::follow(const World& world) {
         marks_ = GroundMarks{most_ground_marks};
         tracers_.clear();
         flashes_.clear();
+        trails_.clear();
     }
     now_ = static_cast<float>(world.clock().time());
     lights_.clear();
@@ -78,7 +82,40 @@ void EffectWatch::follow(const World& world) {
         }
     }
     emitting_ = std::move(emitting);
+    follow_trails(world);
     forget_old();
+}
+
+void EffectWatch::follow_trails(const World& world) {
+    const VisibilitySystem* visibility = world.system<VisibilitySystem>();
+    if (looks_.trails().empty() || visibility == nullptr) return;
+    std::vector<bool> seen(trails_.size(), false);
+    for (const Renderer* renderer : visibility->renderers()) {
+        if (renderer->shared_mesh().empty() || !renderer->is_active_and_enabled()) continue;
+        if (const TrailLook* look = looks_.trail_of(renderer->shared_mesh())) extend_trail(*renderer, *look, seen);
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (!seen[i]) trails_[i].follows = nullptr;
+    }
+    // The oldest go first.
+    if (trails_.size() > most_trails) {
+        trails_.erase(trails_.begin(), trails_.begin() + static_cast<std::ptrdiff_t>(trails_.size() - most_trails));
+    }
+}
+
+void EffectWatch::extend_trail(const Renderer& renderer, const TrailLook& look, std::vector<bool>& seen) {
+    const Vector3 at = renderer.transform().position();
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        Trail& trail = trails_[i];
+        if (trail.follows != &renderer) continue;
+        if (trail.points.empty() || Vector3::distance(trail.points.back().at, at) <= trail_jump) {
+            seen[i] = true;
+            trail.points.push_back({at, now_});
+            return;
+        }
+        trail.follows = nullptr;
+    }
+    trails_.push_back(Trail{&look, &renderer, {{at, now_}}});
 }
 
 void EffectWatch::started(const ParticleSystem& system, const EffectLook& look) {
@@ -110,6 +147,12 @@ void EffectWatch::forget_old() {
     marks_.forget_faded(now_);
     std::erase_if(tracers_, [this](const Tracer& tracer) { return now_ - tracer.born > tracer_seconds; });
     std::erase_if(flashes_, [this](const Flash& flash) { return now_ - flash.born > struck_flash_seconds; });
+    for (Trail& trail : trails_) {
+        std::erase_if(trail.points, [this, &trail](const Trail::Point& point) {
+            return now_ - point.time > trail.look->seconds;
+        });
+    }
+    std::erase_if(trails_, [](const Trail& trail) { return trail.follows == nullptr && trail.points.empty(); });
 }
 
 Vector3 EffectWatch::shake() const {

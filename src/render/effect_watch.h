@@ -3,7 +3,8 @@
 // keeps what their looks say they leave behind: marks on the ground, the
 // camera's shake, tracers from a muzzle to where its shot struck, a moment's
 // flash on the shape a shot hit, the glow of a shape an effect burns on and
-// the material it wears afterwards, and the light of the effects playing.
+// the material it wears afterwards, the light of the effects playing, and
+// the trails behind the moving shapes whose material has one.
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +29,20 @@ struct Tracer {
     float born = 0.0f;
 };
 
+// Where a followed shape was, newest last; a trail is left behind, fading,
+// once its shape is gone (the spit has landed).
+struct Trail {
+    struct Point {
+        Vector3 at;
+        float time = 0.0f;
+    };
+    const TrailLook* look = nullptr;
+    const Renderer* follows = nullptr;  // null once left behind
+    std::vector<Point> points;
+};
+
 inline constexpr float tracer_seconds = 0.08f;
+inline constexpr std::size_t most_trails = 48;
 inline constexpr float struck_flash_seconds = 0.1f;
 inline constexpr std::size_t most_ground_marks = 160;
 
@@ -42,6 +56,7 @@ public:
 
     const GroundMarks& marks() const { return marks_; }
     const std::vector<Tracer>& tracers() const { return tracers_; }
+    const std::vector<Trail>& trails() const { return trails_; }
     // The eye's offset now.
     Vector3 shake() const;
     // The effects playing now that light their surroundings, fading with their particles.
@@ -59,12 +74,15 @@ private:
     };
     void started(const ParticleSystem& system, const EffectLook& look);
     void forget_old();
+    void follow_trails(const World& world);
+    void extend_trail(const Renderer& renderer, const TrailLook& look, std::vector<bool>& seen);
 
     const EffectLooks& looks_;
     float now_ = 0.0f;
     std::unordered_map<const ParticleSystem*, bool> emitting_;
     GroundMarks marks_{most_ground_marks};
     std::vector<Tracer> tracers_;
+    std::vector<Trail> trails_;
     std::vector<Flash> flashes_;
     std::vector<PointLight> lights_;
     std::unordered_map<const Renderer*, std::string> worn_;

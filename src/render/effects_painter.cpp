@@ -157,6 +157,7 @@ int EffectsPainter::paint_particles(const World& world, const EffectLooks& looks
             }
         }
     }
+    for (const Trail& trail : watch.trails()) add_trail(trail, watch.now(), view.eye);
     for (const Tracer& tracer : watch.tracers()) {
         const float left = 1.0f - (watch.now() - tracer.born) / tracer_seconds;
         const Color c{tracer.color.r, tracer.color.g, tracer.color.b, tracer_opacity * std::max(left, 0.0f)};
@@ -173,6 +174,19 @@ int EffectsPainter::paint_particles(const World& world, const EffectLooks& looks
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
     return drawn;
+}
+
+// Wide and bright at the shape, narrowing and fading to where it was.
+void EffectsPainter::add_trail(const Trail& trail, float now, Vector3 eye) {
+    const TrailLook& look = *trail.look;
+    Batch& batch = look.blend == EffectBlend::Adding ? adding_ : covering_;
+    for (std::size_t i = 1; i < trail.points.size(); ++i) {
+        const Trail::Point& from = trail.points[i - 1];
+        const Trail::Point& to = trail.points[i];
+        const float age = std::clamp((now - to.time) / look.seconds, 0.0f, 1.0f);
+        add_ribbon(batch.ribbons, from.at, to.at, look.width * (1.0f - 0.5f * age), mixed(look.start, look.end, age),
+                   eye);
+    }
 }
 
 void EffectsPainter::draw_batch(Batch& batch, const EffectsView& view) {

@@ -2,7 +2,8 @@
 // Draws a fight's effects over the shapes: the marks on the ground first,
 // lit like the ground, then every particle as its look says (a soft spot, or
 // a streak along its motion), those that cover what is behind them before
-// those that add light, and the tracers of the shots just fired.
+// those that add light, the tracers of the shots just fired and the trails
+// behind moving shapes.
 #include <vector>
 
 #include "render/effect_looks.h"
@@ -61,6 +62,7 @@ private:
         std::vector<RibbonVertex> ribbons;
     };
     void draw_batch(Batch& batch, const EffectsView& view);
+    void add_trail(const Trail& trail, float now, Vector3 eye);
 
     ShaderProgram spots_;
     ShaderProgram ribbons_;

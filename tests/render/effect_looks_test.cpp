@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/window/window_looks.h"
+
 namespace zw::render {
 namespace {
 
@@ -72,6 +74,53 @@ INSTANTIATE_TEST_SUITE_P(
         BadLook{"shake_of_metres", R"({"effect": "x", "start": [1, 1, 1], "shake": 3})", "effects.json: /looks/1/shake"},
         BadLook{"second_look_for_an_effect", R"({"effect": "ok", "start": [1, 1, 1]})",
                 "effects.json: /looks/1/effect: a second look is given to \"ok\""}));
+
+TEST(TrailLooks, ATrailFollowsTheShapesWearingItsMaterial) {
+    const EffectLooksLoad load = read_effect_looks(R"({"looks": [], "trails": [
+        {"worn": "toxic_spit", "start": [0.5, 1, 0.2, 0.8], "seconds": 0.3, "width": 0.2}]})",
+                                                   "effects.json");
+    ASSERT_TRUE(load.looks) << load.problem;
+    const TrailLook* trail = load.looks->trail_of("toxic_spit");
+    ASSERT_NE(trail, nullptr);
+    EXPECT_FLOAT_EQ(trail->seconds, 0.3f);
+    // Left out, a trail covers, as a look does, and fades to nothing in its own colour.
+    EXPECT_EQ(trail->blend, EffectBlend::Covering);
+    EXPECT_FLOAT_EQ(trail->end.a, 0.0f);
+    EXPECT_FLOAT_EQ(trail->end.g, 1.0f);
+    EXPECT_EQ(load.looks->trail_of("toxic_puddle"), nullptr);
+    // The material it follows must be one the window paints.
+    const MaterialTableLoad materials = read_materials(R"({"materials": [
+        {"name": "toxic_puddle", "pattern": "toxic", "color": [0.2, 0.5, 0], "detail": [0.5, 1, 0.2], "scale": 1}]})",
+                                                       "materials.json");
+    ASSERT_TRUE(materials.table) << materials.problem;
+    EXPECT_EQ(app::trail_problem(*load.looks, *materials.table),
+              "effects.json: /trails/0/worn: no material is named \"toxic_spit\" in materials.json");
+}
+
+class TrailRefused : public ::testing::TestWithParam<BadLook> {};
+
+TEST_P(TrailRefused, NamingThePlace) {
+    const EffectLooksLoad load = read_effect_looks(
+        std::string(R"({"looks": [], "trails": [{"worn": "ok", "start": [1, 1, 1], "seconds": 1, "width": 1}, )") +
+            GetParam().look + "]}",
+        "effects.json");
+    EXPECT_FALSE(load.looks);
+    EXPECT_THAT(load.problem, HasSubstr(GetParam().problem));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trails, TrailRefused,
+    ::testing::Values(
+        BadLook{"no_material", R"({"start": [1, 1, 1], "seconds": 1, "width": 1})",
+                "effects.json: /trails/1/worn: required field is missing"},
+        BadLook{"no_width", R"({"worn": "x", "start": [1, 1, 1], "seconds": 1})",
+                "effects.json: /trails/1/width: required field is missing"},
+        BadLook{"no_seconds_at_all", R"({"worn": "x", "start": [1, 1, 1], "seconds": 0, "width": 1})",
+                "effects.json: /trails/1/seconds"},
+        BadLook{"colour_above_one", R"({"worn": "x", "start": [1, 1.1, 1], "seconds": 1, "width": 1})",
+                "effects.json: /trails/1/start/1"},
+        BadLook{"second_trail_for_a_material", R"({"worn": "ok", "start": [1, 1, 1], "seconds": 1, "width": 1})",
+                "effects.json: /trails/1/worn: a second trail follows \"ok\""}));
 
 }  // namespace
 }  // namespace zw::render

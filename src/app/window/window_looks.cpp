@@ -41,10 +41,24 @@ std::string dressing_problem(const render::Dressing& dressing, const ArenaLayout
     return {};
 }
 
+std::string trail_problem(const render::EffectLooks& effects, const render::MaterialTable& materials) {
+    for (std::size_t i = 0; i < effects.trails().size(); ++i) {
+        const std::string& worn = effects.trails()[i].worn;
+        if (materials.find(worn) == nullptr) {
+            return "effects.json: /trails/" + std::to_string(i) + "/worn: no material is named \"" + worn +
+                   "\" in materials.json";
+        }
+    }
+    return {};
+}
+
 WindowLooksLoad load_window_looks(const std::filesystem::path& content_folder, const ArenaLayout& arena) {
     render::WorldLooksLoad load = render::load_world_looks(content_folder);
     if (!load.looks) return {std::nullopt, load.problem};
     if (std::string problem = arena_material_problem(arena, load.looks->materials); !problem.empty()) {
+        return {std::nullopt, std::move(problem)};
+    }
+    if (std::string problem = trail_problem(load.looks->effects, load.looks->materials); !problem.empty()) {
         return {std::nullopt, std::move(problem)};
     }
     if (std::string problem = dressing_problem(load.looks->dressing, arena, load.looks->materials); !problem.empty()) {

@@ -20,6 +20,10 @@ std::string arena_material_problem(const ArenaLayout& arena, const render::Mater
 std::string dressing_problem(const render::Dressing& dressing, const ArenaLayout& arena,
                              const render::MaterialTable& materials);
 
+// "effects.json: /trails/i/worn: what" for the first trail following a
+// material the table lacks, or empty.
+std::string trail_problem(const render::EffectLooks& effects, const render::MaterialTable& materials);
+
 struct WindowLooksLoad {
     std::optional<render::WorldLooks> looks;
     std::string problem;
