@@ -25,9 +25,14 @@ void OverlayCanvas::fill(const ScreenRect& rect, Color color, float rounding) {
 }
 
 void OverlayCanvas::fill_shaded(const ScreenRect& rect, Color top, Color bottom) {
+    fill_corners(rect, CornerColours::vertical(top, bottom));
+}
+
+void OverlayCanvas::fill_corners(const ScreenRect& rect, const CornerColours& colours) {
     list_.AddRectFilledMultiColor(ImVec2(rect.x * scale_, rect.y * scale_),
-                                  ImVec2((rect.x + rect.width) * scale_, (rect.y + rect.height) * scale_), packed(top),
-                                  packed(top), packed(bottom), packed(bottom));
+                                  ImVec2((rect.x + rect.width) * scale_, (rect.y + rect.height) * scale_),
+                                  packed(colours.top_left), packed(colours.top_right), packed(colours.bottom_right),
+                                  packed(colours.bottom_left));
 }
 
 void OverlayCanvas::outline(const ScreenRect& rect, Color color, float rounding, float thickness) {

@@ -34,6 +34,14 @@ struct TextStyle {
     Color icon_colour{1.0f, 0.82f, 0.25f, 1.0f};
 };
 
+// A colour at each corner of a rectangle, blended between them.
+struct CornerColours {
+    Color top_left, top_right, bottom_right, bottom_left;
+
+    static CornerColours vertical(Color top, Color bottom) { return {top, top, bottom, bottom}; }
+    static CornerColours horizontal(Color left, Color right) { return {left, right, right, left}; }
+};
+
 class OverlayCanvas {
 public:
     OverlayCanvas(ImDrawList& list, OverlayFonts fonts, float scale) : list_(list), fonts_(fonts), scale_(scale) {}
@@ -42,6 +50,7 @@ public:
     void fill(const ScreenRect& rect, Color color, float rounding = 0.0f);
     // Darker at the bottom than at the top, as a lit button is.
     void fill_shaded(const ScreenRect& rect, Color top, Color bottom);
+    void fill_corners(const ScreenRect& rect, const CornerColours& colours);
     void outline(const ScreenRect& rect, Color color, float rounding = 0.0f, float thickness = 2.0f);
     void disc(Vector2 centre, float radius, Color color);
     // An OpenGL texture (bottom row first, as one is drawn into) over the rectangle.

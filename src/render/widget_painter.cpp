@@ -194,7 +194,8 @@ void paint_bar(const GameObject& object, const ProgressBar& bar, const ScreenRec
     canvas.fill(rect, panel_back, rect.height / 2.0f);
     ScreenRect filled = inset(rect, 3.0f);
     filled.width *= bar.fraction();
-    if (filled.width > 0.5f) canvas.fill(filled, bar_colour(words, bar.fraction()), filled.height / 2.0f);
+    const Color fill = bar.fill_color.a > 0.0f ? bar.fill_color : bar_colour(words, bar.fraction());
+    if (filled.width > 0.5f) canvas.fill(filled, fill, filled.height / 2.0f);
     canvas.outline(rect, outline_colour, rect.height / 2.0f, 1.5f);
     if (words != nullptr) paint_words(*words, shown_words(object), inset(rect, 2.0f), label_colour, canvas);
 }

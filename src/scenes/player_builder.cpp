@@ -25,6 +25,7 @@
 #include "platform/visibility/camera_follow.h"
 #include "platform/visibility/renderer.h"
 #include "player/player_move.h"
+#include "player/round_hud_status.h"
 #include "player/upper_body_aim.h"
 #include "scenes/scene_layers.h"
 #include "scenes/scene_widgets.h"
@@ -67,7 +68,23 @@ struct PlayerHud {
     Text* combo_text = nullptr;
     Text* exp_popup = nullptr;
     Image* weapon_picture = nullptr;
+    RoundHudStatus* status = nullptr;
 };
+
+// A badge behind the level's number, at the experience bar's left end.
+constexpr Color level_badge{0.18f, 0.42f, 0.9f, 0.95f};
+
+// The wave banner, what the combo pays and the overheat warning.
+RoundHudStatus& build_hud_status(World& world, Transform& canvas, const PlayerHud& hud) {
+    RoundHudStatus& status = canvas.game_object().add_component<RoundHudStatus>();
+    status.wave_banner = add_widget<Text>(world, "Wave banner", canvas);
+    status.wave_banner->game_object().set_active(false);
+    status.combo_pay = add_widget<Text>(world, "Combo pay", hud.combo->transform());
+    status.overheated = add_widget<Text>(world, "Overheated", canvas).game_object();
+    status.overheated->set_active(false);
+    status.heat = *hud.temperature;
+    return status;
+}
 
 PlayerHud build_player_hud(World& world) {
     PlayerHud hud;
@@ -79,6 +96,7 @@ PlayerHud build_player_hud(World& world) {
     hud.temperature->maximum = Guns::top_temperature;
     hud.level = &add_widget<Text>(world, "Level", canvas);
     hud.level->text = "1";
+    hud.level->game_object().add_component<Image>().color = level_badge;
     hud.combo = &world.create_object("Combo popup", &canvas);
     hud.combo_text = &add_widget<Text>(world, "Combo multiplier", hud.combo->transform());
     hud.combo->set_active(false);
@@ -90,6 +108,7 @@ PlayerHud build_player_hud(World& world) {
     GameObject& fire = world.create_object("Fire panel", &canvas);
     fire.add_component<TouchPanel>();
     fire.add_component<is_shoting>();
+    hud.status = &build_hud_status(world, canvas, hud);
     return hud;
 }
 
@@ -154,6 +173,7 @@ void link_hud(PlayerMove& player, const PlayerHud& hud) {
     player.multiple_exp_text_ALL = hud.combo;
     player.multiple_exp_text = hud.combo_text;
     player.exp_text = hud.exp_popup;
+    hud.status->player = player;
 }
 
 ViborOrujia& build_weapon_panel(World& world, GameObject& body, PlayerMove& player, const PlayerHud& hud) {

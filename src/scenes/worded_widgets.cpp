@@ -52,7 +52,8 @@ void add_round(std::vector<std::string>& paths) {
          {"HUD/Wave number", "HUD/Wave progress", "HUD/Round money", "HUD/Sound", "HUD/Wave money popup/Wave money",
           "Player HUD/Health", "Player HUD/Experience", "Player HUD/Weapon temperature", "Player HUD/Level",
           "Player HUD/Combo popup/Combo multiplier", "Player HUD/Experience popup",
-          "Pause controls/Pause button/Caption"}) {
+          "Pause controls/Pause button/Caption", "Player HUD/Wave banner", "Player HUD/Combo popup/Combo pay",
+          "Player HUD/Overheated"}) {
         paths.emplace_back(path);
     }
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/autopilot.h"
+#include "app/window/blood_edges.h"
 #include "app/window/lineup_stage.h"
 #include "app/session_notes.h"
 #include "platform/replay/session_replayer.h"
@@ -238,6 +239,7 @@ void WindowLoop::paint() {
         controls_.left_stick().paint(canvas, canvas_);
         controls_.right_stick().paint(canvas, canvas_);
     }
+    if (session_.in_game()) paint_blood_edges(session_.world(), canvas, canvas_);
     if (const PlayerMove* player = player_in_round(); player != nullptr && painter_.last_eye()) {
         damage_marks_.paint(canvas, canvas_, *painter_.last_eye(), player->transform().position());
     }
