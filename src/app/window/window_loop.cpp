@@ -31,10 +31,12 @@ namespace {
 
 // The autopilot looks at the menu this long before it starts a round.
 constexpr double autopilot_menu_seconds = 1.0;
-// A round that stands still (a panel nobody closes) must not keep a
-// screenshot from ever being taken: real time bounds the wait as well.
-constexpr double screenshot_real_time_factor = 3.0;
-constexpr double screenshot_real_time_margin = 10.0;
+// A game that stands still (a panel nobody closes, the how-to-play card, an
+// advert) must not keep a screenshot from ever being taken: the loop's own
+// seconds bound the wait as well. Not the game clock's real time: behind the
+// card or an advert the game does not step at all, so that clock stops too.
+constexpr double screenshot_loop_time_factor = 3.0;
+constexpr double screenshot_loop_time_margin = 10.0;
 constexpr float controller_axis_range = 32767.0f;
 constexpr std::int64_t frames_per_drawing_on_the_way = 30;
 constexpr float hurt_sound_seconds = 0.25f;
@@ -304,7 +306,7 @@ bool WindowLoop::screenshot_due() const {
     const double due = next_picture_time();
     if (setup_.screenshot_on_loop_time) return loop_seconds_ >= due;
     const Clock& clock = session_.world().clock();
-    return clock.time() >= due || clock.real_time() >= due * screenshot_real_time_factor + screenshot_real_time_margin;
+    return clock.time() >= due || loop_seconds_ >= due * screenshot_loop_time_factor + screenshot_loop_time_margin;
 }
 
 Vector2 WindowLoop::to_canvas(float window_x, float window_y) const {

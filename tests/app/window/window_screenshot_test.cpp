@@ -75,12 +75,13 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    CommandRun play(const std::string& picture, double after) const {
+    // `who`: the autopilot plays, or (--lineup) nobody does, in a round of its own.
+    CommandRun play(const std::string& picture, double after, const std::string& who = "--autopilot") const {
         // Mesa and the X libraries keep allocations until exit; our own code
         // is checked for leaks by every other test.
         const std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 " + zw::testing::xvfb_run(1280, 720) + " '" +
-            std::string(ZW_GAME_EXECUTABLE) + "' play --autopilot --width " + std::to_string(window_width) +
+            "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 timeout 120 " + zw::testing::xvfb_run(1280, 720) +
+            " '" + std::string(ZW_GAME_EXECUTABLE) + "' play " + who + " --width " + std::to_string(window_width) +
             " --height " + std::to_string(window_height) + " --screenshot '" + (folder / picture).string() +
             "' --after " + std::to_string(after) + " --data-dir '" + (folder / "save").string() + "' 2>&1";
         return run(command);
@@ -115,6 +116,25 @@ TEST_F(WindowScreenshot, TheMenuAndARoundAtWaveTwoAreDrawnInTheWindow) {
     // The health and experience bars, top left; the view of the arena, middle.
     EXPECT_GE(picture.colours_in(0.0, 0.0, 0.3, 0.15), 4u) << "the HUD bars are blank";
     EXPECT_GE(picture.colours_in(0.1, 0.2, 0.9, 0.8), 12u) << "the view of the arena is blank";
+}
+
+// A fresh store's first round waits behind the how-to-play card until the
+// player closes it, and nobody does here: the game does not step at all, so
+// the game clock stops too, and the picture must still come on the loop's
+// own time (it used to wait for ever).
+TEST_F(WindowScreenshot, TheFirstRoundsCardDoesNotKeepTheScreenshotFromBeingTaken) {
+    ASSERT_TRUE(on_path("xvfb-run")) << "xvfb-run is not installed; scripts/setup installs xvfb and xauth";
+
+    const CommandRun card = play("card.png", 1.0, "--lineup");
+    ASSERT_EQ(card.status, 0) << card.output;
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(card.output, found, std::regex(R"(after ([0-9.e-]+) game seconds: round,)")))
+        << card.output;
+    EXPECT_LT(std::stod(found[1]), 0.5) << "the round ran on behind the card";
+    const Picture picture = load(folder / "card.png");
+    ASSERT_NE(picture.pixels, nullptr);
+    EXPECT_EQ(picture.width, window_width);
+    EXPECT_GE(picture.colours_in(0.3, 0.3, 0.7, 0.7), 3u) << "the card is blank";
 }
 
 }  // namespace
