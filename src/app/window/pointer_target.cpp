@@ -13,6 +13,9 @@ namespace {
 
 constexpr float farthest_point = 120.0f;
 constexpr float farthest_shot = 120.0f;
+// A zombie pointed at is pointed at where the pointer's ray strikes it, the
+// gun's line meets it a little nearer or farther: a body's depth.
+constexpr float aimed_depth = 0.6f;
 
 bool is_zombie_part(const Collider& collider) { return collider.game_object().compare_tag("Enemy"); }
 
@@ -37,12 +40,14 @@ std::optional<Vector3> pointed_point(World& world, const render::EyeView& eye, V
     return Vector3{ground->x, sight_of(player).position().y, ground->z};
 }
 
-Crosshair crosshair_of(World& world, const PlayerMove& player) {
+Crosshair crosshair_of(World& world, const PlayerMove& player, std::optional<Vector3> aimed) {
     const Transform& gun = sight_of(player);
-    Crosshair crosshair{gun.position() + gun.forward() * farthest_shot, false};
+    const float reach = aimed ? Vector3::distance(gun.position(), *aimed) : farthest_shot;
+    Crosshair crosshair{gun.position() + gun.forward() * reach, false};
     PhysicsSystem* physics = world.system<PhysicsSystem>();
     if (physics == nullptr) return crosshair;
-    if (const std::optional<RaycastHit> hit = physics->raycast(gun.position(), gun.forward(), farthest_shot)) {
+    const std::optional<RaycastHit> hit = physics->raycast(gun.position(), gun.forward(), farthest_shot);
+    if (hit && Vector3::distance(gun.position(), hit->point) <= reach + aimed_depth) {
         crosshair = Crosshair{hit->point, is_zombie_part(*hit->collider)};
     }
     return crosshair;

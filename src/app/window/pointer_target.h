@@ -27,7 +27,10 @@ struct Crosshair {
 };
 
 // Where a shot of the gun in hand would meet something, and whether that is
-// a zombie.
-Crosshair crosshair_of(World& world, const PlayerMove& player);
+// a zombie. With `aimed` (the point the player points at) only what the
+// shot meets before it counts: past it the crosshair sits on the shot's line
+// as far out as `aimed`, near the pointer, rather than on a wall far up the
+// picture or off it.
+Crosshair crosshair_of(World& world, const PlayerMove& player, std::optional<Vector3> aimed = std::nullopt);
 
 }  // namespace zw::app

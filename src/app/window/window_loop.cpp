@@ -235,6 +235,9 @@ void WindowLoop::paint() {
     if (figures_) counts_.figures = figures_->scene().instance_count();
     window_.begin_overlay_frame();
     render::OverlayCanvas canvas = overlay_.begin(viewport);
+    // Under the HUD: a shot that meets a wall far up the picture must not
+    // put its mark over the wave's name.
+    paint_crosshair(canvas);
     render::paint_widgets(shown_widgets(), controls_.widget_pointer(), canvas_, canvas,
                           pictures_ ? &pictures_->book() : nullptr);
     if (session_.in_game() && !setup_.autopilot && !replaying() && controls_.sticks_shown()) {
@@ -245,7 +248,6 @@ void WindowLoop::paint() {
     if (const PlayerMove* player = player_in_round(); player != nullptr && painter_.last_eye()) {
         damage_marks_.paint(canvas, canvas_, *painter_.last_eye(), player->transform().position());
     }
-    paint_crosshair(canvas);
     adverts_.paint(canvas, canvas_);
     overlay_.end();
 }
@@ -281,15 +283,17 @@ std::vector<render::PlacedWidget> WindowLoop::shown_widgets() const {
 }
 
 // Where the gun's shot would meet something, red over a zombie. Drawn
-// while a live, running round is aimed with the mouse.
+// while a live, running round is aimed with the mouse: not over the
+// how-to-play card or an advert, behind which nothing can be shot.
 void WindowLoop::paint_crosshair(render::OverlayCanvas& canvas) const {
     const PlayerMove* player = player_in_round();
     const std::optional<render::EyeView>& eye = painter_.last_eye();
     if (player == nullptr || !eye || setup_.autopilot || replaying() || controls_.device() != InputDevice::Mouse) {
         return;
     }
+    if (card_.showing() || adverts_.showing()) return;
     if (!player->PlayerIsAlive || session_.world().clock().time_scale() == 0.0f) return;
-    const Crosshair crosshair = crosshair_of(session_.world(), *player);
+    const Crosshair crosshair = crosshair_of(session_.world(), *player, pointed_);
     const std::optional<Vector2> share = render::screen_share_of(*eye, crosshair.point);
     if (!share) return;
     const Vector2 at{canvas_.x + share->x * canvas_.width, canvas_.y + share->y * canvas_.height};
@@ -364,13 +368,13 @@ PlayerMove* WindowLoop::player_in_round() const {
 // under the pointer, worked out from the picture last shown.
 void WindowLoop::aim_at_pointer() {
     std::optional<PointerAim> aim;
+    pointed_.reset();
     const PlayerMove* player = provider_ != nullptr ? player_in_round() : nullptr;
     const std::optional<render::EyeView>& eye = painter_.last_eye();
     if (player != nullptr && player->PlayerIsAlive && eye && pointer_at_ && canvas_.width > 0.0f) {
         const Vector2 share{pointer_at_->x / canvas_.width, pointer_at_->y / canvas_.height};
-        if (const std::optional<Vector3> point = pointed_point(session_.world(), *eye, share, *player)) {
-            aim = aim_at(*player, *point);
-        }
+        pointed_ = pointed_point(session_.world(), *eye, share, *player);
+        if (pointed_) aim = aim_at(*player, *pointed_);
     }
     controls_.pointer_aim(aim);
 }

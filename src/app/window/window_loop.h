@@ -130,6 +130,7 @@ private:
     std::vector<render::PlacedWidget> placed_;
     ScreenRect canvas_;
     std::optional<Vector2> pointer_at_;  // the mouse pointer in reference pixels, while it is over the window
+    std::optional<Vector3> pointed_;     // the point of the round under it, as the aim takes it
     render::PaintedCounts counts_;
     _SDL_GameController* controller_ = nullptr;
     bool controller_start_ = false;
