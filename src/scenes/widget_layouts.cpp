@@ -149,7 +149,8 @@ const std::vector<WidgetPlace>& game_widget_places() {
         {"Player HUD/Health", at(top_left, {20, 14}, {340, 34})},
         {"Player HUD/Level", at(top_left, {20, 52}, {64, 32})},
         {"Player HUD/Experience", at(top_left, {92, 55}, {268, 26})},
-        {"Player HUD/Wave banner", anchored_at(centre, centre, {0, -200}, {520, 96})},
+        // Below the player: the middle above it has the popups of experience and wave money.
+        {"Player HUD/Wave banner", anchored_at(centre, centre, {0, 130}, {520, 84})},
         {"Player HUD/Combo popup/Combo multiplier", at(top_centre, {0, 92}, {300, 46})},
         {"Player HUD/Combo popup/Combo pay", at(top_centre, {0, 140}, {300, 34})},
         {"Player HUD/Overheated", at(bottom_right, {-30, -470}, {220, 30})},
