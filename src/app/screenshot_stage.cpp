@@ -12,6 +12,7 @@
 #include "menu/shop_script.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/world.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "player/improvments.h"
 #include "player/player_move.h"
@@ -181,8 +182,12 @@ bool stage_plays(ScreenshotStage stage) {
            stage == ScreenshotStage::BarrelBlast;
 }
 
-bool reach_stage(GameSession& session, ScreenshotStage stage, std::string& problem) {
+bool reach_stage(GameSession& session, ScreenshotStage stage, std::optional<int> graphics, std::string& problem) {
     settle(session, 0.5f);
+    if (graphics) {
+        MenuScript* menu = find<MenuScript>(session);
+        if (menu != nullptr && menu->settings) menu->settings->set_value(*graphics);
+    }
     bool reached = true;
     switch (stage) {
         case ScreenshotStage::Gift: break;

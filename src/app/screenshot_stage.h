@@ -43,7 +43,9 @@ const std::vector<std::string>& screenshot_stage_names();
 
 // Whether the autopilot plays on while the window runs to the picture.
 bool stage_plays(ScreenshotStage stage);
-// Plays the session to the stage; false with `problem` when it could not.
-bool reach_stage(GameSession& session, ScreenshotStage stage, std::string& problem);
+// Plays the session to the stage, with the menu's graphics level set to
+// `graphics` (0 low to 2 high) first when one is given, as a player sets it
+// before a round; false with `problem` when it could not.
+bool reach_stage(GameSession& session, ScreenshotStage stage, std::optional<int> graphics, std::string& problem);
 
 }  // namespace zw::app

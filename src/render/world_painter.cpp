@@ -187,7 +187,7 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
     const EffectsView effects_view{eye.view, eye.projection, eye.position, viewport.height};
     paint_shapes(world, seen, eye, faded);
     const int particles = effects_.paint_particles(world, looks_.effects, watch_, effects_view);
-    return PaintedCounts{static_cast<int>(seen.size()), particles};
+    return PaintedCounts{static_cast<int>(seen.size()), particles, static_cast<int>(watch_.tracers().size())};
 }
 
 // Opaque shapes first; see-through ones after them, far to near, over the

@@ -39,6 +39,7 @@ struct Viewport {
 struct PaintedCounts {
     int shapes = 0;
     int particles = 0;
+    int tracers = 0;   // shots' tracers still in flight
     int figures = 0;  // filled in by whoever owns the figures' layer
 };
 

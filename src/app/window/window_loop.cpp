@@ -182,8 +182,8 @@ void WindowLoop::take_screenshot() {
     std::cout << "zombie-waves play: wrote " << file.string() << " (" << window_.width() << "x"
               << window_.height() << ") after " << world.clock().time() << " game seconds: "
               << (session_.in_game() ? "round" : "menu") << ", wave " << ZombiePoolTest::wave_count << ", "
-              << zombies_in_view(world) << " zombies in view, " << counts_.shapes << " shapes and "
-              << counts_.particles << " particles drawn\n";
+              << zombies_in_view(world) << " zombies in view, " << counts_.shapes << " shapes, "
+              << counts_.particles << " particles and " << counts_.tracers << " tracers drawn\n";
 }
 
 void WindowLoop::run_game(double seconds) {
