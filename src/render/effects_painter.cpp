@@ -148,7 +148,9 @@ int EffectsPainter::paint_particles(const World& world, const EffectLooks& looks
                 const Color c = mixed(start, end, life);
                 const float across = size * (1.0f + (growth - 1.0f) * life);
                 if (streak > 0.0f) {
-                    add_ribbon(batch.ribbons, particle.position - particle.velocity * streak, particle.position,
+                    // No further back than where it was emitted: a shot's streak starts at the muzzle.
+                    const float behind = std::min(streak, particle.age);
+                    add_ribbon(batch.ribbons, particle.position - particle.velocity * behind, particle.position,
                                std::max(across, thinnest_streak), c, view.eye);
                 } else {
                     batch.spots.push_back(SpotVertex{particle.position, {c.r, c.g, c.b, c.a}, across});
