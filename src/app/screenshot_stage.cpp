@@ -182,7 +182,7 @@ bool stage_plays(ScreenshotStage stage) {
            stage == ScreenshotStage::BarrelBlast;
 }
 
-bool reach_stage(GameSession& session, ScreenshotStage stage, std::optional<int> graphics, std::string& problem) {
+bool reach_stage(GameSession& session, ScreenshotStage stage, std::string& problem, std::optional<int> graphics) {
     settle(session, 0.5f);
     if (graphics) {
         MenuScript* menu = find<MenuScript>(session);

@@ -46,6 +46,7 @@ bool stage_plays(ScreenshotStage stage);
 // Plays the session to the stage, with the menu's graphics level set to
 // `graphics` (0 low to 2 high) first when one is given, as a player sets it
 // before a round; false with `problem` when it could not.
-bool reach_stage(GameSession& session, ScreenshotStage stage, std::optional<int> graphics, std::string& problem);
+bool reach_stage(GameSession& session, ScreenshotStage stage, std::string& problem,
+                 std::optional<int> graphics = std::nullopt);
 
 }  // namespace zw::app

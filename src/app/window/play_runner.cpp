@@ -162,7 +162,7 @@ int run_play(const Options& options) {
     std::sort(loop_setup.screenshot_after.begin(), loop_setup.screenshot_after.end());
     if (options.stage) {
         const ScreenshotStage stage = *screenshot_stage_named(*options.stage);
-        if (!reach_stage(session, stage, options.graphics, problem)) {
+        if (!reach_stage(session, stage, problem, options.graphics)) {
             std::cerr << "zombie-waves play: --stage " << *options.stage << ": " << problem << "\n";
             return 1;
         }
