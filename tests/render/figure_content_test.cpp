@@ -118,7 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "odd.json: /looks: a figure needs at least one look"},
         Refusal{"a ragdoll part driving a bone the skeleton lacks",
                 R"({"name": "f", "parts": [{"shape": "box", "bone": "hips", "size": [1, 1, 1]}], "looks": [{"mesh": "F"}], "ragdoll": {"pelvis": "pelvis"}})",
-                "odd.json: /ragdoll/pelvis: no bone is named 'pelvis'"}),
+                "odd.json: /ragdoll/pelvis: no bone is named 'pelvis'"},
+        Refusal{"a look swelling a bone the skeleton lacks",
+                R"({"name": "f", "parts": [{"shape": "box", "bone": "hips", "size": [1, 1, 1]}], "looks": [{"mesh": "F", "swell": {"bones": ["hips", "belly"], "grow": 0.3}}]})",
+                "odd.json: /looks/0/swell/bones/1: no bone is named 'belly'"}),
     [](const auto& param) { return std::to_string(param.index); });
 
 TEST(RefusedSkeleton, ABoneWhoseParentComesLaterOrNotAtAll) {

@@ -167,5 +167,43 @@ TEST(FigureVariation, ASeedAlwaysGivesTheSameLooksAndALookLeavesOutWhatItNeverWe
     EXPECT_TRUE(both_skins) << "every seed picked the same skin";
 }
 
+// The look's swell grows a bone by its whole share up close, not at all
+// far off, and throbs by its own share more at the top of a beat.
+TEST(Swelling, GrowsAsTheFigureComesNearAndThrobsWithTheBeat) {
+    const FigureSwell swell{{1}, 0.3f, 0.1f};
+    EXPECT_FLOAT_EQ(swell_factor(swell, 1.0f, 0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(swell_factor(swell, 0.0f, 0.0f), 1.3f);
+    EXPECT_FLOAT_EQ(swell_factor(swell, 0.5f, 1.0f), 1.25f);
+    FigureGlow glow;
+    glow.near = 2.0f;
+    glow.far = 12.0f;
+    EXPECT_FLOAT_EQ(farness(glow, {0.0f, 0.0f, 1.0f}, {}), 0.0f);
+    EXPECT_FLOAT_EQ(farness(glow, {0.0f, 0.0f, 7.0f}, {}), 0.5f);
+    EXPECT_FLOAT_EQ(farness(glow, {0.0f, 0.0f, 30.0f}, {}), 1.0f);
+}
+
+// Grown about its rest place, a bone keeps that place and carries a point
+// of its body out from it by the factor, wherever the bone was posed to.
+TEST(Swelling, GrowsABoneAboutItsRestPlaceInItsPose) {
+    const auto skeleton = arm();
+    Pose pose;
+    pose.turns[1] = Quaternion::euler(0.0f, 0.0f, 90.0f);
+    std::vector<Mat4> skin = skin_of(*skeleton, pose);
+    float rows[12];
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) rows[row * 4 + column] = skin[1].at(row, column);
+    }
+    grow_about(rows, {0.0f, 1.5f, 0.0f}, 2.0f);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) skin[1].at(row, column) = rows[row * 4 + column];
+    }
+    // The upper bone's own place, at (0, 1.5) at rest, stays where its pose put it.
+    expect_near(skin_vertex(vertex_at({0.0f, 1.5f, 0.0f}, 1, 1, 0.0f), skin), {0.0f, 1.5f, 0.0f});
+    // A point 0.25 up the bone at rest is 0.5 along it, laid out to -X.
+    expect_near(skin_vertex(vertex_at({0.0f, 1.75f, 0.0f}, 1, 1, 0.0f), skin), {-0.5f, 1.5f, 0.0f});
+    // The lower bone, which does not swell, is where the pose put it.
+    expect_near(skin_vertex(vertex_at({0.0f, 2.0f, 0.0f}, 2, 2, 0.0f), skin), {-0.5f, 1.5f, 0.0f});
+}
+
 }  // namespace
 }  // namespace zw::render

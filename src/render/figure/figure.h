@@ -49,10 +49,19 @@ struct FigureGlow {
     float far = 15.0f;
 };
 
+// Bones that grow as the figure comes near what the camera follows (over
+// the glow's distances), and throb a little more with each of its beats.
+struct FigureSwell {
+    std::vector<int> bones;
+    float grow = 0.0f;   // share they grow by, up close
+    float throb = 0.0f;  // share more at the top of a beat
+};
+
 struct FigureLook {
     std::string mesh;
     std::vector<std::vector<Color>> paints;  // per paint, the choices
     FigureGlow glow;
+    FigureSwell swell;
     std::uint32_t left_out = 0;  // bits of the groups this look never wears
 };
 

@@ -17,6 +17,8 @@ constexpr Range variation_range = from_to(0.0, 0.3);
 constexpr Range period_range = from_to(0.0, 60.0);
 constexpr Range distance_range = from_to(0.0, 1000.0);
 constexpr Range spin_range = from_to(-100.0, 100.0);
+constexpr Range grow_range = from_to(0.0, 1.0);
+constexpr Range throb_range = from_to(0.0, 0.5);
 
 bool read_shape(JsonFields& fields, const Json& item, const std::string& at, PartShape& out) {
     std::string shape = "box";
@@ -202,7 +204,7 @@ private:
     }
 
     bool read_look(const Json& item, const std::string& at, FigureLook& look) {
-        if (!fields_.check_object(item, at, {"mesh", "paints", "glow", "leaves_out"}) ||
+        if (!fields_.check_object(item, at, {"mesh", "paints", "glow", "swell", "leaves_out"}) ||
             !fields_.read(item, at, "mesh", look.mesh, Need::Required)) {
             return false;
         }
@@ -211,6 +213,8 @@ private:
         if (paints != nullptr && !read_look_paints(*paints, pointer_to(at, "paints"), look)) return false;
         const Json* glow = fields_.member(item, at, "glow", Need::Optional);
         if (glow != nullptr && !read_glow(*glow, pointer_to(at, "glow"), look.glow)) return false;
+        const Json* swell = fields_.member(item, at, "swell", Need::Optional);
+        if (swell != nullptr && !read_swell(*swell, pointer_to(at, "swell"), look.swell)) return false;
         return read_left_out(item, at, look);
     }
 
@@ -261,6 +265,22 @@ private:
                fields_.read(item, at, "fast_period", glow.fast_period, Need::Optional, period_range) &&
                fields_.read(item, at, "near", glow.near, Need::Optional, distance_range) &&
                fields_.read(item, at, "far", glow.far, Need::Optional, distance_range);
+    }
+
+    bool read_swell(const Json& item, const std::string& at, FigureSwell& swell) {
+        const Json* bones = nullptr;
+        if (!fields_.check_object(item, at, {"bones", "grow", "throb"}) ||
+            !fields_.read_array(item, at, "bones", bones, Need::Required) ||
+            !fields_.read(item, at, "grow", swell.grow, Need::Optional, grow_range) ||
+            !fields_.read(item, at, "throb", swell.throb, Need::Optional, throb_range)) {
+            return false;
+        }
+        for (std::size_t i = 0; i < bones->size(); ++i) {
+            int bone = -1;
+            if (!read_bone(fields_, (*bones)[i], pointer_to(pointer_to(at, "bones"), i), skeleton_, bone)) return false;
+            swell.bones.push_back(bone);
+        }
+        return true;
     }
 
     bool read_variation(const Json& root) {

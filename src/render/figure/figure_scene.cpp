@@ -171,7 +171,20 @@ void FigureScene::add_body(const Renderer& renderer, const FigureAndLook& look, 
     }
     drawn_[&at] = &figure;
     const FigureLook& authored = figure.looks[static_cast<std::size_t>(look.look)];
-    push(look, variation, alpha, glow_strength(authored.glow, memory, at.position(), near_point), first_bone);
+    const float far = farness(authored.glow, at.position(), near_point);
+    const float glow = glow_strength(authored.glow, memory, far);
+    swell(figure, authored.swell, swell_factor(authored.swell, far, glow), first_bone);
+    push(look, variation, alpha, glow, first_bone);
+}
+
+void FigureScene::swell(const Figure& figure, const FigureSwell& swell, float factor, float first_bone) {
+    if (swell.bones.empty()) return;
+    const std::vector<Vector3> rest = rest_places(*figure.skeleton, figure.bone_offsets);
+    const auto first = static_cast<std::size_t>(first_bone);
+    for (const int bone : swell.bones) {
+        const auto index = static_cast<std::size_t>(bone);
+        grow_about(&bone_rows_[(first + index) * 12], rest[index], factor);
+    }
 }
 
 // Each mapped bone follows its part's body; the others keep to their
@@ -240,14 +253,30 @@ void FigureScene::push(const FigureAndLook& look, const FigureVariation& variati
     (alpha < 1.0f ? see_through_ : opaque_)[static_cast<std::size_t>(look.index)].push_back(instance);
 }
 
+float farness(const FigureGlow& glow, Vector3 at, Vector3 near_point) {
+    const float span = std::max(glow.far - glow.near, 1e-3f);
+    return std::clamp((Vector3::distance(at, near_point) - glow.near) / span, 0.0f, 1.0f);
+}
+
+float swell_factor(const FigureSwell& swell, float far, float beat) {
+    return 1.0f + swell.grow * (1.0f - far) + swell.throb * beat;
+}
+
+void grow_about(float* rows, Vector3 rest, float factor) {
+    const float keep[3]{rest.x * (1.0f - factor), rest.y * (1.0f - factor), rest.z * (1.0f - factor)};
+    for (int row = 0; row < 3; ++row) {
+        float* r = rows + row * 4;
+        r[3] += r[0] * keep[0] + r[1] * keep[1] + r[2] * keep[2];
+        for (int column = 0; column < 3; ++column) r[column] *= factor;
+    }
+}
+
 // A steady glow, or a beat whose period shortens from the slow one far off
 // to the fast one close by.
-float FigureScene::glow_strength(const FigureGlow& glow, Memory& memory, Vector3 at, Vector3 near_point) const {
+float FigureScene::glow_strength(const FigureGlow& glow, Memory& memory, float far) const {
     if (glow.color.a <= 0.0f) return 0.0f;
     if (glow.slow_period <= 0.0f) return 1.0f;
-    const float span = std::max(glow.far - glow.near, 1e-3f);
-    const float closeness = std::clamp((Vector3::distance(at, near_point) - glow.near) / span, 0.0f, 1.0f);
-    const float period = std::max(glow.fast_period + (glow.slow_period - glow.fast_period) * closeness, 0.05f);
+    const float period = std::max(glow.fast_period + (glow.slow_period - glow.fast_period) * far, 0.05f);
     memory.beat = std::fmod(memory.beat + frame_seconds_ / period, 1.0f);
     return 0.5f + 0.5f * std::sin(2.0f * pi * memory.beat);
 }

@@ -42,6 +42,15 @@ struct FigureVariation {
 
 FigureVariation vary(const Figure& figure, const FigureLook& look, std::uint32_t seed);
 
+// 1 at the glow's far distance or beyond, 0 at its near one or closer.
+float farness(const FigureGlow& glow, Vector3 at, Vector3 near_point);
+// How much a look's swelling bones grow: not at all far off, by `grow` up
+// close, and by `throb` more at the top of a beat (`beat` from 0 to 1).
+float swell_factor(const FigureSwell& swell, float far, float beat);
+// A bone's skinning rows (the three rows of its 3x4 matrix) grown by
+// `factor` about the bone's rest place, so that only what it carries swells.
+void grow_about(float* rows, Vector3 rest, float factor);
+
 class FigureScene {
 public:
     explicit FigureScene(std::shared_ptr<const FigureLibrary> library);
@@ -91,7 +100,8 @@ private:
     bool drive_by_ragdoll(const Renderer& renderer, const Figure& figure, float scale, Memory& memory);
     void add_palette(const Figure& figure, const std::vector<BonePlace>& places, const Mat4& model);
     void push(const FigureAndLook& look, const FigureVariation& variation, float alpha, float glow, float first_bone);
-    float glow_strength(const FigureGlow& glow, Memory& memory, Vector3 at, Vector3 near_point) const;
+    float glow_strength(const FigureGlow& glow, Memory& memory, float far) const;
+    void swell(const Figure& figure, const FigureSwell& swell, float factor, float first_bone);
     void hand_over_seed(Memory& memory, Vector3 at) const;
     bool covered(const Renderer& renderer) const;
     void forget_old();
