@@ -22,8 +22,15 @@ constexpr const char* attack_triggers[] = {"Attack1", "Shot", "ToxicHarch"};
 
 }  // namespace
 
-void LineupStage::on_start() {
+// Created as the round's scene is loaded, before anything in it has started:
+// the spawner switched off never starts its waves, and still lends the
+// stage its pools and spawn points.
+void LineupStage::on_create() {
     spawner_ = world().find_object_of_type<ZombiePoolTest>();
+    if (spawner_) spawner_->set_enabled(false);
+}
+
+void LineupStage::on_start() {
     player_ = world().find_object_of_type<PlayerMove>();
     call_the_kinds();
 }

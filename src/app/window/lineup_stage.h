@@ -3,7 +3,8 @@
 // before the player, walking on the spot, all biting at once a little later
 // and all struck down after that, so that screenshots taken along the way
 // show the kinds side by side walking, biting, dying and lying in a pile.
-// The player stands still and cannot be hurt. The game's rules run as they
+// The player stands still and cannot be hurt, and the round's waves are held
+// so that no other zombie walks into the row. The game's rules run as they
 // always do; the stage only places the zombies and calls what a fight would.
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
     double bite_at = 4.0;  // game seconds after the row stands
     double fall_at = 8.0;
 
+    void on_create() override;
     void on_start() override;
     void on_frame() override;
     void on_late_frame() override;
