@@ -8,6 +8,7 @@ while read -r target length; do
   name=${target%_fuzz}
   case $name in
     animator) files=(content/animators/*.json) ;;
+    figures | clips) files=(content/"$name"/*.json) ;;
     records | replay) continue ;;
     *) files=("content/$name.json") ;;
   esac
