@@ -133,8 +133,9 @@ bool blow_nearest_barrel(GameSession& session) {
 }
 
 bool reach_round_panel(GameSession& session, ScreenshotStage stage) {
-    // A resurrection is watched as it plays: the player has closed the how-to-play card before.
-    if (stage == ScreenshotStage::Resurrection) session.store().set_int(saved_keys::how_to_play_seen, 1);
+    // The panel (or the resurrection) is what the picture shows: the player
+    // has closed the how-to-play card before, which would stand over it.
+    session.store().set_int(saved_keys::how_to_play_seen, 1);
     if (!session.start_round()) return false;
     settle(session, 2.0f);
     PlayerMove* player = find<PlayerMove>(session);

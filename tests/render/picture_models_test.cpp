@@ -67,13 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
                         "pictures.json: /pictures/weapon_pistol/seen_from: must point somewhere, not be [0, 0, 0]"},
         RefusedPictures{R"({"pictures": {"weapon_pistol": {"mesh": "Pistol", "seen_from": [2, 0, 0]}}})",
                         "pictures.json: /pictures/weapon_pistol/seen_from/0: must be from -1 to 1, found 2"},
+        RefusedPictures{R"({"pictures": {"skin_scout": {"mesh": "Scout", "cut_below": 1}}})",
+                        "pictures.json: /pictures/skin_scout/cut_below: must be from 0 to 0.9, found 1"},
         RefusedPictures{R"({"pictures": {"weapon_pistol": {}}})",
                         "pictures.json: /pictures/weapon_pistol/mesh: required field is missing"},
         RefusedPictures{R"({"pictures": [1]})",
                         "pictures.json: /pictures: expected an object of pictures by name, found an array"}));
 
 // Every corner of the figure's box lies in the picture, and the box's
-// longer side across the view fills it but for the margin.
+// longer side across the view fills it but for the margin; a cut leaves
+// the box's top where it was.
 TEST_F(ShippedPictures, TheCameraKeepsTheWholeFigureInItsSquare) {
     ASSERT_NE(library, nullptr);
     constexpr float margin = 0.1f;
@@ -82,6 +85,9 @@ TEST_F(ShippedPictures, TheCameraKeepsTheWholeFigureInItsSquare) {
         ASSERT_NE(look.figure, nullptr) << mesh;
         const RestBox box = rest_box(build_figure_mesh(*look.figure), 0);
         ASSERT_FALSE(box.empty);
+        const RestBox cut = rest_box(build_figure_mesh(*look.figure), 0, 0.5f);
+        EXPECT_FLOAT_EQ(cut.high.y, box.high.y) << mesh;
+        EXPECT_FLOAT_EQ(cut.low.y, (box.low.y + box.high.y) / 2.0f) << mesh;
         for (const Vector3 from : {Vector3{1, 0.3f, -0.3f}, Vector3{0.6f, 0.35f, 1}}) {
             const PictureCamera camera = frame_picture(box, from, margin);
             float widest = 0.0f;

@@ -25,7 +25,7 @@ bool left_out_of(const FigureVertex& vertex, std::uint32_t left_out) {
 
 }  // namespace
 
-RestBox rest_box(const FigureMeshData& mesh, std::uint32_t left_out) {
+RestBox rest_box(const FigureMeshData& mesh, std::uint32_t left_out, float cut_below) {
     RestBox box;
     for (const FigureVertex& vertex : mesh.vertices) {
         if (left_out_of(vertex, left_out)) continue;
@@ -38,6 +38,7 @@ RestBox rest_box(const FigureMeshData& mesh, std::uint32_t left_out) {
         box.low = Vector3{std::min(box.low.x, p.x), std::min(box.low.y, p.y), std::min(box.low.z, p.z)};
         box.high = Vector3{std::max(box.high.x, p.x), std::max(box.high.y, p.y), std::max(box.high.z, p.z)};
     }
+    box.low.y += (box.high.y - box.low.y) * std::clamp(cut_below, 0.0f, 1.0f);
     return box;
 }
 

@@ -16,8 +16,9 @@ struct RestBox {
     bool empty = true;
 };
 
-// The box of the figure at rest, without the groups whose bits `left_out` holds.
-RestBox rest_box(const FigureMeshData& mesh, std::uint32_t left_out);
+// The box of the figure at rest, without the groups whose bits `left_out`
+// holds, and without the share `cut_below` of its height from the bottom.
+RestBox rest_box(const FigureMeshData& mesh, std::uint32_t left_out, float cut_below = 0.0f);
 
 struct PictureCamera {
     Mat4 view_projection;

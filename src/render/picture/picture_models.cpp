@@ -15,8 +15,9 @@ constexpr Range direction_range = from_to(-1.0, 1.0);
 
 bool read_model(JsonFields& fields, const Json& value, const std::string& at, const FigureLibrary& library,
                 PictureModel& model) {
-    if (!fields.check_object(value, at, {"mesh", "seen_from"}) ||
+    if (!fields.check_object(value, at, {"mesh", "seen_from", "cut_below"}) ||
         !fields.read(value, at, "mesh", model.mesh, Need::Required) ||
+        !fields.read(value, at, "cut_below", model.cut_below, Need::Optional, from_to(0.0, 0.9)) ||
         !read_vector(fields, value, at, "seen_from", model.seen_from, direction_range, Need::Optional)) {
         return false;
     }

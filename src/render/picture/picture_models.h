@@ -5,7 +5,8 @@
 // drawn from the same figure the arena wears and follows it when the figure
 // changes; and the side it is seen from.
 //
-//   {"pictures": {"weapon_pistol": {"mesh": "Pistol", "seen_from": [1, 0.3, -0.2]}}}
+//   {"pictures": {"weapon_pistol": {"mesh": "Pistol", "seen_from": [1, 0.3, -0.2]},
+//                 "skin_scout": {"mesh": "Scout", "cut_below": 0.5}}}
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ struct PictureModel {
     std::string mesh;  // a figure's look
     // The direction the camera looks from, towards the figure; it need not be of unit length.
     Vector3 seen_from{0.6f, 0.35f, 1.0f};
+    // The share of the figure's height, from its feet, left below the picture
+    // (0.5: from the waist up).
+    float cut_below = 0.0f;
 };
 
 struct PictureModelsLoad {

@@ -87,7 +87,8 @@ PictureShelf::PictureShelf(std::shared_ptr<const FigureLibrary> library, const s
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const FigureLook& worn = look.figure->looks[static_cast<std::size_t>(look.look)];
         const PictureCamera camera =
-            frame_picture(rest_box(build_figure_mesh(*look.figure), worn.left_out), model.seen_from, picture_margin);
+            frame_picture(rest_box(build_figure_mesh(*look.figure), worn.left_out, model.cut_below), model.seen_from,
+                          picture_margin);
         WorldLighting lighting;
         lighting.set_scene(studio_light(model.seen_from), camera.eye);
         painter.scene().clear();
