@@ -26,6 +26,7 @@ struct LayerClaims {
     std::vector<const Renderer*>& casters;  // drawn as shapes into the sun's shadow map
     const std::vector<const Renderer*>& faded;  // to be drawn see-through
     Vector3 followed;                       // what the camera follows, or its eye
+    Vector3 eye;                            // where the picture is seen from
 };
 
 class WorldLayer : public ShadowCaster {

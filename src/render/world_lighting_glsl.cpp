@@ -41,9 +41,11 @@ std::string world_shader_source(const char* body, ShadingDetail detail) {
     return source;
 }
 
-std::string world_fragment_shader_source(ShadingDetail detail) {
-    return world_shader_source(
-        (std::string(world_lighting_glsl) + world_materials_glsl + world_fragment_body).c_str(), detail);
+std::string world_fragment_shader_source(ShadingDetail detail, int pattern) {
+    std::string body;
+    if (pattern != any_pattern) body = "#define WORLD_PATTERN " + std::to_string(pattern) + "\n";
+    body += std::string(world_lighting_glsl) + world_materials_glsl + world_fragment_body;
+    return world_shader_source(body.c_str(), detail);
 }
 
 }  // namespace zw::render

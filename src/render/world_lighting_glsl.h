@@ -84,7 +84,11 @@ vec3 fogged(vec3 colour, vec3 world_pos) {
 )";
 
 // The fragment shader of every lit program: material, light, emission, fog.
-std::string world_fragment_shader_source(ShadingDetail detail);
+// With a `pattern` (a MaterialPattern's number) it paints that pattern only,
+// whatever row it is handed: its program must draw only rows of that pattern
+// (row 0, plain, is pattern 0).
+inline constexpr int any_pattern = -1;
+std::string world_fragment_shader_source(ShadingDetail detail, int pattern = any_pattern);
 
 // The source of any shader of the view, with the defines the detail asks for
 // (WORLD_SHADOWS 0, 1 or 2; WORLD_DETAIL 0, 1 or 2) after the version line.

@@ -165,8 +165,15 @@ vec3 toxic(int row, vec3 world) {
     return mix(u_material_color[row], u_material_detail[row], max(sludge * 0.6, bubbles));
 }
 
+// A program made for one pattern knows it when compiled (WORLD_PATTERN), so
+// the others fall away: a software rasteriser runs both sides of a branch
+// whatever the pixel, and every pattern on every pixel costs the most.
 vec3 material_albedo(int row, vec3 base, vec3 local, vec3 world) {
+#ifdef WORLD_PATTERN
+    const int pattern = WORLD_PATTERN;
+#else
     int pattern = int(u_material_look[row].x + 0.5);
+#endif
     if (pattern == 1) return asphalt(row, world);
     if (pattern == 2) return concrete(row, local, world);
     if (pattern == 3) return planks(row, local);

@@ -49,9 +49,9 @@ int shadow_map_size(ShadingDetail detail) {
     return 0;
 }
 
-ShaderProgram lit_shapes(ShadingDetail detail) {
+ShaderProgram lit_shapes(ShadingDetail detail, int pattern) {
     return ShaderProgram(world_shader_source(shape_vertex_shader, detail).c_str(),
-                         world_fragment_shader_source(detail).c_str());
+                         world_fragment_shader_source(detail, pattern).c_str());
 }
 
 // The point of the ground at the centre of the view.
@@ -95,6 +95,11 @@ GpuMesh::Instance instance_of(Vector3 position, Quaternion rotation, Vector3 siz
     return instance;
 }
 
+// Which lit program paints a piece: its material's pattern, plain without one.
+std::size_t pattern_of(const Material* material) {
+    return static_cast<std::size_t>(material != nullptr ? material->pattern : MaterialPattern::Plain);
+}
+
 bool is_drawn(const Renderer& renderer) {
     return renderer.drawn && renderer.color.a > 0.0f && renderer.is_active_and_enabled();
 }
@@ -109,7 +114,6 @@ bool may_be_worn(const Renderer& renderer) {
 WorldPainter::WorldPainter(WorldLooks looks)
     : looks_(std::move(looks)),
       watch_(looks_.effects),
-      shapes_(lit_shapes(detail_)),
       shape_shadows_(world_shader_source(shape_shadow_vertex_shader, detail_).c_str(),
                      world_shader_source(depth_only_fragment_shader, detail_).c_str()),
       effects_(detail_),
@@ -126,7 +130,7 @@ WorldPainter::WorldPainter(WorldLooks looks)
 void WorldPainter::set_detail(ShadingDetail detail) {
     if (detail == detail_) return;
     detail_ = detail;
-    shapes_ = lit_shapes(detail);
+    for (std::optional<ShaderProgram>& program : lit_shapes_) program.reset();
     effects_.set_detail(detail);
     for (WorldLayer* layer : layers_) layer->set_detail(detail);
     const int size = shadow_map_size(detail);
@@ -177,7 +181,7 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
         if (sees.intersects(renderer->world_bounds())) seen.push_back(renderer);
     }
     std::erase_if(worn, [&sees](const Renderer* renderer) { return !sees.intersects(renderer->world_bounds()); });
-    LayerClaims claims{seen, worn, drawn, faded, followed_point(*camera).value_or(eye_position)};
+    LayerClaims claims{seen, worn, drawn, faded, followed_point(*camera).value_or(eye_position), eye_position};
     for (WorldLayer* layer : layers_) layer->claim(world, claims);
     lighting_.set_scene(scene, eye_position);
     lighting_.set_point_lights(watch_.lights());
@@ -195,9 +199,8 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
 void WorldPainter::paint_shapes(const World& world, const std::vector<const Renderer*>& renderers, const Eye& eye,
                                 const std::vector<const Renderer*>& faded) {
     const Mat4 view_projection = eye.projection * eye.view;
-    shapes_.use();
-    set_matrix(shapes_.uniform("u_view_projection"), view_projection);
-    lighting_.apply(shapes_);
+    lit_view_projection_ = view_projection;
+    lit_set_.fill(false);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -220,12 +223,11 @@ void WorldPainter::paint_shapes(const World& world, const std::vector<const Rend
         return distance_to(*a, eye.position) < distance_to(*b, eye.position);
     });
     for (const Renderer* renderer : opaque) add_shape(*renderer, 1.0f, batches_);
-    draw(batches_);
+    draw_lit(batches_);
     for (WorldLayer* layer : layers_) layer->draw_lit(world, view_projection, lighting_);
     glDisable(GL_CULL_FACE);
     effects_.paint_marks(watch_.marks(), now_, EffectsView{eye.view, eye.projection, eye.position, 0}, lighting_);
     glEnable(GL_CULL_FACE);
-    shapes_.use();
     std::sort(see_through.begin(), see_through.end(), [&eye](const Renderer* a, const Renderer* b) {
         return distance_to(*a, eye.position) > distance_to(*b, eye.position);
     });
@@ -234,7 +236,7 @@ void WorldPainter::paint_shapes(const World& world, const std::vector<const Rend
     glDepthMask(GL_FALSE);
     for (const Renderer* renderer : see_through) {
         add_shape(*renderer, is_faded(renderer) ? faded_alpha : 1.0f, batches_);
-        draw(batches_);
+        draw_lit(batches_);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -261,7 +263,7 @@ void WorldPainter::cast_shadows(const World& world, const std::vector<const Rend
             add_shape(*renderer, 1.0f, batches_);
         }
     }
-    draw(batches_);
+    draw_depth(batches_);
     glCullFace(GL_BACK);
     for (WorldLayer* layer : layers_) layer->cast_shadow(world, shadow_->sun_view_projection());
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -286,8 +288,9 @@ void WorldPainter::add_shape(const Renderer& renderer, float alpha, Batches& bat
     }
     const Color glow = watch_.glow_of(renderer);
     const Color c{renderer.color.r, renderer.color.g, renderer.color.b, renderer.color.a * alpha};
-    auto add = [&batches, &rotation, &c, &glow, row](Piece piece, Vector3 position, Vector3 piece_size) {
-        batches[piece].push_back(instance_of(position, rotation, piece_size, c, glow, row));
+    PieceBatches& own = batches[pattern_of(material)];
+    auto add = [&own, &rotation, &c, &glow, row](Piece piece, Vector3 position, Vector3 piece_size) {
+        own[piece].push_back(instance_of(position, rotation, piece_size, c, glow, row));
     };
     switch (renderer.shape) {
         case RenderShape::Box: add(box_piece, centre, size); break;
@@ -333,17 +336,41 @@ void WorldPainter::add_dressing(const std::vector<DressingPiece>& pieces, const 
                                                                     : box_piece;
         for (int copy = 0; copy < piece.count; ++copy) {
             const Vector3 local = piece.at + piece.step * static_cast<float>(copy);
-            batches[kind].push_back(instance_of(origin + turn * local, rotation, piece.size, c, no_glow, row));
+            batches[pattern_of(material)][kind].push_back(
+                instance_of(origin + turn * local, rotation, piece.size, c, no_glow, row));
         }
     }
 }
 
+void WorldPainter::use_lit(std::size_t pattern) {
+    std::optional<ShaderProgram>& program = lit_shapes_[pattern];
+    if (!program) program = lit_shapes(detail_, static_cast<int>(pattern));
+    program->use();
+    if (lit_set_[pattern]) return;
+    set_matrix(program->uniform("u_view_projection"), lit_view_projection_);
+    lighting_.apply(*program);
+    lit_set_[pattern] = true;
+}
+
+void WorldPainter::draw_lit(Batches& batches) {
+    for (std::size_t pattern = 0; pattern < batches.size(); ++pattern) {
+        PieceBatches& pieces = batches[pattern];
+        if (std::all_of(pieces.begin(), pieces.end(), [](const auto& batch) { return batch.empty(); })) continue;
+        use_lit(pattern);
+        draw_pieces(pieces);
+    }
+}
+
+void WorldPainter::draw_depth(Batches& batches) {
+    for (PieceBatches& pieces : batches) draw_pieces(pieces);
+}
+
 // One draw per kind of piece, whatever the number of shapes.
-void WorldPainter::draw(Batches& batches) {
+void WorldPainter::draw_pieces(PieceBatches& pieces) {
     const std::array<const GpuMesh*, piece_kinds> meshes{&box_, &sphere_, &cylinder_, &drum_};
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-    for (std::size_t kind = 0; kind < batches.size(); ++kind) {
-        std::vector<GpuMesh::Instance>& batch = batches[kind];
+    for (std::size_t kind = 0; kind < pieces.size(); ++kind) {
+        std::vector<GpuMesh::Instance>& batch = pieces[kind];
         if (batch.empty()) continue;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(GpuMesh::Instance)), batch.data(),
                      GL_STREAM_DRAW);

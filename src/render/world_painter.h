@@ -10,6 +10,7 @@
 
 #include "render/eye_view.h"
 #include "render/gpu_mesh.h"
+#include "render/material_table.h"
 #include "render/mat4.h"
 #include "platform/ui/color.h"
 #include "render/shader_program.h"
@@ -75,18 +76,30 @@ private:
     void cast_shadows(const World& world, const std::vector<const Renderer*>& drawn, Vector3 focus,
                       Viewport viewport);
     enum Piece { box_piece, sphere_piece, tube_piece, drum_piece, piece_kinds };
-    using Batches = std::array<std::vector<GpuMesh::Instance>, piece_kinds>;
+    static constexpr std::size_t pattern_count = pattern_names.size();
+    using PieceBatches = std::array<std::vector<GpuMesh::Instance>, piece_kinds>;
+    // By material pattern, then by piece: each pattern has a lit program of its own.
+    using Batches = std::array<PieceBatches, pattern_count>;
     // Adds the renderer's pieces to the batches.
     void add_shape(const Renderer& renderer, float alpha, Batches& batches) const;
     void add_dressing(const std::vector<DressingPiece>& pieces, const Transform& host, float alpha,
                       Batches& batches) const;
-    void draw(Batches& batches);
+    // Each pattern's pieces with its own program, lit; then the batches are empty.
+    void draw_lit(Batches& batches);
+    // Every piece with the program in use (the shadow's); then the batches are empty.
+    void draw_depth(Batches& batches);
+    void draw_pieces(PieceBatches& pieces);
+    // The pattern's lit program in use, its light and view set once a frame.
+    void use_lit(std::size_t pattern);
 
     WorldLooks looks_;
     EffectWatch watch_;
     float now_ = 0.0f;
     ShadingDetail detail_ = ShadingDetail::Medium;
-    ShaderProgram shapes_;
+    // Made when first wanted; set up for this frame's light when `lit_set_` says so.
+    std::array<std::optional<ShaderProgram>, pattern_count> lit_shapes_;
+    std::array<bool, pattern_count> lit_set_{};
+    Mat4 lit_view_projection_;
     ShaderProgram shape_shadows_;
     EffectsPainter effects_;
     std::unique_ptr<ShadowMap> shadow_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 #include "render/figure/clip_loader.h"
 #include "render/figure/figure_library.h"
 #include "render/figure/figure_loader.h"
+#include "render/figure/figure_mesh.h"
 #include "scenes/animation_methods.h"
 
 namespace zw::render {
@@ -66,6 +68,41 @@ TEST_F(ShippedFigures, EveryLookIsWornByOneFigureOnly) {
     std::set<std::string> meshes;
     for (const auto& figure : load.library->figures) {
         for (const FigureLook& look : figure->looks) EXPECT_TRUE(meshes.insert(look.mesh).second) << look.mesh;
+    }
+}
+
+struct MeshBox {
+    Vector3 low{1e9f, 1e9f, 1e9f};
+    Vector3 high{-1e9f, -1e9f, -1e9f};
+};
+
+MeshBox box_of(const FigureMeshData& mesh) {
+    MeshBox box;
+    for (const FigureVertex& vertex : mesh.vertices) {
+        const Vector3 p = vertex.position;
+        box.low = {std::min(box.low.x, p.x), std::min(box.low.y, p.y), std::min(box.low.z, p.z)};
+        box.high = {std::max(box.high.x, p.x), std::max(box.high.y, p.y), std::max(box.high.z, p.z)};
+    }
+    return box;
+}
+
+// A figure far off is drawn with its coarse mesh, and every shadow is: it
+// must cost far fewer triangles and still stand as tall and as wide, or a
+// distant zombie would shrink, and its shadow with it.
+TEST_F(ShippedFigures, ACoarseMeshHasAtMostHalfTheTrianglesAndTheSameOutline) {
+    const FigureLibraryLoad load = load_figure_library(content);
+    ASSERT_NE(load.library, nullptr) << load.problem;
+    constexpr float outline_tolerance = 0.03f;  // metres
+    for (const auto& figure : load.library->figures) {
+        const FigureMeshData fine = build_figure_mesh(*figure, fine_mesh);
+        const FigureMeshData coarse = build_figure_mesh(*figure, coarse_mesh);
+        EXPECT_LE(coarse.indices.size() * 2, fine.indices.size()) << figure->name;
+        const MeshBox a = box_of(fine), b = box_of(coarse);
+        for (const auto& [near, far] : {std::pair{a.low, b.low}, std::pair{a.high, b.high}}) {
+            EXPECT_NEAR(near.x, far.x, outline_tolerance) << figure->name;
+            EXPECT_NEAR(near.y, far.y, outline_tolerance) << figure->name;
+            EXPECT_NEAR(near.z, far.z, outline_tolerance) << figure->name;
+        }
     }
 }
 

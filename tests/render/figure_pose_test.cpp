@@ -133,16 +133,21 @@ TEST(FigureMesh, EveryTriangleWindsAsTheShapeMeshesDo) {
         {"shape": "capsule", "bone": "upper", "bend": "lower", "size": [0.1, 0.5, 0.1], "taper": 0.7},
         {"shape": "sphere", "bone": "lower", "size": [0.2, 0.2, 0.2]}], "looks": [{"mesh": "Three"}]})", arm());
     ASSERT_NE(load.figure, nullptr) << load.problem;
-    const FigureMeshData mesh = build_figure_mesh(*load.figure);
-    int wrong = 0;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const FigureVertex& a = mesh.vertices[mesh.indices[i]];
-        const FigureVertex& b = mesh.vertices[mesh.indices[i + 1]];
-        const FigureVertex& c = mesh.vertices[mesh.indices[i + 2]];
-        const float side = facing(a.position, b.position, c.position, a.normal + b.normal + c.normal);
-        if (std::fabs(side) > 1e-9f && (side > 0.0f) != (box_side > 0.0f)) ++wrong;
+    for (const MeshDetail& detail : {fine_mesh, coarse_mesh}) {
+        const FigureMeshData mesh = build_figure_mesh(*load.figure, detail);
+        int wrong = 0;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const FigureVertex& a = mesh.vertices[mesh.indices[i]];
+            const FigureVertex& b = mesh.vertices[mesh.indices[i + 1]];
+            const FigureVertex& c = mesh.vertices[mesh.indices[i + 2]];
+            const float side = facing(a.position, b.position, c.position, a.normal + b.normal + c.normal);
+            // A round shape's pole gathers a ring into one point: its
+            // triangles there have no area, and no side to face.
+            if (std::fabs(side) > 1e-7f && (side > 0.0f) != (box_side > 0.0f)) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "of " << mesh.indices.size() / 3 << " triangles, " << detail.round_segments
+                            << " segments round";
     }
-    EXPECT_EQ(wrong, 0) << "of " << mesh.indices.size() / 3 << " triangles";
 }
 
 TEST(FigureVariation, ASeedAlwaysGivesTheSameLooksAndALookLeavesOutWhatItNeverWears) {

@@ -8,11 +8,6 @@
 namespace zw::render {
 namespace {
 
-constexpr int box_cells = 2;        // a face of a rounded box is this many cells a side
-constexpr int round_segments = 8;   // round the axis of a capsule or sphere
-constexpr int capsule_end_rings = 2;
-constexpr int sphere_rings = 5;
-
 struct ShapePoint {
     Vector3 position;  // in the part's own space, before its turn
     Vector3 normal;
@@ -35,7 +30,7 @@ void add_grid(Shape& shape, std::uint32_t first, int columns, int rows) {
     }
 }
 
-Shape rounded_box(Vector3 size, float rounding) {
+Shape rounded_box(Vector3 size, float rounding, int box_cells) {
     Shape shape;
     const Vector3 half = size * 0.5f;
     const float radius = rounding * std::min({half.x, half.y, half.z});
@@ -49,17 +44,22 @@ Shape rounded_box(Vector3 size, float rounding) {
     };
     for (const auto& face : faces) {
         const auto first = static_cast<std::uint32_t>(shape.points.size());
+        const auto cells = static_cast<float>(box_cells);
         for (int r = 0; r <= box_cells; ++r) {
             for (int c = 0; c <= box_cells; ++c) {
-                const float u = 2.0f * static_cast<float>(c) / box_cells - 1.0f;
-                const float v = 2.0f * static_cast<float>(r) / box_cells - 1.0f;
+                const float u = 2.0f * static_cast<float>(c) / cells - 1.0f;
+                const float v = 2.0f * static_cast<float>(r) / cells - 1.0f;
                 const Vector3 on_cube = face[0] + face[1] * u + face[2] * v;
                 const Vector3 point = Vector3::scale(on_cube, half);
                 const Vector3 core{std::clamp(point.x, -inner.x, inner.x), std::clamp(point.y, -inner.y, inner.y),
                                    std::clamp(point.z, -inner.z, inner.z)};
                 const Vector3 out = point - core;
                 const Vector3 normal = out.magnitude() > 1e-6f ? out.normalized() : face[0];
-                shape.points.push_back({core + normal * radius, (normal + face[0] * 0.5f).normalized()});
+                // A face of one cell has only its corners, which the rounding
+                // would pull in: it keeps the box's full size, and the
+                // rounded normals still soften its edges.
+                const Vector3 at = box_cells > 1 ? core + normal * radius : point;
+                shape.points.push_back({at, (normal + face[0] * 0.5f).normalized()});
             }
         }
         add_grid(shape, first, box_cells, box_cells);
@@ -75,12 +75,12 @@ struct Ring {
     float rise;
 };
 
-Shape lathe(const std::vector<Ring>& rings, Vector3 half) {
+Shape lathe(const std::vector<Ring>& rings, Vector3 half, int round_segments) {
     Shape shape;
     for (const Ring& ring : rings) {
         const float across = std::sqrt(std::max(0.0f, 1.0f - ring.rise * ring.rise));
         for (int s = 0; s <= round_segments; ++s) {
-            const float angle = 2.0f * pi * static_cast<float>(s) / round_segments;
+            const float angle = 2.0f * pi * static_cast<float>(s) / static_cast<float>(round_segments);
             const float x = std::cos(angle), z = std::sin(angle);
             const Vector3 position{x * half.x * ring.radius, ring.height, z * half.z * ring.radius};
             const Vector3 normal = Vector3{x * across / std::max(half.x, 1e-4f), ring.rise / std::max(half.y, 1e-4f),
@@ -93,31 +93,32 @@ Shape lathe(const std::vector<Ring>& rings, Vector3 half) {
     return shape;
 }
 
-Shape sphere(Vector3 size) {
+Shape sphere(Vector3 size, const MeshDetail& detail) {
     std::vector<Ring> rings;
-    for (int r = 0; r <= sphere_rings; ++r) {
-        const float angle = -pi / 2.0f + pi * static_cast<float>(r) / sphere_rings;
+    for (int r = 0; r <= detail.sphere_rings; ++r) {
+        const float angle = -pi / 2.0f + pi * static_cast<float>(r) / static_cast<float>(detail.sphere_rings);
         rings.push_back({std::cos(angle), 0.5f * size.y * std::sin(angle), std::sin(angle)});
     }
-    return lathe(rings, size * 0.5f);
+    return lathe(rings, size * 0.5f, detail.round_segments);
 }
 
 // Round ends as wide as the body there; the top narrowed by the taper.
-Shape capsule(Vector3 size, float taper) {
+Shape capsule(Vector3 size, float taper, const MeshDetail& detail) {
     const Vector3 half = size * 0.5f;
     const float bottom = std::min(half.x, half.z);
     const float top = bottom * taper;
     const float low = -half.y + bottom, high = half.y - top;
     std::vector<Ring> rings;
-    for (int r = 0; r <= capsule_end_rings; ++r) {
-        const float angle = -pi / 2.0f + (pi / 2.0f) * static_cast<float>(r) / capsule_end_rings;
+    const auto end_rings = static_cast<float>(detail.capsule_end_rings);
+    for (int r = 0; r <= detail.capsule_end_rings; ++r) {
+        const float angle = -pi / 2.0f + (pi / 2.0f) * static_cast<float>(r) / end_rings;
         rings.push_back({std::cos(angle), low + bottom * std::sin(angle), std::sin(angle)});
     }
-    for (int r = 0; r <= capsule_end_rings; ++r) {
-        const float angle = (pi / 2.0f) * static_cast<float>(r) / capsule_end_rings;
+    for (int r = 0; r <= detail.capsule_end_rings; ++r) {
+        const float angle = (pi / 2.0f) * static_cast<float>(r) / end_rings;
         rings.push_back({taper * std::cos(angle), high + top * std::sin(angle), std::sin(angle)});
     }
-    return lathe(rings, Vector3{half.x, 1.0f, half.z});
+    return lathe(rings, Vector3{half.x, 1.0f, half.z}, detail.round_segments);
 }
 
 // A repeatable lumpiness: smooth enough that a part still reads as one body.
@@ -127,11 +128,11 @@ float lump(Vector3 p) {
     return 0.6f * a + 0.4f * b;
 }
 
-Shape shape_of(const FigurePart& part) {
+Shape shape_of(const FigurePart& part, const MeshDetail& detail) {
     switch (part.shape) {
-        case PartShape::RoundedBox: return rounded_box(part.size, part.rounding);
-        case PartShape::Capsule: return capsule(part.size, part.taper);
-        case PartShape::Sphere: return sphere(part.size);
+        case PartShape::RoundedBox: return rounded_box(part.size, part.rounding, detail.box_cells);
+        case PartShape::Capsule: return capsule(part.size, part.taper, detail);
+        case PartShape::Sphere: return sphere(part.size, detail);
     }
     return {};
 }
@@ -146,8 +147,9 @@ float bend_weight(Vector3 point, Vector3 from, Vector3 to) {
     return std::clamp((along - 0.75f) / 0.5f, 0.0f, 1.0f);
 }
 
-void add_part(const std::vector<Vector3>& rest, const FigurePart& part, FigureMeshData& mesh) {
-    const Shape shape = shape_of(part);
+void add_part(const std::vector<Vector3>& rest, const FigurePart& part, const MeshDetail& detail,
+              FigureMeshData& mesh) {
+    const Shape shape = shape_of(part, detail);
     const Quaternion turn = Quaternion::euler(part.turn);
     const Vector3 centre = rest[static_cast<std::size_t>(part.bone)] + part.at;
     const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
@@ -180,10 +182,10 @@ void add_part(const std::vector<Vector3>& rest, const FigurePart& part, FigureMe
 
 }  // namespace
 
-FigureMeshData build_figure_mesh(const Figure& figure) {
+FigureMeshData build_figure_mesh(const Figure& figure, const MeshDetail& detail) {
     FigureMeshData mesh;
     const std::vector<Vector3> rest = rest_places(*figure.skeleton, figure.bone_offsets);
-    for (const FigurePart& part : figure.parts) add_part(rest, part, mesh);
+    for (const FigurePart& part : figure.parts) add_part(rest, part, detail, mesh);
     return mesh;
 }
 

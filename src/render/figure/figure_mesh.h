@@ -30,7 +30,20 @@ struct FigureMeshData {
     std::vector<std::uint32_t> indices;  // triangles, wound clockwise seen from outside
 };
 
-FigureMeshData build_figure_mesh(const Figure& figure);
+// How finely the parts' shapes are cut. A figure far off covers few pixels,
+// and its outline reads the same from far fewer triangles; so does its
+// shadow, a few texels of the sun's map.
+struct MeshDetail {
+    int box_cells = 2;          // a face of a rounded box is this many cells a side
+    int round_segments = 8;     // round the axis of a capsule or sphere
+    int capsule_end_rings = 2;  // rings of each round end
+    int sphere_rings = 5;
+};
+
+inline constexpr MeshDetail fine_mesh{};
+inline constexpr MeshDetail coarse_mesh{1, 5, 1, 3};
+
+FigureMeshData build_figure_mesh(const Figure& figure, const MeshDetail& detail = fine_mesh);
 
 // Where the skinning puts a vertex: its bones' matrices weighed by the bend.
 Vector3 skin_vertex(const FigureVertex& vertex, const std::vector<Mat4>& skin);

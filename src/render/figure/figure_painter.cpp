@@ -6,6 +6,7 @@
 
 #include "render/figure/figure_mesh.h"
 #include "render/figure/figure_shaders.h"
+#include "render/material_table.h"
 #include "render/world_shaders.h"
 
 namespace zw::render {
@@ -30,23 +31,30 @@ FigurePainter::FigurePainter(std::shared_ptr<const FigureLibrary> library)
     glGenBuffers(1, &instance_buffer_);
     glGenBuffers(1, &bone_buffer_);
     glGenTextures(1, &bone_texture_);
-    meshes_.resize(scene_.library().figures.size());
-    for (std::size_t i = 0; i < meshes_.size(); ++i) build_mesh(*scene_.library().figures[i], meshes_[i]);
+    const std::array<MeshDetail, mesh_levels> details{fine_mesh, coarse_mesh};
+    for (std::size_t level = 0; level < meshes_.size(); ++level) {
+        meshes_[level].resize(scene_.library().figures.size());
+        for (std::size_t i = 0; i < meshes_[level].size(); ++i) {
+            build_mesh(*scene_.library().figures[i], details[level], meshes_[level][i]);
+        }
+    }
 }
 
 FigurePainter::~FigurePainter() {
-    for (Mesh& mesh : meshes_) {
-        glDeleteBuffers(1, &mesh.vertices);
-        glDeleteBuffers(1, &mesh.indices);
-        glDeleteVertexArrays(1, &mesh.vertex_array);
+    for (std::vector<Mesh>& level : meshes_) {
+        for (Mesh& mesh : level) {
+            glDeleteBuffers(1, &mesh.vertices);
+            glDeleteBuffers(1, &mesh.indices);
+            glDeleteVertexArrays(1, &mesh.vertex_array);
+        }
     }
     glDeleteBuffers(1, &instance_buffer_);
     glDeleteBuffers(1, &bone_buffer_);
     glDeleteTextures(1, &bone_texture_);
 }
 
-void FigurePainter::build_mesh(const Figure& figure, Mesh& mesh) {
-    const FigureMeshData data = build_figure_mesh(figure);
+void FigurePainter::build_mesh(const Figure& figure, const MeshDetail& detail, Mesh& mesh) {
+    const FigureMeshData data = build_figure_mesh(figure, detail);
     glGenVertexArrays(1, &mesh.vertex_array);
     glGenBuffers(1, &mesh.vertices);
     glGenBuffers(1, &mesh.indices);
@@ -90,7 +98,9 @@ void FigurePainter::upload() {
 }
 
 void FigurePainter::set_detail(ShadingDetail detail) {
-    lit_ = ShaderProgram(vertex_source(figure_vertex_main, detail).c_str(), world_fragment_shader_source(detail).c_str());
+    // Figures are painted in their own colours, material row 0 (plain).
+    lit_ = ShaderProgram(vertex_source(figure_vertex_main, detail).c_str(),
+                         world_fragment_shader_source(detail, static_cast<int>(MaterialPattern::Plain)).c_str());
     shadow_ = ShaderProgram(vertex_source(figure_shadow_vertex_main, detail).c_str(),
                             world_shader_source(depth_only_fragment_shader, detail).c_str());
 }
@@ -111,8 +121,10 @@ void FigurePainter::cast_shadow(const World&, const Mat4& sun_view_projection) {
     shadow_.use();
     glUniformMatrix4fv(shadow_.uniform("u_view_projection"), 1, GL_FALSE, sun_view_projection.data());
     bind_bones(shadow_);
-    draw_lists(scene_.opaque());
-    draw_lists(scene_.see_through());
+    for (const MeshLevel level : {MeshLevel::fine, MeshLevel::coarse}) {
+        draw_lists(scene_.opaque(level), MeshLevel::coarse);
+        draw_lists(scene_.see_through(level), MeshLevel::coarse);
+    }
 }
 
 void FigurePainter::draw_posed(const Mat4& view_projection, const WorldLighting& lighting) {
@@ -130,24 +142,25 @@ void FigurePainter::draw_lit_scene(const Mat4& view_projection, const WorldLight
     glUniformMatrix4fv(lit_.uniform("u_view_projection"), 1, GL_FALSE, view_projection.data());
     lighting.apply(lit_);
     bind_bones(lit_);
-    draw_lists(scene_.opaque());
+    for (const MeshLevel level : {MeshLevel::fine, MeshLevel::coarse}) draw_lists(scene_.opaque(level), level);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    draw_lists(scene_.see_through());
+    for (const MeshLevel level : {MeshLevel::fine, MeshLevel::coarse}) draw_lists(scene_.see_through(level), level);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void FigurePainter::draw_lists(const std::vector<std::vector<FigureInstance>>& lists) {
+void FigurePainter::draw_lists(const FigureLists& lists, MeshLevel mesh) {
+    const std::vector<Mesh>& meshes = meshes_[static_cast<std::size_t>(mesh)];
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-    for (std::size_t figure = 0; figure < lists.size() && figure < meshes_.size(); ++figure) {
+    for (std::size_t figure = 0; figure < lists.size() && figure < meshes.size(); ++figure) {
         const std::vector<FigureInstance>& list = lists[figure];
         if (list.empty()) continue;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(FigureInstance)), list.data(),
                      GL_STREAM_DRAW);
-        glBindVertexArray(meshes_[figure].vertex_array);
-        glDrawElementsInstanced(GL_TRIANGLES, meshes_[figure].index_count, GL_UNSIGNED_INT, nullptr,
+        glBindVertexArray(meshes[figure].vertex_array);
+        glDrawElementsInstanced(GL_TRIANGLES, meshes[figure].index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(list.size()));
     }
     glBindVertexArray(0);

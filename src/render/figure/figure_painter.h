@@ -1,12 +1,15 @@
 #pragma once
-// The figures' layer of the 3D view: each figure's mesh uploaded once, every
-// instance's bones in one buffer texture, one instanced draw per figure,
-// lit by the world's one lighting model and cast into the sun's shadow.
+// The figures' layer of the 3D view: each figure's two meshes (fine and
+// coarse) uploaded once, every instance's bones in one buffer texture, one
+// instanced draw per figure and mesh, lit by the world's one lighting model;
+// every figure casts its coarse mesh into the sun's shadow.
 // The see-through ones (standing between the eye and what it follows) are
 // blended over the opaque picture.
+#include <array>
 #include <memory>
 #include <vector>
 
+#include "render/figure/figure_mesh.h"
 #include "render/figure/figure_scene.h"
 #include "render/gl.h"
 #include "render/mat4.h"
@@ -39,17 +42,17 @@ private:
         GLuint indices = 0;
         GLsizei index_count = 0;
     };
-    void build_mesh(const Figure& figure, Mesh& mesh);
+    void build_mesh(const Figure& figure, const MeshDetail& detail, Mesh& mesh);
     void bind_bones(const ShaderProgram& program) const;
     void upload();
     void draw_lit_scene(const Mat4& view_projection, const WorldLighting& lighting);
     // With a program in use and its uniforms set.
-    void draw_lists(const std::vector<std::vector<FigureInstance>>& lists);
+    void draw_lists(const FigureLists& lists, MeshLevel mesh);
 
     FigureScene scene_;
     ShaderProgram lit_;
     ShaderProgram shadow_;
-    std::vector<Mesh> meshes_;
+    std::array<std::vector<Mesh>, mesh_levels> meshes_;  // by level, then by figure
     GLuint instance_buffer_ = 0;
     GLuint bone_buffer_ = 0;
     GLuint bone_texture_ = 0;

@@ -62,15 +62,22 @@ FigureVariation vary(const Figure& figure, const FigureLook& look, std::uint32_t
 }
 
 FigureScene::FigureScene(std::shared_ptr<const FigureLibrary> library) : library_(std::move(library)) {
-    opaque_.resize(library_->figures.size());
-    see_through_.resize(library_->figures.size());
+    for (FigureLists& lists : opaque_) lists.resize(library_->figures.size());
+    for (FigureLists& lists : see_through_) lists.resize(library_->figures.size());
 }
 
 int FigureScene::instance_count() const {
     int count = 0;
-    for (const auto& list : opaque_) count += static_cast<int>(list.size());
-    for (const auto& list : see_through_) count += static_cast<int>(list.size());
+    for (const std::array<FigureLists, mesh_levels>* kind : {&opaque_, &see_through_}) {
+        for (const FigureLists& lists : *kind) {
+            for (const auto& list : lists) count += static_cast<int>(list.size());
+        }
+    }
     return count;
+}
+
+MeshLevel FigureScene::level_at(Vector3 position) const {
+    return Vector3::distance(position, eye_) < fine_mesh_distance ? MeshLevel::fine : MeshLevel::coarse;
 }
 
 void FigureScene::begin(const World& world) {
@@ -83,14 +90,18 @@ void FigureScene::begin(const World& world) {
 
 void FigureScene::clear() {
     bone_rows_.clear();
-    for (auto& list : opaque_) list.clear();
-    for (auto& list : see_through_) list.clear();
+    for (std::array<FigureLists, mesh_levels>* kind : {&opaque_, &see_through_}) {
+        for (FigureLists& lists : *kind) {
+            for (auto& list : lists) list.clear();
+        }
+    }
     carriers_.clear();
     drawn_.clear();
 }
 
 void FigureScene::gather(const World& world, LayerClaims& claims) {
     begin(world);
+    eye_ = claims.eye;
     auto alpha_of = [&claims](const Renderer& renderer) {
         const bool fades = std::find(claims.faded.begin(), claims.faded.end(), &renderer) != claims.faded.end();
         return fades ? faded_alpha : renderer.color.a;
@@ -157,6 +168,7 @@ void FigureScene::add_body(const Renderer& renderer, const FigureAndLook& look, 
     const FigureVariation variation = vary(figure, figure.looks[static_cast<std::size_t>(look.look)], memory.seed);
     const float scale = variation.height * at.lossy_scale().y;
     const auto first_bone = static_cast<float>(bone_rows_.size() / 12);
+    const MeshLevel level = level_at(at.position());
     if (!ragdoll || !drive_by_ragdoll(renderer, figure, scale, memory)) {
         Pose pose;
         const Animator* animator = renderer.game_object().get_component<Animator>();
@@ -167,14 +179,14 @@ void FigureScene::add_body(const Renderer& renderer, const FigureAndLook& look, 
         place_bones(*figure.skeleton, figure.bone_offsets, pose, places_);
         const Mat4 model = placement(at.position(), at.rotation(), Vector3::one() * scale);
         add_palette(figure, places_, model);
-        carriers_[&at] = Carrier{&figure, animator, places_, model};
+        carriers_[&at] = Carrier{&figure, animator, places_, model, level};
     }
     drawn_[&at] = &figure;
     const FigureLook& authored = figure.looks[static_cast<std::size_t>(look.look)];
     const float far = farness(authored.glow, at.position(), near_point);
     const float glow = glow_strength(authored.glow, memory, far);
     swell(figure, authored.swell, swell_factor(authored.swell, far, glow), first_bone);
-    push(look, variation, alpha, glow, first_bone);
+    push(look, variation, alpha, glow, first_bone, level);
 }
 
 void FigureScene::swell(const Figure& figure, const FigureSwell& swell, float factor, float first_bone) {
@@ -233,7 +245,7 @@ void FigureScene::add_palette(const Figure& figure, const std::vector<BonePlace>
 }
 
 void FigureScene::push(const FigureAndLook& look, const FigureVariation& variation, float alpha, float glow,
-                       float first_bone) {
+                       float first_bone, MeshLevel level) {
     const FigureLook& authored = look.figure->looks[static_cast<std::size_t>(look.look)];
     FigureInstance instance{};
     instance.info[0] = first_bone;
@@ -250,7 +262,8 @@ void FigureScene::push(const FigureAndLook& look, const FigureVariation& variati
     instance.glow[0] = authored.glow.color.r * authored.glow.color.a;
     instance.glow[1] = authored.glow.color.g * authored.glow.color.a;
     instance.glow[2] = authored.glow.color.b * authored.glow.color.a;
-    (alpha < 1.0f ? see_through_ : opaque_)[static_cast<std::size_t>(look.index)].push_back(instance);
+    auto& lists = (alpha < 1.0f ? see_through_ : opaque_)[static_cast<std::size_t>(level)];
+    lists[static_cast<std::size_t>(look.index)].push_back(instance);
 }
 
 float farness(const FigureGlow& glow, Vector3 at, Vector3 near_point) {
@@ -291,7 +304,9 @@ void FigureScene::add_carried(const Renderer& renderer, const FigureAndLook& loo
     }
     Memory& memory = memory_for(renderer, look.index);
     const auto first_bone = static_cast<float>(bone_rows_.size() / 12);
+    MeshLevel level = level_at(renderer.transform().position());
     if (carrier != nullptr) {
+        level = carrier->level;
         places_ = carrier->places;
         if (figure.spin.bone >= 0 && carrier->animator != nullptr &&
             carrier->animator->get_float(figure.spin.parameter) > 0.0f) {
@@ -308,14 +323,15 @@ void FigureScene::add_carried(const Renderer& renderer, const FigureAndLook& loo
         add_palette(figure, places_, placement(at.position(), at.rotation(), at.lossy_scale()));
     }
     drawn_[&renderer.transform()] = &figure;
-    push(look, vary(figure, figure.looks[static_cast<std::size_t>(look.look)], 0), alpha, 0.0f, first_bone);
+    push(look, vary(figure, figure.looks[static_cast<std::size_t>(look.look)], 0), alpha, 0.0f, first_bone, level);
 }
 
 void FigureScene::add_posed(const FigureAndLook& look, const Pose& pose, const Mat4& model) {
     const auto first_bone = static_cast<float>(bone_rows_.size() / 12);
     place_bones(*look.figure->skeleton, look.figure->bone_offsets, pose, places_);
     add_palette(*look.figure, places_, model);
-    push(look, vary(*look.figure, look.figure->looks[static_cast<std::size_t>(look.look)], 0), 1.0f, 0.0f, first_bone);
+    push(look, vary(*look.figure, look.figure->looks[static_cast<std::size_t>(look.look)], 0), 1.0f, 0.0f, first_bone,
+         MeshLevel::fine);
 }
 
 // A stand-in under a figure: a child it covers, or a part of its ragdoll.

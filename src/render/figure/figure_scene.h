@@ -6,6 +6,7 @@
 // draws, and the stand-ins their figures cover, leave the list of shapes.
 // It keeps a little memory per figure between frames: its cross-fades, its
 // seeded variation, a spinning bone's angle and a glow's beat.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -51,6 +52,18 @@ float swell_factor(const FigureSwell& swell, float far, float beat);
 // `factor` about the bone's rest place, so that only what it carries swells.
 void grow_about(float* rows, Vector3 rest, float factor);
 
+// Which of a figure's two meshes an instance is drawn with.
+enum class MeshLevel { fine, coarse };
+inline constexpr int mesh_levels = 2;
+// Nearer the eye than this, a figure is drawn with its fine mesh. The game's
+// camera stands about 19 m from the player, so this keeps the fine mesh for
+// the player and what is upon it; a figure further off is some 50 pixels
+// tall at 1280x720, where the coarse mesh's outline reads the same.
+inline constexpr float fine_mesh_distance = 22.0f;
+
+// Figures by index in the library, each a list of instances.
+using FigureLists = std::vector<std::vector<FigureInstance>>;
+
 class FigureScene {
 public:
     explicit FigureScene(std::shared_ptr<const FigureLibrary> library);
@@ -64,9 +77,8 @@ public:
 
     // Twelve floats a bone: three rows of its 3x4 matrix into the world.
     const std::vector<float>& bone_rows() const { return bone_rows_; }
-    // By figure index in the library.
-    const std::vector<std::vector<FigureInstance>>& opaque() const { return opaque_; }
-    const std::vector<std::vector<FigureInstance>>& see_through() const { return see_through_; }
+    const FigureLists& opaque(MeshLevel level) const { return opaque_[static_cast<std::size_t>(level)]; }
+    const FigureLists& see_through(MeshLevel level) const { return see_through_[static_cast<std::size_t>(level)]; }
     int instance_count() const;
 
     // One figure alone in a pose at a place (a picture of a gun or a skin).
@@ -91,6 +103,7 @@ private:
         const Animator* animator = nullptr;
         std::vector<BonePlace> places;  // in the figure's space
         Mat4 model;
+        MeshLevel level = MeshLevel::fine;
     };
 
     void begin(const World& world);
@@ -99,7 +112,9 @@ private:
     Memory& memory_for(const Renderer& renderer, int figure);
     bool drive_by_ragdoll(const Renderer& renderer, const Figure& figure, float scale, Memory& memory);
     void add_palette(const Figure& figure, const std::vector<BonePlace>& places, const Mat4& model);
-    void push(const FigureAndLook& look, const FigureVariation& variation, float alpha, float glow, float first_bone);
+    void push(const FigureAndLook& look, const FigureVariation& variation, float alpha, float glow, float first_bone,
+              MeshLevel level);
+    MeshLevel level_at(Vector3 position) const;
     float glow_strength(const FigureGlow& glow, Memory& memory, float far) const;
     void swell(const Figure& figure, const FigureSwell& swell, float factor, float first_bone);
     void hand_over_seed(Memory& memory, Vector3 at) const;
@@ -111,8 +126,9 @@ private:
     std::unordered_map<const Transform*, Carrier> carriers_;
     std::unordered_map<const Transform*, const Figure*> drawn_;
     std::vector<float> bone_rows_;
-    std::vector<std::vector<FigureInstance>> opaque_;
-    std::vector<std::vector<FigureInstance>> see_through_;
+    std::array<FigureLists, mesh_levels> opaque_;
+    std::array<FigureLists, mesh_levels> see_through_;
+    Vector3 eye_;
     std::vector<BonePlace> places_;
     long long frame_ = 0;
     double last_time_ = 0.0;

@@ -24,12 +24,25 @@ layout(location = 10) in vec4 i_glow;
 uniform samplerBuffer u_bones;
 uniform mat4 u_view_projection;
 
-vec3 by_bone(int bone, vec4 p) {
-    int at = (int(i_info.x) + bone) * 3;
-    return vec3(dot(texelFetch(u_bones, at), p), dot(texelFetch(u_bones, at + 1), p), dot(texelFetch(u_bones, at + 2), p));
+// The three rows of the vertex's matrix, its two bones' weighed by the bend
+// (the blend of the matrices moves a point as the blend of the points would),
+// fetched once for both the position and the normal.
+struct Skin {
+    vec4 row0;
+    vec4 row1;
+    vec4 row2;
+};
+
+Skin skin_of_vertex() {
+    int a = (int(i_info.x) + int(a_bones.x)) * 3;
+    int b = (int(i_info.x) + int(a_bones.y)) * 3;
+    float bend = a_extra.y;
+    return Skin(mix(texelFetch(u_bones, a), texelFetch(u_bones, b), bend),
+                mix(texelFetch(u_bones, a + 1), texelFetch(u_bones, b + 1), bend),
+                mix(texelFetch(u_bones, a + 2), texelFetch(u_bones, b + 2), bend));
 }
 
-vec3 skinned(vec4 p) { return mix(by_bone(int(a_bones.x), p), by_bone(int(a_bones.y), p), a_extra.y); }
+vec3 skinned(Skin skin, vec4 p) { return vec3(dot(skin.row0, p), dot(skin.row1, p), dot(skin.row2, p)); }
 
 // A part of a group the figure goes without lies past the far plane, so
 // that its triangles are clipped whole.
@@ -57,9 +70,10 @@ void main() {
         v_emission = vec3(0.0);
         return;
     }
-    vec3 world = skinned(vec4(a_position, 1.0));
+    Skin skin = skin_of_vertex();
+    vec3 world = skinned(skin, vec4(a_position, 1.0));
     v_world = world;
-    v_normal = skinned(vec4(a_normal, 0.0));
+    v_normal = skinned(skin, vec4(a_normal, 0.0));
     int paint = int(a_extra.x);
     vec3 base = a_color;
     if (paint == 0) base *= i_paint0.rgb;
@@ -74,7 +88,8 @@ void main() {
 
 inline constexpr const char* figure_shadow_vertex_main = R"(
 void main() {
-    gl_Position = left_out() ? vec4(0.0, 0.0, 2.0, 1.0) : u_view_projection * vec4(skinned(vec4(a_position, 1.0)), 1.0);
+    gl_Position = left_out() ? vec4(0.0, 0.0, 2.0, 1.0)
+                             : u_view_projection * vec4(skinned(skin_of_vertex(), vec4(a_position, 1.0)), 1.0);
 }
 )";
 
