@@ -19,6 +19,7 @@
 #include "platform/ui/touch_panel.h"
 #include "player/player_move.h"
 #include "render/crosshair.h"
+#include "app/window/player_ring.h"
 #include "app/window/pointer_target.h"
 #include "render/screenshot.h"
 #include "render/widget_painter.h"
@@ -237,6 +238,7 @@ void WindowLoop::paint() {
     render::OverlayCanvas canvas = overlay_.begin(viewport);
     // Under the HUD: a shot that meets a wall far up the picture must not
     // put its mark over the wave's name.
+    paint_ring_round_the_player(canvas);
     paint_crosshair(canvas);
     render::paint_widgets(shown_widgets(), controls_.widget_pointer(), canvas_, canvas,
                           pictures_ ? &pictures_->book() : nullptr);
@@ -280,6 +282,14 @@ std::vector<render::PlacedWidget> WindowLoop::shown_widgets() const {
         if (placed.object->get_component<TouchPanel>() == nullptr) shown.push_back(placed);
     }
     return shown;
+}
+
+// For the person at the window; the autopilot and a replay are watched, not played.
+void WindowLoop::paint_ring_round_the_player(render::OverlayCanvas& canvas) const {
+    const PlayerMove* player = player_in_round();
+    const std::optional<render::EyeView>& eye = painter_.last_eye();
+    if (player == nullptr || !eye || !player->PlayerIsAlive || setup_.autopilot || replaying()) return;
+    paint_player_ring(canvas, canvas_, *eye, player->transform().position());
 }
 
 // Where the gun's shot would meet something, red over a zombie. Drawn

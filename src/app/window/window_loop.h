@@ -106,6 +106,7 @@ private:
     void aim_at_pointer();
     void pause_round_on_focus_loss();
     std::vector<render::PlacedWidget> shown_widgets() const;
+    void paint_ring_round_the_player(render::OverlayCanvas& canvas) const;
     void paint_crosshair(render::OverlayCanvas& canvas) const;
     void play_sound(const AudioClip& clip, float volume);
     void warn_of_zombies_behind(const PlayerMove& player, double seconds);
