@@ -17,6 +17,8 @@
 #include "player/improvments.h"
 #include "player/player_move.h"
 #include "weapons/barell_expl.h"
+#include "zombies/item_script.h"
+#include "zombies/zombies.h"
 
 namespace zw::app {
 namespace {
@@ -28,7 +30,7 @@ constexpr int wave_four = 4;
 constexpr int wave_five = 5;
 constexpr int most_panel_frames = 60 * 20;
 
-const std::array<std::pair<ScreenshotStage, const char*>, 18> names{{
+const std::array<std::pair<ScreenshotStage, const char*>, 19> names{{
     {ScreenshotStage::Menu, "menu"},
     {ScreenshotStage::Gift, "gift"},
     {ScreenshotStage::GiftMoney, "gift-money"},
@@ -47,6 +49,7 @@ const std::array<std::pair<ScreenshotStage, const char*>, 18> names{{
     {ScreenshotStage::Pause, "pause"},
     {ScreenshotStage::Resurrection, "resurrection"},
     {ScreenshotStage::BarrelBlast, "barrel"},
+    {ScreenshotStage::Pickups, "pickups"},
 }};
 
 template <class T>
@@ -132,6 +135,28 @@ bool blow_nearest_barrel(GameSession& session) {
     return true;
 }
 
+// A health pack, money and a heat pickup a few steps before the player,
+// each made from a zombie's drop as its death makes one.
+bool drop_pickups(GameSession& session) {
+    const PlayerMove* player = find<PlayerMove>(session);
+    const Zombies* zombie = nullptr;
+    for (const Zombies* each : session.world().find_objects_of_type<Zombies>()) {
+        if (each->item) zombie = each;
+    }
+    if (player == nullptr || zombie == nullptr) return false;
+    const Vector3 at = player->transform().position();
+    const std::array<std::pair<ItemScript::TypeItem, Vector3>, 3> drops{{
+        {ItemScript::TypeItem::HP_pack, {-2.0f, 0.0f, 3.0f}},
+        {ItemScript::TypeItem::Money, {0.0f, 0.0f, 3.5f}},
+        {ItemScript::TypeItem::Patrons, {2.0f, 0.0f, 3.0f}},
+    }};
+    for (const auto& drop : drops) {
+        GameObject& item = session.world().instantiate(*zombie->item, at + drop.second, Quaternion::identity());
+        if (ItemScript* pickup = item.get_component<ItemScript>()) pickup->InitializeItem(drop.first);
+    }
+    return true;
+}
+
 bool reach_round_panel(GameSession& session, ScreenshotStage stage) {
     // The panel (or the resurrection) is what the picture shows: the player
     // has closed the how-to-play card before, which would stand over it.
@@ -154,6 +179,10 @@ bool reach_round_panel(GameSession& session, ScreenshotStage stage) {
             return lose_panel_open(*player);
         case ScreenshotStage::EndOfRound: player->EndGamePanel(); break;
         case ScreenshotStage::Resurrection: return begin_resurrection(session, *player);
+        case ScreenshotStage::Pickups:
+            // Zombies are made once the first wave's spawning begins.
+            settle(session, 4.0f);
+            return drop_pickups(session);
         case ScreenshotStage::Pause: player->SetPause(); break;
         default: break;
     }

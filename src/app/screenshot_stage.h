@@ -4,8 +4,9 @@
 // gift box closed and opened, the shop on each tab and its refusal, a round
 // at waves 1, 4 and 5 (the first with spitters) and each of the round's
 // panels, the advert card, and the moments a fight passes too fast to catch
-// by its time: a resurrection just begun, and a barrel going off beside the
-// player in wave 4. A stage plays the
+// by its time: a resurrection just begun, a barrel going off beside the
+// player in wave 4, and one pickup of each kind on the ground before him
+// (as a dying zombie leaves them). A stage plays the
 // game's own calls (the buttons' handlers, a level-up, a death) on the
 // session before the window's loop starts.
 #include <optional>
@@ -36,6 +37,7 @@ enum class ScreenshotStage {
     Pause,
     Resurrection,
     BarrelBlast,
+    Pickups,
 };
 
 std::optional<ScreenshotStage> screenshot_stage_named(std::string_view name);
