@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/screenshot_stage.h"
+#include "zombies/zombie_type.h"
 
 namespace zw::app {
 namespace {
@@ -30,6 +31,12 @@ CLI::Validator finite_seconds() {
             return {};
         },
         "SECONDS");
+}
+
+std::vector<std::string> zombie_kind_names() {
+    std::vector<std::string> names;
+    for (int kind = 0; kind < zombie_type_count; ++kind) names.emplace_back(zombie_type_name(static_cast<ZombieType>(kind)));
+    return names;
 }
 
 CLI::Validator not_empty() {
@@ -131,8 +138,12 @@ void add_play(CLI::App& play, Options& options) {
     add_weapon(play, options);
     play.add_option("--skin", options.skin, "skin owned and equipped before the first round, 0 to 6")
         ->check(CLI::Range(first_skin, last_skin));
-    play.add_flag("--lineup", options.lineup,
-                  "straight into a round: one zombie of every kind stands before the player, bites at 4 s, falls at 8 s");
+    CLI::Option* lineup = play.add_flag(
+        "--lineup", options.lineup,
+        "straight into a round: one zombie of every kind stands before the player, bites at 4 s, falls at 8 s");
+    play.add_option("--kind", options.lineup_kind, "with --lineup: only this kind stands, seen from near by")
+        ->needs(lineup)
+        ->check(CLI::IsMember(zombie_kind_names()));
     play.add_option("--screenshot", options.screenshot, "write a PNG of the window to FILE and exit...")
         ->check(not_empty());
     play.add_option("--after", options.screenshot_after,

@@ -68,6 +68,7 @@ struct Options {
     // Game seconds; with several, a picture at each (play_runner names them).
     std::vector<double> screenshot_after{3.0};
     bool lineup = false;            // play only: every zombie kind in a row before the player
+    std::optional<std::string> lineup_kind;  // play --lineup --kind: that kind alone
     std::optional<std::string> stage;  // play only: a screen to bring the game to for the picture
     bool render = false;            // bench only: the window's frame time instead of the engine's
     std::optional<int> graphics;    // play and bench --render: the menu's graphics level (0 low to 2 high)

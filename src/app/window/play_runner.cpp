@@ -176,6 +176,7 @@ int run_play(const Options& options) {
     loop_setup.figures = figures.library;
     loop_setup.pictures = *pictures.models;
     loop_setup.lineup = options.lineup;
+    loop_setup.lineup_kind = options.lineup_kind.value_or("");
     loop_setup.replay = session.replayer();
     loop_setup.trace = trace;
     WindowLoop loop(*window, session, *adverts, loop_setup, std::move(*looks.looks));

@@ -209,7 +209,7 @@ void WindowLoop::run_game(double seconds) {
         scene_seen_ = scene;
         menu_seconds_ = 0.0;
         if (setup_.lineup && session_.in_game()) {
-            session_.world().create_object("Lineup stage").add_component<LineupStage>();
+            session_.world().create_object("Lineup stage").add_component<LineupStage>().only_kind = setup_.lineup_kind;
         }
     }
     if (const PlayerMove* player = player_in_round()) {

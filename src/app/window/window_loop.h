@@ -55,6 +55,7 @@ struct LoopSetup {
     // The pictures drawn from the figures at load; none: every picture shows its icon and name.
     std::vector<render::PictureModel> pictures;
     bool lineup = false;  // straight into a round, with every zombie kind standing in a row (lineup_stage.h)
+    std::string lineup_kind;  // that kind alone; empty: every kind
     // play --replay: the recording plays and the player's controls are off.
     SessionReplayer* replay = nullptr;
     // play --trace: the trace, whose "round" the loop counts.
