@@ -182,6 +182,10 @@ void add_bench(CLI::App& bench, Options& options) {
     bench.add_flag("--render", options.render,
                    "the window's frame time instead: a 1280x720 round at wave 10 (or with --zombies N alive) drawn"
                    " with the autopilot playing");
+    bench.add_flag("--no-hud", options.no_hud,
+                   "with --render: draw the round without its widgets; the frame time against a run with them is the"
+                   " HUD's cost")
+        ->needs("--render");
 }
 
 void add_lab_merge(CLI::App& merge, Options& options) {

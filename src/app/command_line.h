@@ -71,6 +71,7 @@ struct Options {
     std::optional<std::string> lineup_kind;  // play --lineup --kind: that kind alone
     std::optional<std::string> stage;  // play only: a screen to bring the game to for the picture
     bool render = false;            // bench only: the window's frame time instead of the engine's
+    bool no_hud = false;            // bench --render: no widgets drawn, to weigh the HUD against a run with them
     std::optional<int> graphics;    // play and bench --render: the menu's graphics level (0 low to 2 high)
     std::vector<std::filesystem::path> lab_files;  // lab merge: the outputs of shards
 };

@@ -51,6 +51,8 @@ struct RenderFigures {
     double game_ms = 0.0;  // medians of the frame's two halves
     double draw_ms = 0.0;
     double widget_pass_ms = 0.0;
+    double overlay_ms = 0.0;
+    bool hud = true;
     double zombies_alive = 0.0;
     double zombies_in_view = 0.0;
     double shapes = 0.0;
@@ -90,7 +92,7 @@ int zombies_in_view(GameSession& session) {
 
 RenderFigures time_frames(WindowLoop& loop, GameSession& session) {
     RenderFigures figures;
-    std::vector<double> times, game, draw, widgets;
+    std::vector<double> times, game, draw, widgets, overlay;
     double zombies = 0.0, in_view = 0.0, shapes = 0.0, figures_drawn = 0.0, particles = 0.0;
     for (int frame = 0; frame < timed_frames && session.in_game(); ++frame) {
         const auto start = std::chrono::steady_clock::now();
@@ -100,6 +102,7 @@ RenderFigures time_frames(WindowLoop& loop, GameSession& session) {
         game.push_back(loop.last_game_ms());
         draw.push_back(times.back() - loop.last_game_ms());
         widgets.push_back(loop.last_widget_pass_ms());
+        overlay.push_back(loop.last_overlay_ms());
         if (const ZombiePoolTest* spawner = session.world().find_object_of_type<ZombiePoolTest>()) {
             zombies += spawner->count_now_alive();
         }
@@ -115,6 +118,7 @@ RenderFigures time_frames(WindowLoop& loop, GameSession& session) {
     figures.game_ms = percentile(game, 0.5);
     figures.draw_ms = percentile(draw, 0.5);
     figures.widget_pass_ms = percentile(widgets, 0.5);
+    figures.overlay_ms = percentile(overlay, 0.5);
     for (double t : times) figures.mean_ms += t / n;
     figures.zombies_alive = zombies / n;
     figures.zombies_in_view = in_view / n;
@@ -130,7 +134,8 @@ nlohmann::json to_json(const RenderFigures& f) {
     const double fps = frames_per_second(f);
     return nlohmann::json{{"width", bench_width}, {"height", bench_height}, {"wave", f.wave}, {"frames", f.frames},
                            {"median_ms", f.median_ms}, {"p99_ms", f.p99_ms}, {"mean_ms", f.mean_ms}, {"game_step_median_ms", f.game_ms}, {"drawing_median_ms", f.draw_ms},
-                           {"widget_pass_median_ms", f.widget_pass_ms},
+                           {"widget_pass_median_ms", f.widget_pass_ms}, {"hud", f.hud},
+                           {"overlay_median_ms", f.overlay_ms},
                            {"frames_per_second", fps}, {"zombies_wanted", f.zombies_wanted},
                            {"zombies_alive", f.zombies_alive}, {"zombies_in_view", f.zombies_in_view},
                            {"shapes_drawn", f.shapes}, {"figures_drawn", f.figures_drawn}, {"particles_drawn", f.particles}, {"renderer", f.renderer}};
@@ -149,6 +154,9 @@ void print(const RenderFigures& f) {
               << " frames per second), p99 " << f.p99_ms << " ms, mean " << f.mean_ms << " ms\n"
               << "  of which the game's step " << f.game_ms << " ms and drawing " << f.draw_ms
               << " ms (medians); the widget pass " << f.widget_pass_ms << " ms of the drawing\n"
+              << (f.hud ? "  the HUD drawn: its overlay " + std::to_string(f.overlay_ms) +
+                              " ms a frame (median) to paint and hand to OpenGL\n"
+                        : std::string("  the HUD not drawn (--no-hud)\n"))
               << "  on average " << f.zombies_alive << " zombies alive (" << f.zombies_in_view << " in view), " << f.figures_drawn << " figures, " << f.shapes << " shapes and "
               << f.particles << " particles drawn a frame\n";
 }
@@ -199,6 +207,7 @@ std::optional<RenderFigures> run_one(const std::shared_ptr<const GameAssets>& as
     loop_setup.autopilot = true;
     loop_setup.figures = library;
     loop_setup.pictures = pictures;
+    loop_setup.hud = !options.no_hud;
     WindowLoop loop(*window, session, *adverts, loop_setup, looks);
     if (options.graphics) choose_graphics_level(session.world(), *options.graphics);
     if (!session.start_round()) {
@@ -222,6 +231,7 @@ std::optional<RenderFigures> run_one(const std::shared_ptr<const GameAssets>& as
     RenderFigures figures = time_frames(loop, session);
     figures.wave = ZombiePoolTest::wave_count;
     figures.zombies_wanted = zombies;
+    figures.hud = !options.no_hud;
     figures.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (figures.frames == 0) {
         std::cerr << "zombie-waves bench --render: no frame was timed (" << where_the_round_stopped(session) << ")\n";

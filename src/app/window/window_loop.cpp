@@ -234,6 +234,8 @@ void WindowLoop::paint() {
     painter_.set_detail(chosen_detail(session_.world()));
     counts_ = painter_.paint(session_.world(), viewport);
     if (figures_) counts_.figures = figures_->scene().instance_count();
+    if (!setup_.hud) return;
+    const auto overlay_start = std::chrono::steady_clock::now();
     window_.begin_overlay_frame();
     render::OverlayCanvas canvas = overlay_.begin(viewport);
     // Under the HUD: a shot that meets a wall far up the picture must not
@@ -252,6 +254,7 @@ void WindowLoop::paint() {
     }
     adverts_.paint(canvas, canvas_);
     overlay_.end();
+    overlay_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - overlay_start).count();
 }
 
 // The window's own cues (a short cry with the game's hurt overlay, the

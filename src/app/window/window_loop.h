@@ -54,6 +54,7 @@ struct LoopSetup {
     std::shared_ptr<const render::FigureLibrary> figures;  // none: every body is drawn as its shape
     // The pictures drawn from the figures at load; none: every picture shows its icon and name.
     std::vector<render::PictureModel> pictures;
+    bool hud = true;  // false: the widgets, sticks and marks over the 3D view are not drawn (bench --render --no-hud)
     bool lineup = false;  // straight into a round, with every zombie kind standing in a row (lineup_stage.h)
     std::string lineup_kind;  // that kind alone; empty: every kind
     // play --replay: the recording plays and the player's controls are off.
@@ -84,6 +85,8 @@ public:
     double last_draw_ms() const { return draw_ms_; }
     // Of the drawing, the widget pass: which widgets show and where.
     double last_widget_pass_ms() const { return widget_pass_ms_; }
+    // Of the drawing, the overlay: painting the widgets and marks and handing them to OpenGL.
+    double last_overlay_ms() const { return overlay_ms_; }
 
 private:
     void handle(const SDL_Event& event);
@@ -142,6 +145,7 @@ private:
     double game_ms_ = 0.0;
     double draw_ms_ = 0.0;
     double widget_pass_ms_ = 0.0;
+    double overlay_ms_ = 0.0;
     double loop_seconds_ = 0.0;
     double menu_seconds_ = 0.0;
     RoundMarks marks_;
