@@ -179,6 +179,8 @@ void add_bench(CLI::App& bench, Options& options) {
         ->check(CLI::Range(0.0, longest_round_seconds));
     bench.add_flag("--json", options.json, "machine-readable output");
     add_graphics(bench, options);
+    bench.add_option("--screenshot", options.screenshot,
+                     "with --render: a PNG of each run's last timed frame, FILE's name followed by its zombie count");
     bench.add_flag("--render", options.render,
                    "the window's frame time instead: a 1280x720 round at wave 10 (or with --zombies N alive) drawn"
                    " with the autopilot playing");

@@ -12,8 +12,9 @@
 namespace zw::bench {
 namespace {
 
-// Far beyond any horde's bite in one frame.
-constexpr float standing_health = 1e30f;
+// Far beyond any horde's bite in one frame, and still a number the HUD can
+// print as a whole one.
+constexpr float standing_health = 1e9f;
 
 }  // namespace
 

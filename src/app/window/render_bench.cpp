@@ -4,11 +4,15 @@
 // it are cleared headless (every zombie struck down as it appears), then the
 // round plays on undisturbed. With --zombies N the bench's stage hand keeps N
 // zombies of every kind alive instead, and the timing starts once the horde
-// has closed round the player, so that most of it is in view.
+// has closed round the player. The autopilot keeps shooting, and those that
+// replace the fallen come out of spawn points beyond the picture, so before
+// each timed frame every living zombie out of view is set down in view near
+// the player: the frame draws N zombies, as the figure it prints says.
 #include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -21,11 +25,14 @@
 #include "app/window/window_loop.h"
 #include "render/figure/figure_library.h"
 #include "render/gl.h"
+#include "render/screenshot.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_content.h"
 #include "platform/visibility/camera.h"
 #include "platform/visibility/frustum.h"
 #include "platform/visibility/visibility_system.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "player/player_move.h"
 #include "waves/zombie_pool_test.h"
 #include "zombies/zombies.h"
 
@@ -40,6 +47,9 @@ constexpr int settling_frames = 60 * 8;             // wave 10's zombies come ou
 constexpr int timed_frames = 600;
 constexpr int most_filling_frames = 60 * 60;        // the stage hand tops up 100 a frame, when the spawn points let it
 constexpr double closing_seconds = 25.0;            // the slowest kind crosses the arena to the player
+constexpr float set_down_radius = 11.0f;            // metres round the player, most of the picture at the game's camera
+constexpr int set_down_tries = 8;
+constexpr float zombie_height = 1.7f;
 
 struct RenderFigures {
     int wave = 0;
@@ -73,28 +83,58 @@ double percentile(std::vector<double> values, double share) {
     return values[at];
 }
 
-// Zombies standing inside the main camera's view (their feet or their head).
-int zombies_in_view(GameSession& session) {
+std::optional<Frustum> main_view(GameSession& session) {
     const VisibilitySystem* visibility = session.world().system<VisibilitySystem>();
     const Camera* camera = visibility != nullptr ? visibility->main_camera() : nullptr;
-    if (camera == nullptr) return 0;
+    if (camera == nullptr) return std::nullopt;
     const Transform& at = camera->transform();
-    const Frustum sees = Frustum::perspective(at.position(), at.rotation(), camera->field_of_view,
-                                              static_cast<float>(bench_width) / bench_height, camera->near_clip,
-                                              camera->far_clip);
+    return Frustum::perspective(at.position(), at.rotation(), camera->field_of_view,
+                                static_cast<float>(bench_width) / bench_height, camera->near_clip, camera->far_clip);
+}
+
+// Inside the view: its feet or its head.
+bool stands_in(const Frustum& sees, Vector3 feet) {
+    return sees.contains(feet) || sees.contains(feet + Vector3{0.0f, zombie_height, 0.0f});
+}
+
+int zombies_in_view(GameSession& session) {
+    const std::optional<Frustum> sees = main_view(session);
+    if (!sees) return 0;
     int seen = 0;
     for (const Zombies* zombie : session.world().find_objects_of_type<Zombies>()) {
-        const Vector3 feet = zombie->transform().position();
-        if (sees.contains(feet) || sees.contains(feet + Vector3{0.0f, 1.7f, 0.0f})) ++seen;
+        if (stands_in(*sees, zombie->transform().position())) ++seen;
     }
     return seen;
 }
 
-RenderFigures time_frames(WindowLoop& loop, GameSession& session) {
+// Every living zombie out of view is set down at a random point of the
+// navigation mesh in view within a few metres of the player, from where it
+// walks on as it was.
+void set_down_in_view(GameSession& session, std::mt19937& random) {
+    const std::optional<Frustum> sees = main_view(session);
+    const PlayerMove* player = session.world().find_object_of_type<PlayerMove>();
+    if (!sees || player == nullptr) return;
+    const Vector3 centre = player->transform().position();
+    std::uniform_real_distribution<float> across(-set_down_radius, set_down_radius);
+    for (Zombies* zombie : session.world().find_objects_of_type<Zombies>()) {
+        if (zombie->HP_now <= 0.0f || stands_in(*sees, zombie->transform().position())) continue;
+        NavMeshAgent* agent = zombie->game_object().get_component<NavMeshAgent>();
+        if (agent == nullptr) continue;
+        for (int attempt = 0; attempt < set_down_tries; ++attempt) {
+            const Vector3 spot = centre + Vector3{across(random), 0.0f, across(random)};
+            if (Vector3::distance(spot, centre) <= set_down_radius && stands_in(*sees, spot) && agent->warp(spot)) break;
+        }
+    }
+}
+
+// With `keep_in_view`, the horde is set down in view before each frame, untimed.
+RenderFigures time_frames(WindowLoop& loop, GameSession& session, bool keep_in_view, std::uint32_t seed) {
     RenderFigures figures;
     std::vector<double> times, game, draw, widgets, overlay;
     double zombies = 0.0, in_view = 0.0, shapes = 0.0, figures_drawn = 0.0, particles = 0.0;
+    std::mt19937 random(seed);
     for (int frame = 0; frame < timed_frames && session.in_game(); ++frame) {
+        if (keep_in_view) set_down_in_view(session, random);
         const auto start = std::chrono::steady_clock::now();
         if (!loop.step(frame_seconds)) break;
         glFinish();
@@ -228,7 +268,14 @@ std::optional<RenderFigures> run_one(const std::shared_ptr<const GameAssets>& as
         }
         for (int frame = 0; frame < settling_frames && session.in_game(); ++frame) session.run_frame(frame_seconds);
     }
-    RenderFigures figures = time_frames(loop, session);
+    RenderFigures figures = time_frames(loop, session, zombies > 0, static_cast<std::uint32_t>(options.seed));
+    if (options.screenshot && figures.frames > 0) {
+        std::filesystem::path file = *options.screenshot;
+        file.replace_filename(file.stem().string() + "-" + std::to_string(zombies) + file.extension().string());
+        if (const std::string unwritten = render::write_window_png(file, bench_width, bench_height); !unwritten.empty()) {
+            std::cerr << "zombie-waves bench --render: " << unwritten << "\n";
+        }
+    }
     figures.wave = ZombiePoolTest::wave_count;
     figures.zombies_wanted = zombies;
     figures.hud = !options.no_hud;
