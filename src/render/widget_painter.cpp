@@ -130,9 +130,10 @@ ScreenRect square_for(const Picture& picture, const ScreenRect& room) {
 
 // A picture drawn from its model, or, without one, the picture's icon large
 // in its middle; its name below, unless a caption of its own says it.
+// `on_card`: on a card of its own; else on its button's face (a perk's).
 void paint_picture(const GameObject& object, const Image& image, const ScreenRect& rect, const Picture& picture,
-                   OverlayCanvas& canvas) {
-    paint_card(image, rect, canvas);
+                   bool on_card, OverlayCanvas& canvas) {
+    if (on_card) paint_card(image, rect, canvas);
     const PictureWords* words = picture_words(object, image);
     const std::string name = words != nullptr ? words->label : std::string();
     const bool captioned = has_child_with<Text>(object) || on_a_button(object);
@@ -169,10 +170,11 @@ void paint_picture(const GameObject& object, const Image& image, const ScreenRec
 }
 
 void paint_image(const GameObject& object, const Image& image, const ScreenRect& rect, const PictureBook* pictures,
-                 OverlayCanvas& canvas) {
+                 bool on_card, OverlayCanvas& canvas) {
     if (image.color.a <= 0.0f && image.sprite.empty()) return;
     if (!image.sprite.empty()) {
-        paint_picture(object, image, rect, pictures != nullptr ? pictures->find(image.sprite) : Picture{}, canvas);
+        const Picture picture = pictures != nullptr ? pictures->find(image.sprite) : Picture{};
+        paint_picture(object, image, rect, picture, on_card, canvas);
         return;
     }
     ScreenRect filled = rect;
@@ -338,9 +340,15 @@ void paint_widgets(const std::vector<PlacedWidget>& placed, const WidgetPointer&
             canvas.outline(rect, outline_colour, 2.0f * rounding);
             continue;
         }
-        if (const Image* image = shown<Image>(object)) paint_image(object, *image, rect, pictures, canvas);
+        const Image* image = shown<Image>(object);
+        const Button* button = shown<Button>(object);
+        // A button's own picture lies on its face, over it.
+        if (image != nullptr && button == nullptr) paint_image(object, *image, rect, pictures, true, canvas);
         if (const ProgressBar* bar = shown<ProgressBar>(object)) paint_bar(object, *bar, rect, canvas);
-        if (const Button* button = shown<Button>(object)) paint_button(object, *button, rect, canvas);
+        if (button != nullptr) {
+            paint_button(object, *button, rect, canvas);
+            if (image != nullptr) paint_image(object, *image, rect, pictures, false, canvas);
+        }
         if (const Toggle* toggle = shown<Toggle>(object)) paint_toggle(object, *toggle, rect, canvas);
         if (const Slider* slider = shown<Slider>(object)) paint_slider(object, *slider, rect, canvas);
         if (const TouchPanel* panel = shown<TouchPanel>(object)) paint_touch_panel(*panel, rect, canvas);
