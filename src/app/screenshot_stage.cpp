@@ -28,9 +28,10 @@ constexpr float frame_seconds = 1.0f / 60.0f;
 constexpr int most_gift_offers = 60;
 constexpr int wave_four = 4;
 constexpr int wave_five = 5;
+constexpr int wave_six = 6;
 constexpr int most_panel_frames = 60 * 20;
 
-const std::array<std::pair<ScreenshotStage, const char*>, 19> names{{
+const std::array<std::pair<ScreenshotStage, const char*>, 20> names{{
     {ScreenshotStage::Menu, "menu"},
     {ScreenshotStage::Gift, "gift"},
     {ScreenshotStage::GiftMoney, "gift-money"},
@@ -43,6 +44,7 @@ const std::array<std::pair<ScreenshotStage, const char*>, 19> names{{
     {ScreenshotStage::Wave1, "wave1"},
     {ScreenshotStage::Wave4, "wave4"},
     {ScreenshotStage::Wave5, "wave5"},
+    {ScreenshotStage::Wave6, "wave6"},
     {ScreenshotStage::Perks, "perks"},
     {ScreenshotStage::Lose, "lose"},
     {ScreenshotStage::EndOfRound, "end"},
@@ -209,6 +211,7 @@ const std::vector<std::string>& screenshot_stage_names() {
 
 bool stage_plays(ScreenshotStage stage) {
     return stage == ScreenshotStage::Wave1 || stage == ScreenshotStage::Wave4 || stage == ScreenshotStage::Wave5 ||
+           stage == ScreenshotStage::Wave6 ||
            stage == ScreenshotStage::BarrelBlast;
 }
 
@@ -242,6 +245,7 @@ bool reach_stage(GameSession& session, ScreenshotStage stage, std::string& probl
         case ScreenshotStage::Wave1: reached = session.start_round(); break;
         case ScreenshotStage::Wave4: reached = session.start_round() && clear_waves_until(session, wave_four); break;
         case ScreenshotStage::Wave5: reached = session.start_round() && clear_waves_until(session, wave_five); break;
+        case ScreenshotStage::Wave6: reached = session.start_round() && clear_waves_until(session, wave_six); break;
         case ScreenshotStage::BarrelBlast:
             reached = session.start_round() && clear_waves_until(session, wave_four);
             if (reached) settle(session, 3.0f);

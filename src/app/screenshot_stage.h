@@ -2,13 +2,13 @@
 // Where a screenshot run puts the game before the picture is taken, so that
 // one command shows each screen a player meets: the menu and its panels, the
 // gift box closed and opened, the shop on each tab and its refusal, a round
-// at waves 1, 4 and 5 (the first with spitters) and each of the round's
-// panels, the advert card, and the moments a fight passes too fast to catch
-// by its time: a resurrection just begun, a barrel going off beside the
-// player in wave 4, and one pickup of each kind on the ground before him
-// (as a dying zombie leaves them). A stage plays the
-// game's own calls (the buttons' handlers, a level-up, a death) on the
-// session before the window's loop starts.
+// at waves 1, 4, 5 and 6 (the first with spitters, the first with bloaters)
+// and each of the round's panels, the advert card, and the moments a fight
+// passes too fast to catch by its time: a resurrection just begun, a barrel
+// going off beside the player in wave 4, and one pickup of each kind on the
+// ground before him (as a dying zombie leaves them). A stage plays the game's
+// own calls (the buttons' handlers, a level-up, a death) on the session
+// before the window's loop starts.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +31,7 @@ enum class ScreenshotStage {
     Wave1,
     Wave4,
     Wave5,
+    Wave6,
     Perks,
     Lose,
     EndOfRound,
