@@ -95,6 +95,9 @@ void LineupStage::on_frame() {
     if (!bitten_ && standing >= bite_at) {
         bitten_ = true;
         for (const Ref<Zombies>& zombie : row_) {
+            // What the spawner's re-aim, held here, would tell it: a shooter in
+            // range takes aim and shoots.
+            if (zombie) zombie->SetDestionation();
             if (Animator* animator = zombie ? zombie->game_object().get_component<Animator>() : nullptr) {
                 for (const char* trigger : attack_triggers) animator->set_trigger(trigger);
             }
