@@ -127,8 +127,8 @@ private:
 };
 
 // The fields every moved body's per-frame passes read come first, packed in
-// four cache lines (a body is 64-byte aligned), and a trigger's placement in
-// a fifth: a moving horde brings in thousands of bodies a frame, and each
+// three cache lines (a body is 64-byte aligned), and a trigger's placement
+// in a fourth: a moving horde brings in thousands of bodies a frame, and each
 // line a pass reads is a miss. Bringing one in reads these, its frame's
 // transform and its Bullet object, nothing else.
 struct alignas(64) Body {
@@ -139,30 +139,23 @@ struct alignas(64) Body {
     bool watch_lost = false;     // the watched root went; the frame may have gone with it
     bool frame_gone = false;
     bool finder_moved = false;   // due to be re-inserted in the trigger finder
-    bool finder_box_known = false;  // finder_box was taken where it stands now
+    bool finder_box_known = false;  // its box in the trigger finder was taken where it stands now
     Transform* frame = nullptr;  // rigid body's object, group root, or the trigger's own object
     std::uint64_t frame_stamp = 0;
     FrameWatch watch{*this};
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
-    // The trigger finder's (trigger_finder.h), among these: its leaf, the
-    // layers it may meet, its box, how many pairs it is in, its tree.
-    btDbvtNode* finder_leaf = nullptr;
+    std::uint32_t finder_handle = 0;  // its record in the trigger finder (trigger_finder.h)
     Home home = Home::none;
     std::uint64_t placed_sync = 0;  // the sync that last placed it (a group's settling counts from it)
     int still_steps = 0;
     LayerMask layers = 0;
     Vector3 placed_frame_scale = Vector3::one();  // the frame's scale the members were placed with
-    LayerMask finder_meets = 0;
     btDbvtNode* query_leaf = nullptr;  // its leaf in a query tree, while it is in one
-    btDbvtVolume finder_box;    // as it is, without the margin
-    btDbvtVolume finder_fat_aabb;  // a copy of the leaf's: a moved body checks it without visiting the leaf
     btDbvtVolume query_fat_aabb;  // a copy of that leaf's box (query_tree.h)
     ShapeBox shape_box;         // its object's shape, kept up to date with it
-    int finder_pairs = 0;
     // A trigger's object stands at its frame's place times this: its one
     // member's local transform, kept here as well as in the member.
     btTransform trigger_local = btTransform::getIdentity();
-    std::size_t finder_tree = 0;
     std::size_t settling_slot = no_slot;  // in the list of groups counting still steps
     std::vector<Member> members;
 

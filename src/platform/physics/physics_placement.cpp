@@ -341,7 +341,8 @@ void PhysicsSystem::Impl::place_body(Body& body, bool frame_moved) {
 void PhysicsSystem::Impl::move_in_tree(detail::QueryTree& tree, Body& body) {
     mark_finder_placed(body);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    tree.move(body, btDbvtVolume::FromMM(body.finder_box.Mins() - threshold, body.finder_box.Maxs() + threshold));
+    const btDbvtVolume& box = finder.box(body);
+    tree.move(body, btDbvtVolume::FromMM(box.Mins() - threshold, box.Maxs() + threshold));
 }
 
 void PhysicsSystem::Impl::settle(Body& body) {

@@ -188,6 +188,7 @@ Body& PhysicsSystem::Impl::create_body(BodyKind kind, Transform& frame) {
     body->serial = ++bodies_made;
     body->watch.queue = &moved_bodies;
     frame.root()->watch(body->watch);
+    finder.open(*body);
     Body& made = *body;
     bodies_of_kind.push_back(std::move(body));
     if (kind == BodyKind::Group) groups[&frame] = &made;
@@ -200,7 +201,7 @@ void PhysicsSystem::Impl::destroy_body(Body& body) {
         std::erase(write_back_order, &body);
     }
     leave_home(body);
-    drop_finder_proxy(body);
+    finder.close(body);
     if (body.finder_moved) std::erase(finder_queue, &body);
     if (body.queued) std::erase(moved_bodies, &body);
     std::erase(dirty, &body);

@@ -106,8 +106,8 @@ void PhysicsSystem::Impl::mark_finder_moved(Body& body) {
 // still inside its fat AABB, and not due for anything else, is not even
 // queued: in a jostling pile that is nearly every body, every step.
 void PhysicsSystem::Impl::mark_finder_placed(Body& body) {
-    body.finder_box = detail::TriggerFinder::box_of(body);
-    if (!body.finder_moved && detail::TriggerFinder::inside_fat_aabb(body)) return;
+    finder.set_box(body, detail::TriggerFinder::box_of(body));
+    if (!body.finder_moved && finder.inside_fat_aabb(body)) return;
     mark_finder_moved(body);
     body.finder_box_known = true;
 }

@@ -40,6 +40,7 @@ protected:
         body->object = std::make_unique<btCollisionObject>();
         body->object->setCollisionShape(shapes.back().get());
         body->shape_box = ShapeBox::of(*shapes.back());
+        finder.open(*body);
         bodies.push_back(std::move(body));
         Body& made = *bodies.back();
         move(made, at);
