@@ -8,7 +8,6 @@
 // not stopped: only the tuning below is copied from the original.
 #include <cstdint>
 
-#include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 #include "platform/scene/component.h"
 
@@ -22,12 +21,7 @@ public:
     NavMeshAgent(const NavMeshAgent&) = default;
     ~NavMeshAgent() override;
 
-    // Tuning; changes reach the crowd at the next frame step. The two read
-    // every frame come first, next to what the system reads of the agent's
-    // own state every frame (see LiveState).
-    float angular_speed = 120.0f;  // degrees per second, when update_rotation
-    // Turn the object toward where it walks.
-    bool update_rotation = true;
+    // Tuning; changes reach the crowd at the next frame step.
     float speed = 3.5f;  // metres per second
     float acceleration = 8.0f;  // metres per second per second
     float stopping_distance = 0.0f;
@@ -35,6 +29,9 @@ public:
     float height = 2.0f;
     // 0..99, lower is more important: a more important agent gives way less.
     int avoidance_priority = 50;
+    // Turn the object toward where it walks.
+    bool update_rotation = true;
+    float angular_speed = 120.0f;  // degrees per second, when update_rotation
 
     // Walks to the point of the mesh nearest `target`. False, and the old
     // destination kept, when the mesh is built but has nothing near the
@@ -73,26 +70,10 @@ private:
     friend class NavigationSystem;
 
     // Live state belonging to this agent only, never copied into a clone.
-    // What the frames between the crowd's updates read comes first, so that
-    // with the tuning above and the component's link to its object it spans
-    // as few cache lines as it can: thousands of agents are walked each
-    // frame, and at that count each line is a wait on memory.
+    // What the navigation walks every frame (its crowd slot, where it last
+    // put the object, the motion it glides on) is the system's own, in its
+    // array of glides at the agent's registry slot.
     struct LiveState {
-        int crowd_index = -1;  // -1 while not in the crowd
-        // What the agent last wrote to its transform; a different position
-        // there means someone else moved the object.
-        Vector3 written_position;
-        std::uint64_t written_stamp = 0;
-        // The heading the body last turned toward, and the facing it gave:
-        // between the crowd's updates the heading stays the same.
-        Vector3 facing_heading;
-        Quaternion facing;
-        // The crowd agent's position and velocity as of the crowd's last
-        // update (or a direct move or warp since), which the body glides on
-        // from: the frames between updates need not visit the crowd agent.
-        float glide_from[3] = {0.0f, 0.0f, 0.0f};
-        float glide_velocity[3] = {0.0f, 0.0f, 0.0f};
-
         NavigationSystem* system = nullptr;  // set while registered
         int registry_slot = -1;
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/log/log.h"
-#include "platform/math/prefetch.h"
 #include "platform/navigation/crowd_params.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_bake.h"
@@ -58,40 +57,7 @@ NavBakeInput collect_geometry(const World& world, int& walkable_boxes) {
     return soup;
 }
 
-// From the object's start (its link to the world, read when a move is
-// logged) to the end of its transform.
-void prefetch_placement(const GameObject& object) { prefetch_span(&object, &object.transform() + 1); }
-
 }  // namespace
-
-// The agents, their objects and their crowd slots lie scattered over the
-// heap, and a crowd update of thousands of agents leaves none of them in the
-// cache: the loops over them would wait on memory for nearly every field.
-// Each step asks for the agent two steps on, and for the object (and the
-// part of the crowd slot the walk reads) of the agent one step on, whose
-// links to them have arrived by then. Only the lines the walk reads are
-// asked for: at thousands of agents every line asked for is a line fetched.
-void NavigationSystem::prefetch_ahead(std::size_t i, Walk walk) const {
-    constexpr std::size_t ahead = 4;
-    if (i + 2 * ahead < agents_.size()) {
-        const NavMeshAgent& later = *agents_[i + 2 * ahead];
-        if (walk == Walk::Glide) {
-            prefetch_span(&later, &later.state_.glide_velocity[3]);
-        } else {
-            prefetch_span(&later, &later + 1);
-        }
-    }
-    if (i + ahead >= agents_.size()) return;
-    const NavMeshAgent& next = *agents_[i + ahead];
-    prefetch_placement(next.game_object());
-    if (walk == Walk::Glide || next.state_.crowd_index < 0) return;
-    const dtCrowdAgent* slot = crowd_->getAgent(next.state_.crowd_index);
-    if (walk == Walk::Parameters) {
-        prefetch_span(&slot->params, &slot->params + 1);
-    } else {
-        prefetch_span(slot->npos, slot->vel + 3);
-    }
-}
 
 NavigationSystem::NavigationSystem(World& world, NavigationSettings settings)
     : world_(world), settings_(settings) {}
@@ -99,19 +65,18 @@ NavigationSystem::NavigationSystem(World& world, NavigationSettings settings)
 // The world frees its objects before its systems, so agents have normally
 // left; any still here are cut loose rather than left pointing at us.
 NavigationSystem::~NavigationSystem() {
-    for (NavMeshAgent* agent : agents_) {
-        agent->state_.system = nullptr;
-        agent->state_.registry_slot = -1;
-        agent->state_.crowd_index = -1;
+    for (Glide& glide : glides_) {
+        glide.agent->state_.system = nullptr;
+        glide.agent->state_.registry_slot = -1;
     }
 }
 
 void NavigationSystem::set_crowd_settings(const CrowdSettings& crowd) {
     settings_.crowd = crowd;
     if (!mesh_) return;
-    for (NavMeshAgent* agent : agents_) leave_crowd(*agent);
+    for (Glide& glide : glides_) leave_crowd(*glide.agent);
     make_crowd(std::max(settings_.crowd.initial_capacity, agent_count()));
-    for (NavMeshAgent* agent : agents_) join_crowd(*agent);
+    for (Glide& glide : glides_) join_crowd(*glide.agent);
 }
 
 bool NavigationSystem::build_now() {
@@ -140,15 +105,15 @@ bool NavigationSystem::build_now() {
         return false;
     }
     make_crowd(std::max(settings_.crowd.initial_capacity, agent_count()));
-    for (NavMeshAgent* agent : agents_) join_crowd(*agent);
+    for (Glide& glide : glides_) join_crowd(*glide.agent);
     return true;
 }
 
 void NavigationSystem::drop_mesh() {
-    for (NavMeshAgent* agent : agents_) {
-        agent->state_.crowd_index = -1;
-        agent->state_.destination_placed = false;
-        agent->state_.holding = false;
+    for (Glide& glide : glides_) {
+        glide.crowd_index = -1;
+        glide.agent->state_.destination_placed = false;
+        glide.agent->state_.holding = false;
     }
     crowd_.reset();
     crowd_capacity_ = 0;
@@ -222,22 +187,18 @@ void NavigationSystem::frame_update(float dt) {
 }
 
 void NavigationSystem::steer(float step, float dt) {
-    for (std::size_t i = 0; i < agents_.size(); ++i) {
-        prefetch_ahead(i, Walk::Parameters);
-        NavMeshAgent& agent = *agents_[i];
-        if (agent.state_.crowd_index < 0) continue;
-        follow_outside_moves(agent);
-        push_parameters(agent);
+    for (Glide& glide : glides_) {
+        if (glide.crowd_index < 0) continue;
+        follow_outside_moves(glide);
+        push_parameters(glide);
     }
     crowd_->update(step, nullptr);
     ++crowd_updates_;
-    for (std::size_t i = 0; i < agents_.size(); ++i) {
-        prefetch_ahead(i, Walk::Follow);
-        NavMeshAgent& agent = *agents_[i];
-        if (agent.state_.crowd_index < 0) continue;
-        take_crowd_motion(agent);
-        follow_agent(agent, dt);
-        hold_at_stopping_distance(agent);
+    for (Glide& glide : glides_) {
+        if (glide.crowd_index < 0) continue;
+        take_crowd_motion(glide);
+        follow_agent(glide, dt);
+        hold_at_stopping_distance(glide);
     }
 }
 
@@ -246,12 +207,10 @@ void NavigationSystem::steer(float step, float dt) {
 // glide reads nothing of the others, so this is the same as two walks, at
 // half the visits to memory.
 void NavigationSystem::glide(float dt) {
-    for (std::size_t i = 0; i < agents_.size(); ++i) {
-        prefetch_ahead(i, Walk::Glide);
-        NavMeshAgent& agent = *agents_[i];
-        if (agent.state_.crowd_index < 0) continue;
-        follow_outside_moves(agent);
-        if (agent.state_.crowd_index >= 0) follow_agent(agent, dt);
+    for (Glide& glide : glides_) {
+        if (glide.crowd_index < 0) continue;
+        follow_outside_moves(glide);
+        if (glide.crowd_index >= 0) follow_agent(glide, dt);
     }
 }
 

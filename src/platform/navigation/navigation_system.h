@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 #include "platform/navigation/detour_handles.h"
 #include "platform/navigation/navigation_settings.h"
@@ -22,6 +23,7 @@ struct dtCrowdAgent;
 namespace zw {
 
 class NavMeshAgent;
+class Transform;
 class World;
 
 class NavigationSystem final : public WorldSystem {
@@ -47,7 +49,7 @@ public:
     // The point of the mesh nearest `point` within `max_distance`.
     std::optional<Vector3> sample_position(Vector3 point, float max_distance) const;
 
-    int agent_count() const { return static_cast<int>(agents_.size()); }
+    int agent_count() const { return static_cast<int>(glides_.size()); }
     // The library objects, for benchmarks that time the bare calls. Null
     // while no mesh is built.
     dtCrowd* crowd() { return crowd_.get(); }
@@ -73,6 +75,29 @@ private:
         Vector3 point;
     };
 
+    // What every frame reads and writes of one agent, kept here at its
+    // registry slot so that the frame walks one array in order.
+    struct Glide {
+        NavMeshAgent* agent = nullptr;
+        Transform* transform = nullptr;  // the agent's object's
+        int crowd_index = -1;            // -1 while not in the crowd
+        // What the agent last wrote to its transform; a different position
+        // there means someone else moved the object.
+        Vector3 written_position;
+        std::uint64_t written_stamp = 0;
+        // The crowd agent's position and velocity as of the crowd's last
+        // update (or a direct move or warp since), which the body glides on
+        // from: the frames between updates need not visit the crowd agent.
+        float from[3] = {0.0f, 0.0f, 0.0f};
+        float velocity[3] = {0.0f, 0.0f, 0.0f};
+        // The heading the body last turned toward, and the facing it gave:
+        // between the crowd's updates the heading stays the same.
+        Vector3 facing_heading;
+        Quaternion facing;
+    };
+
+    Glide& glide_of(const NavMeshAgent& agent);
+    const Glide& glide_of(const NavMeshAgent& agent) const;
     std::optional<Placement> place(Vector3 point, Vector3 half_extents) const;
     std::optional<Placement> place_destination(Vector3 target);
     void drop_mesh();
@@ -82,16 +107,12 @@ private:
     void head_for_destination(NavMeshAgent& agent);
     void steer(float step, float dt);
     void glide(float dt);
-    void take_crowd_motion(NavMeshAgent& agent);
-    void write_transform(NavMeshAgent& agent);
-    void follow_outside_moves(NavMeshAgent& agent);
-    void push_parameters(NavMeshAgent& agent);
-    void follow_agent(NavMeshAgent& agent, float dt);
-    void hold_at_stopping_distance(NavMeshAgent& agent);
-    // What a walk over the agents reads: before the crowd's update, the
-    // crowd slot's parameters; after it, its motion; between updates, none.
-    enum class Walk { Parameters, Follow, Glide };
-    void prefetch_ahead(std::size_t i, Walk walk) const;
+    void take_crowd_motion(Glide& glide);
+    void write_transform(Glide& glide);
+    void follow_outside_moves(Glide& glide);
+    void push_parameters(const Glide& glide);
+    void follow_agent(Glide& glide, float dt);
+    void hold_at_stopping_distance(Glide& glide);
 
     World& world_;
     NavigationSettings settings_;
@@ -104,7 +125,7 @@ private:
     int crowd_capacity_ = 0;
     std::uint64_t crowd_updates_ = 0;  // since the crowd was made
     SteeringPace pace_;
-    std::vector<NavMeshAgent*> agents_;  // every registered agent; each knows its slot
+    std::vector<Glide> glides_;  // one for every registered agent, which knows its slot
 
     // Every chasing zombie asks for the same point in the same frame; the
     // placement of the last one is kept so the mesh is searched once.
