@@ -130,6 +130,24 @@ TEST_F(TriggerFinderTest, ARemovedBodyLeavesItsPairsAndIsFoundAgainOncePlaced) {
     EXPECT_EQ(meeting(), Found{});
 }
 
+// A closed body's record is handed to the next body opened: it must come
+// without the old body's pairs, box or tree.
+TEST_F(TriggerFinderTest, ARecordFreedByAClosedBodyServesTheNextBodyAfresh) {
+    Body& zone = make(BodyKind::Trigger, player, btVector3(2, 2, 2), btVector3(0, 0, 0));
+    Body& gone = make(BodyKind::Group, walkers, btVector3(0.5f, 0.5f, 0.5f), btVector3(1, 0, 0));
+    ASSERT_EQ(meeting(), (Found{{1, 2}}));
+    const std::uint32_t freed = gone.finder_handle;
+    finder.close(gone);
+    EXPECT_EQ(meeting(), Found{});
+    Body& next = make(BodyKind::Group, walkers, btVector3(0.5f, 0.5f, 0.5f), btVector3(30, 0, 0));
+    ASSERT_EQ(next.finder_handle, freed);
+    EXPECT_EQ(meeting(), Found{}) << "far from the zone, in no pair";
+    move(next, btVector3(-1, 0, 0));
+    EXPECT_EQ(meeting(), (Found{{1, 3}}));
+    finder.remove(zone);
+    EXPECT_EQ(meeting(), Found{});
+}
+
 // A horde of walkers, each a reach trigger and a body of hit boxes, on a
 // floor among walls with a player's zone, moved at random for many steps:
 // small jostles, strides past the fat AABB's margin, jumps across the field,
