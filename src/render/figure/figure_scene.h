@@ -55,11 +55,13 @@ void grow_about(float* rows, Vector3 rest, float factor);
 // Which of a figure's two meshes an instance is drawn with.
 enum class MeshLevel { fine, coarse };
 inline constexpr int mesh_levels = 2;
-// Nearer the eye than this, a figure is drawn with its fine mesh. The game's
-// camera stands about 19 m from the player, so this keeps the fine mesh for
-// the player and what is upon it; a figure further off is some 50 pixels
-// tall at 1280x720, where the coarse mesh's outline reads the same.
-inline constexpr float fine_mesh_distance = 22.0f;
+// Nearer the eye than this, a figure is drawn with its fine mesh: it then
+// stands over 60 pixels tall in a 720-pixel picture. Further off, side by
+// side with the fine one, the coarse mesh's outline and shading read the
+// same. The game's camera stands about 19 m from the player, so in a round
+// nearly every figure is coarse; the menu's showcase and the shop's
+// pictures, seen close, are fine.
+inline constexpr float fine_mesh_distance = 18.0f;
 
 // Figures by index in the library, each a list of instances.
 using FigureLists = std::vector<std::vector<FigureInstance>>;
