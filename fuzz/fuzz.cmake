@@ -16,19 +16,20 @@ foreach(source ${ZW_FUZZ_SOURCES})
   add_test(NAME ${target}.corpus COMMAND ${target} -runs=0 ${CMAKE_SOURCE_DIR}/fuzz/corpus/${corpus})
 endforeach()
 
-# The window's content readers (figures, clips, materials, effect looks) need
+# The window's content readers (figures, clips, materials, effect looks, dressing) need
 # no OpenGL, so they are built here on their own and fuzzed like the game's.
 add_library(zw_look_readers STATIC
   ${CMAKE_SOURCE_DIR}/src/render/figure/clip_loader.cpp
   ${CMAKE_SOURCE_DIR}/src/render/figure/figure_fields.cpp
   ${CMAKE_SOURCE_DIR}/src/render/figure/figure_loader.cpp
   ${CMAKE_SOURCE_DIR}/src/render/figure/skeleton.cpp
+  ${CMAKE_SOURCE_DIR}/src/render/dressing.cpp
   ${CMAKE_SOURCE_DIR}/src/render/effect_looks.cpp
   ${CMAKE_SOURCE_DIR}/src/render/look_color.cpp
   ${CMAKE_SOURCE_DIR}/src/render/material_table.cpp)
 target_include_directories(zw_look_readers PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(zw_look_readers PRIVATE ${ZW_WARNINGS})
 target_link_libraries(zw_look_readers PUBLIC zw_platform)
-foreach(target figures_fuzz clips_fuzz materials_fuzz effects_fuzz)
+foreach(target figures_fuzz clips_fuzz materials_fuzz effects_fuzz dressing_fuzz)
   target_link_libraries(${target} PRIVATE zw_look_readers)
 endforeach()
