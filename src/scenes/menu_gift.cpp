@@ -1,5 +1,5 @@
 // The gift box of the menu scene: its own canvas (hidden until the box is
-// offered) with the box picture, the open button, the reward panel with the
+// offered) with a dimming over the whole screen, the box picture, the open button, the reward panel with the
 // money gift and its doubling button, the pictures of a won weapon or skin,
 // and the sparkle that plays while the box is on screen.
 #include "menu/gift_box.h"
@@ -16,6 +16,9 @@ namespace zw {
 namespace {
 
 constexpr int gift_sort_order = 40;
+// The menu's showcase figure stays in sight between the box and what it
+// gave, dimmed as under any panel, so that the gift reads as laid over it.
+constexpr Color gift_dimming{0.0f, 0.0f, 0.0f, 0.45f};
 
 void build_reward_panel(World& world, GiftBox& box, Transform& at) {
     GameObject& panel = world.create_object("Reward panel", &at);
@@ -54,6 +57,8 @@ GiftBox& build_gift_box(World& world, MenuScript& menu, ShopScript& shop, Canvas
     box.ss = shop;
     box.canvas_all_menu = main_menu;
     box.Moneybutton = menu.getMoreMoneyButton;
+    // First of the canvas's widgets, so drawn under the others.
+    add_widget<Image>(world, "Dimming", root.transform()).color = gift_dimming;
     box.image_gift = add_widget<Image>(world, "Gift picture", root.transform());
     Button& open = bound_button<GiftBox>(world, "Open gift button", root.transform(), box,
                                          [](GiftBox& b) { b.OpenGift(); });

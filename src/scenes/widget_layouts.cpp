@@ -103,13 +103,18 @@ void add_shop(std::vector<WidgetPlace>& places) {
 }
 
 void add_gift(std::vector<WidgetPlace>& places) {
-    places.push_back({"Gift/Gift picture", anchored_at(centre, centre, {0, -100}, {240, 240})});
+    places.push_back({"Gift/Dimming", filling()});
+    // The showcase figure stands in the middle behind the gift: the box and
+    // its money take the left of it, what it gave the right, the open button
+    // below its feet.
+    places.push_back({"Gift/Gift picture", anchored_at(centre, centre, {-360, -100}, {240, 240})});
     places.push_back({"Gift/Open gift button", at(bottom_centre, {0, -40}, {380, 76})});
-    places.push_back({"Gift/Reward panel/Money gift/Money gift amount", anchored_at(centre, centre, {0, 70}, {460, 56})});
     places.push_back(
-        {"Gift/Reward panel/Money gift/Double gift button", anchored_at(centre, centre, {0, 140}, {380, 64})});
-    places.push_back({"Gift/Reward panel/Weapon gift", anchored_at(centre, centre, {300, -100}, {220, 220})});
-    places.push_back({"Gift/Reward panel/Skin gift", anchored_at(centre, centre, {300, -100}, {220, 220})});
+        {"Gift/Reward panel/Money gift/Money gift amount", anchored_at(centre, centre, {-360, 70}, {440, 56})});
+    places.push_back(
+        {"Gift/Reward panel/Money gift/Double gift button", anchored_at(centre, centre, {-360, 140}, {380, 64})});
+    places.push_back({"Gift/Reward panel/Weapon gift", anchored_at(centre, centre, {330, -100}, {220, 220})});
+    places.push_back({"Gift/Reward panel/Skin gift", anchored_at(centre, centre, {330, -100}, {220, 220})});
 }
 
 void add_prompts(std::vector<WidgetPlace>& places) {

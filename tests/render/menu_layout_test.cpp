@@ -33,6 +33,15 @@ bool is_caption(const GameObject& object) {
     return words_or_picture && parent != nullptr && render::is_widget(parent->game_object());
 }
 
+// A plain dimming over the whole canvas lies under every widget of its
+// panel by design.
+bool is_dimming(const render::PlacedWidget& widget) {
+    const Image* image = widget.object->get_component<Image>();
+    const ScreenRect& r = widget.rect;
+    return image != nullptr && image->sprite.empty() && r.x == reference_canvas.x && r.y == reference_canvas.y &&
+           r.width == reference_canvas.width && r.height == reference_canvas.height;
+}
+
 struct PanelCase {
     const char* name;
     std::function<void(GameSession&)> open;
@@ -60,11 +69,14 @@ TEST_P(MenuLayout, EveryShownWidgetHasItsOwnPlaceOnItsCanvas) {
     for (const render::PlacedWidget& widget : placed) top = std::max(top, widget.sort_order);
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const GameObject& one = *placed[i].object;
-        if (is_caption(one) || placed[i].backing) continue;
+        if (is_caption(one) || placed[i].backing || is_dimming(placed[i])) continue;
         EXPECT_NE(one.get_component<WidgetLayout>(), nullptr) << one.name() << " has no layout";
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
             const GameObject& other = *placed[j].object;
-            if (is_caption(other) || placed[j].backing || placed[i].sort_order != placed[j].sort_order) continue;
+            if (is_caption(other) || placed[j].backing || is_dimming(placed[j]) ||
+                placed[i].sort_order != placed[j].sort_order) {
+                continue;
+            }
             EXPECT_FALSE(overlap(placed[i].rect, placed[j].rect)) << one.name() << " lies over " << other.name();
         }
     }
