@@ -17,6 +17,7 @@
 #include "player/improvments.h"
 #include "player/player_move.h"
 #include "weapons/barell_expl.h"
+#include "weapons/guns.h"
 #include "zombies/item_script.h"
 #include "zombies/zombies.h"
 
@@ -31,7 +32,7 @@ constexpr int wave_five = 5;
 constexpr int wave_six = 6;
 constexpr int most_panel_frames = 60 * 20;
 
-const std::array<std::pair<ScreenshotStage, const char*>, 20> names{{
+const std::array<std::pair<ScreenshotStage, const char*>, 22> names{{
     {ScreenshotStage::Menu, "menu"},
     {ScreenshotStage::Gift, "gift"},
     {ScreenshotStage::GiftMoney, "gift-money"},
@@ -52,6 +53,8 @@ const std::array<std::pair<ScreenshotStage, const char*>, 20> names{{
     {ScreenshotStage::Resurrection, "resurrection"},
     {ScreenshotStage::BarrelBlast, "barrel"},
     {ScreenshotStage::Pickups, "pickups"},
+    {ScreenshotStage::Overheated, "overheated"},
+    {ScreenshotStage::Hurt, "hurt"},
 }};
 
 template <class T>
@@ -159,6 +162,21 @@ bool drop_pickups(GameSession& session) {
     return true;
 }
 
+// The weapon in hand at its top heat and locked, as firing on past it
+// leaves it; it cools from there while the player rests.
+bool overheat_weapon(PlayerMove& player) {
+    Guns* gun = player.now_gun_script.get();
+    if (gun == nullptr) return false;
+    gun->temp = Guns::top_temperature;
+    player.peregrev = true;
+    return true;
+}
+
+// A bite from behind the player's right: a fifth of his health, the blood
+// at the screen's edge on that side.
+constexpr float hurt_angle_degrees = 135.0f;
+constexpr float hurt_share_of_health = 0.2f;
+
 bool reach_round_panel(GameSession& session, ScreenshotStage stage) {
     // The panel (or the resurrection) is what the picture shows: the player
     // has closed the how-to-play card before, which would stand over it.
@@ -186,6 +204,8 @@ bool reach_round_panel(GameSession& session, ScreenshotStage stage) {
             settle(session, 4.0f);
             return drop_pickups(session);
         case ScreenshotStage::Pause: player->SetPause(); break;
+        case ScreenshotStage::Overheated: return overheat_weapon(*player);
+        case ScreenshotStage::Hurt: player->GetDamaged(player->HP_max * hurt_share_of_health, hurt_angle_degrees); break;
         default: break;
     }
     return true;

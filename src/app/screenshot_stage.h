@@ -6,7 +6,8 @@
 // and each of the round's panels, the advert card, and the moments a fight
 // passes too fast to catch by its time: a resurrection just begun, a barrel
 // going off beside the player in wave 4, and one pickup of each kind on the
-// ground before him (as a dying zombie leaves them). A stage plays the game's
+// ground before him (as a dying zombie leaves them), the weapon in hand
+// locked by its heat, and a hit just taken. A stage plays the game's
 // own calls (the buttons' handlers, a level-up, a death) on the session
 // before the window's loop starts.
 #include <optional>
@@ -39,6 +40,8 @@ enum class ScreenshotStage {
     Resurrection,
     BarrelBlast,
     Pickups,
+    Overheated,
+    Hurt,
 };
 
 std::optional<ScreenshotStage> screenshot_stage_named(std::string_view name);
