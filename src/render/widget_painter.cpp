@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/scene/game_object.h"
@@ -49,7 +50,14 @@ std::string replaced(std::string text, std::string_view mark, const std::string&
     return text;
 }
 
-std::string whole(float value) { return std::to_string(static_cast<long>(std::lround(value))); }
+// Any float a bar may hold, written as a whole number: a figure past what an
+// integer holds (a stand-in that may not fall) must not wrap to a negative
+// one, and a small negative one reads 0, not "-0".
+std::string whole(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(std::round(value)) + 0.0);
+    return text;
+}
 
 // An icon's own colour, so that a heart is red and a coin gold wherever they show.
 Color colour_of(Icon icon) {

@@ -9,6 +9,7 @@
 #include "app/game_session.h"
 #include "menu/shop_script.h"
 #include "platform/scene/world.h"
+#include "platform/ui/progress_bar.h"
 #include "player/improvments.h"
 #include "player/player_move.h"
 #include "render/widget_painter.h"
@@ -102,6 +103,32 @@ TEST_F(Panels, EachShopTabShowsOnlyItsOwnPrice) {
     EXPECT_EQ(find("Skin price"), nullptr);
     ASSERT_NE(find("Weapon price"), nullptr);
     EXPECT_NE(render::shown_words(*find("Weapon price")->object).find("2500"), std::string::npos);
+}
+
+// A bar's figures as whole numbers, whatever the bar holds: a stand-in health
+// too large for an integer used to read as -9223372036854775808.
+TEST_F(Panels, TheHealthBarWritesItsFiguresAsWholeNumbersHoweverLarge) {
+    ASSERT_TRUE(session->start_round());
+    session->world().run_seconds(1.0f);
+    placed_now = placed();
+    const render::PlacedWidget* health = find("Health", "Player HUD");
+    ASSERT_NE(health, nullptr);
+    auto* bar = health->object->get_component<ProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    struct Case { float current, maximum; const char* shown; };
+    for (const Case& c : {Case{78.4f, 100.0f, "78 / 100"}, Case{0.5f, 100.0f, "1 / 100"},
+                          Case{-0.3f, 100.0f, "0 / 100"}, Case{1e6f, 1e6f, "1000000 / 1000000"},
+                          Case{1e30f, 1e30f, nullptr}}) {
+        bar->current = c.current;
+        bar->maximum = c.maximum;
+        const std::string shown = render::shown_words(*health->object);
+        if (c.shown != nullptr) {
+            EXPECT_EQ(shown, c.shown);
+        } else {
+            EXPECT_EQ(shown.find('-'), std::string::npos) << shown;
+            EXPECT_EQ(shown.rfind("10000000", 0), 0u) << shown;
+        }
+    }
 }
 
 }  // namespace
