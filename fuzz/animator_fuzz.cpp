@@ -1,7 +1,7 @@
 // Animation controllers, with the game's event methods and hooks known, as
 // when the game loads its own.
 #include "fuzz/fuzz_support.h"
-#include "platform/animation/controller_loader.h"
+#include "engine/animation/controller_loader.h"
 #include "scenes/animation_methods.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

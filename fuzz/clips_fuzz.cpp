@@ -3,7 +3,7 @@
 #include <map>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/animation/controller_loader.h"
+#include "engine/animation/controller_loader.h"
 #include "render/figure/clip_loader.h"
 #include "render/figure/figure_loader.h"
 #include "scenes/animation_methods.h"

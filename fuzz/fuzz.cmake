@@ -29,7 +29,7 @@ add_library(zw_look_readers STATIC
   ${CMAKE_SOURCE_DIR}/src/render/material_table.cpp)
 target_include_directories(zw_look_readers PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(zw_look_readers PRIVATE ${ZW_WARNINGS})
-target_link_libraries(zw_look_readers PUBLIC zw_platform)
+target_link_libraries(zw_look_readers PUBLIC zw_engine)
 foreach(target figures_fuzz clips_fuzz materials_fuzz effects_fuzz dressing_fuzz)
   target_link_libraries(${target} PRIVATE zw_look_readers)
 endforeach()

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/content/text_file.h"
-#include "platform/log/log.h"
+#include "engine/content/text_file.h"
+#include "engine/log/log.h"
 
 namespace zw::fuzz {
 

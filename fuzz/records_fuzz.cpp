@@ -6,7 +6,7 @@
 #include "fuzz/fuzz_support.h"
 #include "manager/saved_keys.h"
 #include "manager/saved_state.h"
-#include "platform/storage/key_value_store.h"
+#include "engine/storage/key_value_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zw::fuzz::quiet_logs();

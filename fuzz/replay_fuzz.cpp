@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/replay/replay_format.h"
+#include "engine/replay/replay_format.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "app/autopilot_awareness.h"
 #include "app/autopilot_panels.h"
 #include "app/autopilot_style.h"
-#include "platform/input/input_provider.h"
-#include "platform/math/vector3.h"
-#include "platform/scene/ref.h"
+#include "engine/input/input_provider.h"
+#include "engine/math/vector3.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 class PlayerMove;

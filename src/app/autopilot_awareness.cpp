@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_system.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/transform.h"
-#include "platform/scene/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "scenes/scene_layers.h"
 #include "zombies/item_script.h"
 #include "zombies/zombies.h"

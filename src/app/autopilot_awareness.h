@@ -8,8 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/math/vector3.h"
-#include "platform/scene/ref.h"
+#include "engine/math/vector3.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 class Collider;

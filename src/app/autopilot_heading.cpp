@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/math/mathf.h"
+#include "engine/math/mathf.h"
 
 namespace zw::app {
 namespace {

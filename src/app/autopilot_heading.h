@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/autopilot_awareness.h"
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 
 namespace zw::app {
 

@@ -5,9 +5,9 @@
 
 #include "app/autopilot.h"
 #include "app/pointer_aim.h"
-#include "platform/input/input_codes.h"
-#include "platform/scene/transform.h"
-#include "platform/scene/world.h"
+#include "engine/input/input_codes.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 #include "zombies/zombies.h"
 

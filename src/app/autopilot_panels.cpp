@@ -4,10 +4,10 @@
 #include <cctype>
 #include <string>
 
-#include "platform/animation/animator.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "player/improvments.h"
 #include "player/player_move.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/ref.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 class Button;

@@ -9,7 +9,7 @@
 
 #include "app/autopilot_style.h"
 #include "app/shard.h"
-#include "platform/ads/simulated_advertising.h"
+#include "engine/ads/simulated_advertising.h"
 
 namespace zw::app {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/ads/simulated_advertising.h"
-#include "platform/replay/replay_tape.h"
-#include "platform/scene/world.h"
+#include "engine/ads/simulated_advertising.h"
+#include "engine/replay/replay_tape.h"
+#include "engine/scene/world.h"
 
 namespace zw {
 class AudioBackend;

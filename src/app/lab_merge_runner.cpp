@@ -2,7 +2,7 @@
 
 #include "app/lab_merge.h"
 #include "app/runners.h"
-#include "platform/content/text_file.h"
+#include "engine/content/text_file.h"
 
 namespace zw::app {
 

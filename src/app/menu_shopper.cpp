@@ -6,9 +6,9 @@
 #include "menu/canvas_gl_menu.h"
 #include "menu/menu_script.h"
 #include "menu/shop_script.h"
-#include "platform/scene/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace zw::app {
 namespace {

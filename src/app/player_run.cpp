@@ -8,8 +8,8 @@
 #include "app/round_tally.h"
 #include "app/session_notes.h"
 #include "manager/game_manager.h"
-#include "platform/storage/store_lock.h"
-#include "platform/trace/json_lines_trace.h"
+#include "engine/storage/store_lock.h"
+#include "engine/trace/json_lines_trace.h"
 #include "player/player_move.h"
 #include "scenes/game_assets.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/autopilot_style.h"
 #include "app/round_report.h"
-#include "platform/ads/simulated_advertising.h"
+#include "engine/ads/simulated_advertising.h"
 
 namespace zw {
 struct GameAssets;

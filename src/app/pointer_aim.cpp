@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/autopilot_target.h"
-#include "platform/math/mathf.h"
-#include "platform/scene/transform.h"
+#include "engine/math/mathf.h"
+#include "engine/scene/transform.h"
 #include "player/player_move.h"
 #include "weapons/guns.h"
 

@@ -6,8 +6,8 @@
 // a mouse would.
 #include <optional>
 
-#include "platform/math/vector2.h"
-#include "platform/math/vector3.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
 
 namespace zw {
 class PlayerMove;

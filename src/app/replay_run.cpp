@@ -5,8 +5,8 @@
 #include "app/game_session.h"
 #include "app/round_cutter.h"
 #include "app/round_tally.h"
-#include "platform/replay/session_replayer.h"
-#include "platform/trace/json_lines_trace.h"
+#include "engine/replay/session_replayer.h"
+#include "engine/trace/json_lines_trace.h"
 #include "scenes/game_assets.h"
 
 namespace zw::app {

@@ -7,7 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/round_report.h"
-#include "platform/replay/replay_tape.h"
+#include "engine/replay/replay_tape.h"
 
 namespace zw {
 struct GameAssets;

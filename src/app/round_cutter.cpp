@@ -3,12 +3,12 @@
 #include "app/round_tally.h"
 #include "app/session_notes.h"
 #include "manager/saved_keys.h"
-#include "platform/storage/key_value_store.h"
-#include "platform/storage/store_system.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/storage/store_system.h"
 #include "scenes/how_to_play_card.h"
 #include "manager/game_manager.h"
-#include "platform/scene/world.h"
-#include "platform/trace/json_lines_trace.h"
+#include "engine/scene/world.h"
+#include "engine/trace/json_lines_trace.h"
 #include "player/player_move.h"
 
 namespace zw::app {

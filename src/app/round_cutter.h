@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/round_report.h"
-#include "platform/replay/replay_tape.h"
+#include "engine/replay/replay_tape.h"
 
 namespace zw {
 class JsonLinesTrace;

@@ -1,7 +1,7 @@
 #include "app/round_marks.h"
 
 #include "app/session_notes.h"
-#include "platform/trace/json_lines_trace.h"
+#include "engine/trace/json_lines_trace.h"
 #include "scenes/game_scenes.h"
 
 namespace zw::app {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/round_report.h"
-#include "platform/trace/trace.h"
+#include "engine/trace/trace.h"
 
 namespace zw::app {
 

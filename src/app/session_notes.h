@@ -3,7 +3,7 @@
 // replay labels its trace and cuts its report into rounds as the recorded
 // run did, and makes the runner's own moves (leaving a round at its time
 // limit) again.
-#include "platform/replay/replay_tape.h"
+#include "engine/replay/replay_tape.h"
 
 namespace zw::app {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/storage/store_path.h"
+#include "engine/storage/store_path.h"
 
 namespace zw::app {
 

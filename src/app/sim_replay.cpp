@@ -3,7 +3,7 @@
 
 #include "app/lab_run.h"
 #include "app/replay_run.h"
-#include "platform/replay/replay_format.h"
+#include "engine/replay/replay_format.h"
 
 namespace zw::app {
 namespace {

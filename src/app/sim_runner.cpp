@@ -13,9 +13,9 @@
 #include "app/round_report.h"
 #include "app/runners.h"
 #include "app/sim_plan.h"
-#include "platform/content/content_digest.h"
-#include "platform/replay/session_recorder.h"
-#include "platform/storage/store_path.h"
+#include "engine/content/content_digest.h"
+#include "engine/replay/session_recorder.h"
+#include "engine/storage/store_path.h"
 #include "scenes/game_assets.h"
 
 namespace zw::app {

@@ -11,7 +11,7 @@
 #include "app/autopilot.h"
 #include "app/game_session.h"
 #include "app/parallel_jobs.h"
-#include "platform/scene/world.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 #include "waves/zombie_pool_test.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "menu/menu_settings.h"
-#include "platform/ads/advertising_service.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/storage/records.h"
-#include "platform/visibility/mesh.h"
+#include "engine/ads/advertising_service.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/storage/records.h"
+#include "engine/visibility/mesh.h"
 
 namespace zw {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "manager/saved_keys.h"
-#include "platform/log/log.h"
+#include "engine/log/log.h"
 
 namespace zw {
 namespace {

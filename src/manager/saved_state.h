@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/storage/key_value_store.h"
-#include "platform/storage/records.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/storage/records.h"
 
 namespace zw {
 

@@ -1,8 +1,8 @@
 #include "menu/canvas_gl_menu.h"
 
 #include "menu/shop_script.h"
-#include "platform/animation/animator.h"
-#include "platform/scene/clone_map.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/clone_map.h"
 
 namespace zw {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu canvas: a control starts its closing animation, whose end
 // switches the canvas's animation off.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

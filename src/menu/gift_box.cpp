@@ -6,12 +6,12 @@
 #include "manager/money_arithmetic.h"
 #include "menu/menu_script.h"
 #include "menu/shop_script.h"
-#include "platform/effects/particle_system.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
+#include "engine/effects/particle_system.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace zw {
 namespace {

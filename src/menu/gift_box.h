@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

@@ -1,8 +1,8 @@
 #include "menu/guns_on_character_menu.h"
 
-#include "platform/animation/animator.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/world.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/world.h"
 
 namespace zw {
 namespace {

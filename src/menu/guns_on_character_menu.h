@@ -4,8 +4,8 @@
 // holds (see MenuGun).
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

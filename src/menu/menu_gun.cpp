@@ -1,9 +1,9 @@
 #include "menu/menu_gun.h"
 
 #include "menu/guns_on_character_menu.h"
-#include "platform/animation/animation_events.h"
-#include "platform/animation/animator.h"
-#include "platform/scene/game_object.h"
+#include "engine/animation/animation_events.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/game_object.h"
 
 namespace zw {
 namespace {

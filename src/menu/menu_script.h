@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "menu/menu_settings.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/storage/records.h"
-#include "platform/visibility/mesh.h"
-#include "platform/visibility/skybox.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/storage/records.h"
+#include "engine/visibility/mesh.h"
+#include "engine/visibility/skybox.h"
 
 namespace zw {
 

@@ -1,8 +1,8 @@
 #include "menu/runtime_baking_nma.h"
 
 #include "manager/game_manager.h"
-#include "platform/log/log.h"
-#include "platform/scene/world.h"
+#include "engine/log/log.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 
 namespace zw {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "menu/menu_settings.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

@@ -1,9 +1,9 @@
 #include "menu/shop_lot_cards.h"
 
 #include "menu/shop_script.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/text.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/text.h"
 
 namespace zw {
 namespace {

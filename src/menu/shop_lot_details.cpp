@@ -6,10 +6,10 @@
 #include "manager/game_manager.h"
 #include "menu/menu_script.h"
 #include "menu/shop_script.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/progress_bar.h"
-#include "platform/ui/text.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/text.h"
 #include "weapons/guns.h"
 
 namespace zw {

@@ -6,12 +6,12 @@
 #include "manager/game_manager.h"
 #include "manager/saved_state.h"
 #include "menu/menu_script.h"
-#include "platform/animation/animator.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/world.h"
-#include "platform/storage/store_system.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/text.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/world.h"
+#include "engine/storage/store_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 
 namespace zw {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/storage/records.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/storage/records.h"
 
 namespace zw {
 

@@ -1,7 +1,7 @@
 #include "player/camera_blood.h"
 
-#include "platform/effects/particle_system.h"
-#include "platform/scene/clone_map.h"
+#include "engine/effects/particle_system.h"
+#include "engine/scene/clone_map.h"
 
 namespace zw {
 

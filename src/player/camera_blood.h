@@ -3,8 +3,8 @@
 // hit came. Each group is a set of effects played together.
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/animator_names.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/math/vector3.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/visibility/mesh.h"
+#include "engine/animation/animator_names.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/math/vector3.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/visibility/mesh.h"
 #include "player/joy_state.h"
 #include "zombies/item_script.h"
 

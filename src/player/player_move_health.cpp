@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "manager/game_manager.h"
-#include "platform/animation/animator.h"
-#include "platform/audio/audio_source.h"
-#include "platform/effects/particle_system.h"
-#include "platform/math/mathf.h"
-#include "platform/math/quaternion.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "platform/ui/progress_bar.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/effects/particle_system.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/progress_bar.h"
 #include "player/camera_blood.h"
 #include "player/player_move.h"
 

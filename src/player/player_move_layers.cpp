@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "manager/game_manager.h"
-#include "platform/animation/animator.h"
-#include "platform/math/mathf.h"
-#include "platform/scene/world.h"
-#include "platform/ui/slider.h"
+#include "engine/animation/animator.h"
+#include "engine/math/mathf.h"
+#include "engine/scene/world.h"
+#include "engine/ui/slider.h"
 #include "player/player_move.h"
 #include "player/time_ramp.h"
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/animation/animator.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "platform/ui/progress_bar.h"
-#include "platform/ui/text.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/text.h"
 #include "player/improvments.h"
 #include "player/player_move.h"
 

@@ -1,6 +1,6 @@
 // The perks the chooser applies, and the toxic slow-downs that the speed
 // perk has to respect.
-#include "platform/effects/particle_system.h"
+#include "engine/effects/particle_system.h"
 #include "player/player_move.h"
 #include "weapons/guns.h"
 

@@ -5,12 +5,12 @@
 
 #include "manager/game_manager.h"
 #include "manager/money_arithmetic.h"
-#include "platform/animation/animator.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/text.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/text.h"
 #include "player/player_move.h"
 
-#include "platform/scene/world.h"
+#include "engine/scene/world.h"
 #include "waves/zombie_pool_test.h"
 
 namespace zw {

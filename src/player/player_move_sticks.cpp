@@ -2,13 +2,13 @@
 // them are touched.
 #include <cmath>
 
-#include "platform/animation/animator.h"
-#include "platform/input/input.h"
-#include "platform/math/mathf.h"
-#include "platform/math/quaternion.h"
-#include "platform/navigation/nav_mesh_agent.h"
-#include "platform/scene/transform.h"
-#include "platform/scene/world.h"
+#include "engine/animation/animator.h"
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 
 namespace zw {

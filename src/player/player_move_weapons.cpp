@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "manager/game_manager.h"
-#include "platform/animation/animator.h"
-#include "platform/scene/game_object.h"
-#include "platform/visibility/renderer.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/game_object.h"
+#include "engine/visibility/renderer.h"
 #include "player/player_move.h"
 #include "weapons/guns.h"
 #include "weapons/vibor_orujia.h"

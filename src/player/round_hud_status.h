@@ -4,8 +4,8 @@
 // and "Overheated" with the heat bar in red while the weapon is locked.
 // Front end only: it reads the player and the wave count and switches
 // widgets; the game plays the same with or without it.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

@@ -1,6 +1,6 @@
 #include "player/time_ramp.h"
 
-#include "platform/math/mathf.h"
+#include "engine/math/mathf.h"
 
 namespace zw::time_ramp {
 namespace {

@@ -4,7 +4,7 @@
 // the time scale by 0.04 and then waits 0.01 s of game time, so the steps
 // grow longer in real time as the scale falls; the whole way down takes
 // about a second of real time.
-#include "platform/time/clock.h"
+#include "engine/time/clock.h"
 
 namespace zw::time_ramp {
 

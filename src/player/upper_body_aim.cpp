@@ -1,9 +1,9 @@
 #include "player/upper_body_aim.h"
 
-#include "platform/animation/animator.h"
-#include "platform/math/quaternion.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/transform.h"
+#include "engine/animation/animator.h"
+#include "engine/math/quaternion.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/transform.h"
 
 namespace zw {
 

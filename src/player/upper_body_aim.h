@@ -3,9 +3,9 @@
 // of its animation ("TestUP", degrees, positive up). Our characters have no
 // skeleton to bend, so this stands in for the aiming pose, and the weapons'
 // beams and shots follow the aim as they would follow the arms.
-#include "platform/animation/animator_names.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/animation/animator_names.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/game_object.h"
-#include "platform/scene/transform.h"
-#include "platform/visibility/camera.h"
-#include "platform/visibility/camera_follow.h"
-#include "platform/visibility/renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/visibility/camera.h"
+#include "engine/visibility/camera_follow.h"
+#include "engine/visibility/renderer.h"
 
 namespace zw::render {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/math/vector3.h"
-#include "platform/physics/bounds.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/bounds.h"
 
 namespace zw {
 class Camera;

@@ -2,7 +2,7 @@
 // The short shake of the camera after a blast: an offset of the eye that
 // dies away in a fraction of a second. The camera's follow and clearance
 // work out where the eye is; this is added to what they chose.
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 
 namespace zw::render {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The crosshair where the gun's shot would meet something: a ring with a
 // dot and four ticks, white over the world and red over a zombie.
-#include "platform/math/vector2.h"
+#include "engine/math/vector2.h"
 #include "render/overlay_canvas.h"
 
 namespace zw::render {

@@ -1,7 +1,7 @@
 #include "render/dressing.h"
 
-#include "platform/content/json_fields.h"
-#include "platform/content/text_file.h"
+#include "engine/content/json_fields.h"
+#include "engine/content/text_file.h"
 #include "render/figure/figure_fields.h"
 
 namespace zw::render {

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 #include "render/world_lighting_glsl.h"
 
 namespace zw::render {

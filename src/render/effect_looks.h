@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ui/color.h"
+#include "engine/ui/color.h"
 
 namespace zw::render {
 

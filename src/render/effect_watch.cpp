@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/effects/effects_system.h"
-#include "platform/scene/world.h"
-#include "platform/visibility/renderer.h"
-#include "platform/visibility/visibility_system.h"
+#include "engine/effects/effects_system.h"
+#include "engine/scene/world.h"
+#include "engine/visibility/renderer.h"
+#include "engine/visibility/visibility_system.h"
 #include "render/camera_shake.h"
 
 namespace zw::render {

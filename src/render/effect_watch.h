@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/math/vector3.h"
-#include "platform/ui/color.h"
+#include "engine/math/vector3.h"
+#include "engine/ui/color.h"
 #include "render/effect_looks.h"
 #include "render/ground_marks.h"
 #include "render/world_lighting.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/effects/effects_system.h"
-#include "platform/scene/world.h"
+#include "engine/effects/effects_system.h"
+#include "engine/scene/world.h"
 #include "render/effect_shaders.h"
 #include "render/world_shaders.h"
 

@@ -5,9 +5,9 @@
 // picture's width and height, from its top left corner.
 #include <optional>
 
-#include "platform/math/quaternion.h"
-#include "platform/math/vector2.h"
-#include "platform/math/vector3.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
 
 namespace zw::render {
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <deque>
 
-#include "platform/math/vector3.h"
-#include "platform/ui/color.h"
+#include "engine/math/vector3.h"
+#include "engine/ui/color.h"
 
 namespace zw::render {
 

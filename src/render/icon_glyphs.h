@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/icon.h"
+#include "engine/ui/icon.h"
 
 namespace zw::render {
 

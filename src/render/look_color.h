@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/content/json_fields.h"
-#include "platform/ui/color.h"
+#include "engine/content/json_fields.h"
+#include "engine/ui/color.h"
 
 namespace zw::render {
 

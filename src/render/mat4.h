@@ -4,8 +4,8 @@
 // looks down -Z, so the view matrix flips Z on the way in.
 #include <array>
 
-#include "platform/math/quaternion.h"
-#include "platform/math/vector3.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
 
 namespace zw::render {
 

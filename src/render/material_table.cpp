@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/content/json_fields.h"
-#include "platform/content/text_file.h"
+#include "engine/content/json_fields.h"
+#include "engine/content/text_file.h"
 #include "render/look_color.h"
 
 namespace zw::render {

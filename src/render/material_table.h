@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/color.h"
+#include "engine/ui/color.h"
 
 namespace zw::render {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/math/mathf.h"
+#include "engine/math/mathf.h"
 
 namespace zw::render {
 namespace {

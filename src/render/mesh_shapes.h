@@ -4,7 +4,7 @@
 // spheres, so that its ends stay round whatever its proportions).
 #include <vector>
 
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 
 namespace zw::render {
 

@@ -5,10 +5,10 @@
 // through it.
 #include <string_view>
 
-#include "platform/math/vector2.h"
-#include "platform/ui/color.h"
-#include "platform/ui/icon.h"
-#include "platform/ui/widget_layout.h"
+#include "engine/math/vector2.h"
+#include "engine/ui/color.h"
+#include "engine/ui/icon.h"
+#include "engine/ui/widget_layout.h"
 
 struct ImDrawList;
 struct ImFont;

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/log/log.h"
+#include "engine/log/log.h"
 
 namespace zw::render {
 namespace {

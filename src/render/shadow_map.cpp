@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/math/quaternion.h"
+#include "engine/math/quaternion.h"
 
 namespace zw::render {
 namespace {

@@ -5,7 +5,7 @@
 //
 // Anything drawn by a program of its own (skinned figures) casts its shadow
 // by drawing its depth while the map is bound: see ShadowCaster.
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 #include "render/gl.h"
 #include "render/mat4.h"
 

@@ -5,18 +5,18 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/scene/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/dropdown.h"
-#include "platform/ui/image.h"
-#include "platform/ui/progress_bar.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
-#include "platform/ui/touch_panel.h"
-#include "platform/ui/widget_roster.h"
-#include "platform/ui/widget_words.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/touch_panel.h"
+#include "engine/ui/widget_roster.h"
+#include "engine/ui/widget_words.h"
 
 namespace zw::render {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/widget.h"
-#include "platform/ui/widget_roster.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widget.h"
+#include "engine/ui/widget_roster.h"
 
 namespace zw::render {
 namespace {

@@ -10,7 +10,7 @@
 // can be seen and used before anyone lays it out.
 #include <vector>
 
-#include "platform/ui/widget_layout.h"
+#include "engine/ui/widget_layout.h"
 
 namespace zw {
 class GameObject;

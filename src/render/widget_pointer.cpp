@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/scene/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/dropdown.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/toggle.h"
-#include "platform/ui/touch_panel.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/touch_panel.h"
 
 namespace zw::render {
 namespace {

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/math/vector2.h"
-#include "platform/scene/ref.h"
+#include "engine/math/vector2.h"
+#include "engine/scene/ref.h"
 #include "render/widget_placement.h"
 
 namespace zw {

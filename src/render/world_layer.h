@@ -6,7 +6,7 @@
 // `lighting.apply` set the light on it.
 #include <vector>
 
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 #include "render/mat4.h"
 #include "render/shadow_map.h"
 #include "render/world_lighting.h"

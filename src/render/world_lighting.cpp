@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/scene/world.h"
-#include "platform/visibility/light.h"
-#include "platform/visibility/skybox.h"
+#include "engine/scene/world.h"
+#include "engine/visibility/light.h"
+#include "engine/visibility/skybox.h"
 #include "render/material_table.h"
 #include "render/shadow_map.h"
 #include "render/world_lighting_glsl.h"

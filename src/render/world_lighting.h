@@ -6,8 +6,8 @@
 // sky's colours above and below.
 #include <vector>
 
-#include "platform/math/vector3.h"
-#include "platform/ui/color.h"
+#include "engine/math/vector3.h"
+#include "engine/ui/color.h"
 #include "render/mat4.h"
 #include "render/shader_program.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/effects/effects_system.h"
-#include "platform/scene/world.h"
-#include "platform/visibility/camera.h"
-#include "platform/visibility/frustum.h"
-#include "platform/visibility/renderer.h"
-#include "platform/visibility/visibility_system.h"
+#include "engine/effects/effects_system.h"
+#include "engine/scene/world.h"
+#include "engine/visibility/camera.h"
+#include "engine/visibility/frustum.h"
+#include "engine/visibility/renderer.h"
+#include "engine/visibility/visibility_system.h"
 #include "render/camera_clearance.h"
 #include "render/world_shaders.h"
 

@@ -12,7 +12,7 @@
 #include "render/gpu_mesh.h"
 #include "render/material_table.h"
 #include "render/mat4.h"
-#include "platform/ui/color.h"
+#include "engine/ui/color.h"
 #include "render/shader_program.h"
 #include "render/shadow_map.h"
 #include "render/effect_watch.h"

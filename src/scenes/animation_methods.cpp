@@ -3,7 +3,7 @@
 #include "menu/canvas_gl_menu.h"
 #include "menu/menu_gun.h"
 #include "menu/shop_script.h"
-#include "platform/animation/animation_events.h"
+#include "engine/animation/animation_events.h"
 #include "player/player_move.h"
 #include "scenes/panel_hooks.h"
 #include "waves/money_for_rouind.h"

@@ -1,9 +1,9 @@
 #include "scenes/game_assets.h"
 
-#include "platform/animation/controller_loader.h"
-#include "platform/content/content_folder.h"
-#include "platform/content/json_fields.h"
-#include "platform/content/text_file.h"
+#include "engine/animation/controller_loader.h"
+#include "engine/content/content_folder.h"
+#include "engine/content/json_fields.h"
+#include "engine/content/text_file.h"
 #include "scenes/animation_methods.h"
 #include "scenes/worded_widgets.h"
 #include "waves/zombie_pool_test.h"

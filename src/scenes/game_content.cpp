@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/content_folder.h"
-#include "platform/content/json_fields.h"
-#include "platform/content/text_file.h"
+#include "engine/content/content_folder.h"
+#include "engine/content/json_fields.h"
+#include "engine/content/text_file.h"
 
 namespace zw {
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "scenes/scene_sky.h"
-#include "platform/math/vector3.h"
-#include "platform/ui/color.h"
-#include "platform/visibility/renderer.h"
+#include "engine/math/vector3.h"
+#include "engine/ui/color.h"
+#include "engine/visibility/renderer.h"
 #include "scenes/scene_sky.h"
 #include "zombies/item_script.h"
 #include "zombies/scriptable_object_sounds_zombie.h"

@@ -1,6 +1,6 @@
 #include "scenes/game_scenes.h"
 
-#include "platform/scene/world.h"
+#include "engine/scene/world.h"
 #include "scenes/game_assets.h"
 #include "scenes/how_to_play_card.h"
 #include "scenes/text_table.h"

@@ -1,8 +1,8 @@
 #include "scenes/how_to_play_card.h"
 
-#include "platform/scene/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/text.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "scenes/scene_widgets.h"
 
 namespace zw {

@@ -4,8 +4,8 @@
 // panels, the shop and the gift box.
 #include <functional>
 
-#include "platform/scene/world.h"
-#include "platform/ui/button.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "scenes/scene_widgets.h"
 
 namespace zw {

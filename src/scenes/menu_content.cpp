@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/json_fields.h"
-#include "platform/content/text_file.h"
-#include "platform/web/web_address.h"
+#include "engine/content/json_fields.h"
+#include "engine/content/text_file.h"
+#include "engine/web/web_address.h"
 
 namespace zw {
 namespace {

@@ -25,9 +25,9 @@
 #include <string>
 
 #include "menu/menu_settings.h"
-#include "platform/ui/color.h"
-#include "platform/visibility/mesh.h"
-#include "platform/visibility/skybox.h"
+#include "engine/ui/color.h"
+#include "engine/visibility/mesh.h"
+#include "engine/visibility/skybox.h"
 #include "scenes/scene_sky.h"
 
 namespace zw {

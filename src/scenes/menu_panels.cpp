@@ -1,8 +1,8 @@
 // The menu's small panels: the rate prompt, the thank-you panel after
 // rating and the warning. All start switched off.
 #include "menu/menu_script.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/text.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "scenes/menu_builders.h"
 
 namespace zw {

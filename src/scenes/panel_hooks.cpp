@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/animation_events.h"
-#include "platform/animation/animator.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/canvas.h"
+#include "engine/animation/animation_events.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 
 namespace zw {
 namespace {

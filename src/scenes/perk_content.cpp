@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/json_fields.h"
-#include "platform/content/text_file.h"
+#include "engine/content/json_fields.h"
+#include "engine/content/text_file.h"
 
 namespace zw {
 namespace {

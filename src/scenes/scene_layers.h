@@ -1,6 +1,6 @@
 #pragma once
 // The layers the game's scenes put objects on, and the masks its queries use.
-#include "platform/physics/layers.h"
+#include "engine/physics/layers.h"
 
 namespace zw::scene_layers {
 

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/json_fields.h"
-#include "platform/scene/world.h"
-#include "platform/visibility/light.h"
+#include "engine/content/json_fields.h"
+#include "engine/scene/world.h"
+#include "engine/visibility/light.h"
 
 namespace zw {
 namespace {

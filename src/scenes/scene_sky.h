@@ -5,8 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/ui/color.h"
-#include "platform/visibility/skybox.h"
+#include "engine/ui/color.h"
+#include "engine/visibility/skybox.h"
 
 namespace zw {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The scene builders' one way to put a widget on its own child object.
-#include "platform/scene/world.h"
+#include "engine/scene/world.h"
 
 namespace zw {
 

@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/json_fields.h"
-#include "platform/content/text_file.h"
-#include "platform/scene/world.h"
-#include "platform/ui/widget_roster.h"
-#include "platform/ui/widget_words.h"
+#include "engine/content/json_fields.h"
+#include "engine/content/text_file.h"
+#include "engine/scene/world.h"
+#include "engine/ui/widget_roster.h"
+#include "engine/ui/widget_words.h"
 #include "scenes/widget_layouts.h"
 
 namespace zw {

@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/icon.h"
-#include "platform/ui/picture_words.h"
+#include "engine/ui/icon.h"
+#include "engine/ui/picture_words.h"
 
 namespace zw {
 

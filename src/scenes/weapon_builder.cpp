@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio/audio_source.h"
-#include "platform/effects/particle_system.h"
-#include "platform/physics/physics_system.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/physics/sphere_collider.h"
-#include "platform/scene/world.h"
-#include "platform/ui/progress_bar.h"
-#include "platform/visibility/renderer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/effects/particle_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/scene/world.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/visibility/renderer.h"
 #include "player/player_move.h"
 #include "scenes/scene_layers.h"
 #include "scenes/scene_widgets.h"

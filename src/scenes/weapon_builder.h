@@ -5,7 +5,7 @@
 // explosion templates; and the arena's explosive barrels.
 #include <vector>
 
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 #include "scenes/weapon_content.h"
 
 namespace zw {

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/scene/world.h"
+#include "engine/scene/world.h"
 #include "scenes/menu_content.h"
 
 namespace zw {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/widget_layout.h"
+#include "engine/ui/widget_layout.h"
 
 namespace zw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A spawn point, whose visibility is that of its marker.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "waves/spawn_render_obj.h"
 
 namespace zw {

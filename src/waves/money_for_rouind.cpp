@@ -3,11 +3,11 @@
 #include <string>
 
 #include "manager/game_manager.h"
-#include "platform/animation/animator.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "platform/ui/text.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "player/player_move.h"
 #include "waves/zombie_pool_test.h"
 

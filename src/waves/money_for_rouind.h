@@ -3,8 +3,8 @@
 // money only when the popup's animation ends, so a second payment that
 // restarts the popup replaces the first; the popup's text shows from the
 // payment to that end.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The marker of a spawn point: it knows whether any camera sees it now.
-#include "platform/scene/component.h"
+#include "engine/scene/component.h"
 
 namespace zw {
 

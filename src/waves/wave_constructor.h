@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/game_object.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
 #include "zombies/zombie_type.h"
 
 namespace zw {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/events/event.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/events/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "waves/wave_constructor.h"
 #include "zombies/zombies.h"
 

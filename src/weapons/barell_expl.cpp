@@ -1,12 +1,12 @@
 #include "weapons/barell_expl.h"
 
 #include "manager/game_manager.h"
-#include "platform/audio/audio_source.h"
-#include "platform/effects/particle_system.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_system.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/world.h"
+#include "engine/audio/audio_source.h"
+#include "engine/effects/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/world.h"
 #include "waves/zombie_pool_test.h"
 #include "zombies/damaged_collider.h"
 

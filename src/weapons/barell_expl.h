@@ -4,9 +4,9 @@
 // explodes once: every zombie body part within its radius and out of cover
 // takes damage that grows with the wave, and barrels within reach go off
 // at once, so barrels chain. Afterwards it burns on as an inert obstacle.
-#include "platform/physics/layers.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/physics/layers.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

@@ -1,9 +1,9 @@
 #include "weapons/gun_down.h"
 
-#include "platform/animation/animator.h"
-#include "platform/physics/collider.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/game_object.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/game_object.h"
 #include "player/player_move.h"
 
 namespace zw {

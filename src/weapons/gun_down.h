@@ -2,9 +2,9 @@
 // A trigger volume the player carries at the gun. While it touches an
 // obstacle the gun is lowered and the player makes no shot requests, so
 // nobody fires into a wall at point-blank range.
-#include "platform/animation/animator_names.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/animation/animator_names.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

@@ -1,8 +1,8 @@
 #include "weapons/gun_rpg.h"
 
-#include "platform/effects/particle_system.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/world.h"
+#include "engine/effects/particle_system.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 #include "weapons/rpg_rocket.h"
 

@@ -1,8 +1,8 @@
 // Heating, overheating and cooling of a weapon, and the improvements that
 // perks, pickups and start bonuses make to it.
-#include "platform/effects/particle_system.h"
-#include "platform/scene/world.h"
-#include "platform/ui/progress_bar.h"
+#include "engine/effects/particle_system.h"
+#include "engine/scene/world.h"
+#include "engine/ui/progress_bar.h"
 #include "player/player_move.h"
 #include "weapons/guns.h"
 

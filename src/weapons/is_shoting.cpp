@@ -1,7 +1,7 @@
 #include "weapons/is_shoting.h"
 
-#include "platform/scene/world.h"
-#include "platform/ui/touch_panel.h"
+#include "engine/scene/world.h"
+#include "engine/ui/touch_panel.h"
 #include "player/player_move.h"
 
 namespace zw {

@@ -2,8 +2,8 @@
 // The fire area of the on-screen controls. Every touch that enters it, and
 // every touch that leaves it, flips the player's fire control, so enter and
 // leave in turn mean fire on, fire off.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

@@ -1,8 +1,8 @@
 #include "weapons/rocket_sound_play.h"
 
-#include "platform/audio/audio_source.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/world.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/world.h"
 
 namespace zw {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The sound object a rocket's explosion leaves behind: it removes itself
 // once its sound has played out.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

@@ -4,9 +4,9 @@
 // and out of cover take its damage, barrels within it go off. One that meets
 // nothing is removed after five seconds without a blast. Either way its
 // smoke trail is left behind to fade.
-#include "platform/physics/layers.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/physics/layers.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

@@ -1,10 +1,10 @@
 #include "weapons/shotgun_gun.h"
 
 #include "manager/game_manager.h"
-#include "platform/audio/audio_source.h"
-#include "platform/effects/particle_system.h"
-#include "platform/math/mathf.h"
-#include "platform/scene/world.h"
+#include "engine/audio/audio_source.h"
+#include "engine/effects/particle_system.h"
+#include "engine/math/mathf.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 
 namespace zw {

@@ -1,12 +1,12 @@
 #include "weapons/uzi_gun.h"
 
 #include "manager/game_manager.h"
-#include "platform/audio/audio_source.h"
-#include "platform/effects/particle_system.h"
-#include "platform/physics/physics_system.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/world.h"
-#include "platform/visibility/renderer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/effects/particle_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/world.h"
+#include "engine/visibility/renderer.h"
 #include "player/player_move.h"
 
 namespace zw {

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "platform/animation/animator.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/image.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
 #include "player/player_move.h"
 
 namespace zw {

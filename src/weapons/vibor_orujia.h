@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/animation/animator_names.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/visibility/mesh.h"
+#include "engine/animation/animator_names.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/visibility/mesh.h"
 
 namespace zw {
 

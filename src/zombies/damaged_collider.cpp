@@ -1,6 +1,6 @@
 #include "zombies/damaged_collider.h"
 
-#include "platform/scene/clone_map.h"
+#include "engine/scene/clone_map.h"
 #include "zombies/zombies.h"
 
 namespace zw {

@@ -2,8 +2,8 @@
 // A hit box of a zombie (its object tagged "Enemy"): scales the damage of a
 // shot or an explosion by the body part's multiplier, so a head counts more
 // than a leg, and hands it to the zombie.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

@@ -1,11 +1,11 @@
 #include "zombies/explosing_zombie.h"
 
-#include "platform/animation/animation_events.h"
-#include "platform/animation/animator.h"
-#include "platform/effects/particle_system.h"
-#include "platform/navigation/nav_mesh_agent.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/world.h"
+#include "engine/animation/animation_events.h"
+#include "engine/animation/animator.h"
+#include "engine/effects/particle_system.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/world.h"
 #include "zombies/toxic_trigger.h"
 
 namespace zw {

@@ -1,8 +1,8 @@
 #include "zombies/item_script.h"
 
-#include "platform/physics/collider.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/world.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 
 namespace zw {

@@ -6,8 +6,8 @@
 // after 20 seconds.
 #include <array>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

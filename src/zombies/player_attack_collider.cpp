@@ -1,7 +1,7 @@
 #include "zombies/player_attack_collider.h"
 
-#include "platform/physics/collider.h"
-#include "platform/scene/clone_map.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/clone_map.h"
 #include "player/player_move.h"
 #include "zombies/zombies.h"
 

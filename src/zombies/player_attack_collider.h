@@ -1,8 +1,8 @@
 #pragma once
 // The player's attack-range volume: a zombie whose own object enters it may
 // strike the player, and learns so here; leaving tells it the opposite.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

@@ -1,10 +1,10 @@
 #include "zombies/rag_doll.h"
 
-#include "platform/effects/particle_system.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/world.h"
-#include "platform/visibility/renderer.h"
+#include "engine/effects/particle_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/world.h"
+#include "engine/visibility/renderer.h"
 
 namespace zw {
 

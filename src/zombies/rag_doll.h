@@ -6,10 +6,10 @@
 // parts (tag "RagDoll") directly through their rigid bodies.
 #include <optional>
 
-#include "platform/math/vector3.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/ui/color.h"
+#include "engine/math/vector3.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/color.h"
 
 namespace zw {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/audio/audio_clip.h"
-#include "platform/math/random.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/math/random.h"
 
 namespace zw {
 

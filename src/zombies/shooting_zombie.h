@@ -4,7 +4,7 @@
 // fire. It owns one bullet, cloned at its creation and reused: it shoots
 // again only when that bullet has hit something or expired. It never growls
 // and never bites.
-#include "platform/physics/layers.h"
+#include "engine/physics/layers.h"
 #include "zombies/zombies.h"
 
 namespace zw {

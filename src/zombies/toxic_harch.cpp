@@ -1,11 +1,11 @@
 #include "zombies/toxic_harch.h"
 
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/transform.h"
-#include "platform/scene/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 
 namespace zw {

@@ -4,8 +4,8 @@
 // player's bullet hit box it hurts and slows the player.
 #include <string>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

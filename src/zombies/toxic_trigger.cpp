@@ -1,8 +1,8 @@
 #include "zombies/toxic_trigger.h"
 
-#include "platform/physics/collider.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 
 namespace zw {

@@ -3,8 +3,8 @@
 // seconds. Each puddle the player stands in is one slow-down source.
 #include <string>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 

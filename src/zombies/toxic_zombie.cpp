@@ -1,12 +1,12 @@
 #include "zombies/toxic_zombie.h"
 
-#include "platform/animation/animation_events.h"
-#include "platform/animation/animator.h"
-#include "platform/audio/audio_source.h"
-#include "platform/navigation/nav_mesh_agent.h"
-#include "platform/physics/physics_system.h"
-#include "platform/scene/clone_map.h"
-#include "platform/scene/world.h"
+#include "engine/animation/animation_events.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/physics_system.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/world.h"
 #include "zombies/toxic_harch.h"
 
 namespace zw {

@@ -3,7 +3,7 @@
 // this life has passed, stops to spit acid at a player within 20 units in
 // clear sight. The spit flies in an arc; the cooldown is drawn anew for each
 // life and serves every spit of it.
-#include "platform/physics/layers.h"
+#include "engine/physics/layers.h"
 #include "zombies/zombies.h"
 
 namespace zw {

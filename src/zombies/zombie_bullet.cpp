@@ -1,9 +1,9 @@
 #include "zombies/zombie_bullet.h"
 
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "player/player_move.h"
 #include "weapons/barell_expl.h"
 #include "zombies/shooting_zombie.h"

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "zombies/item_script.h"
 #include "zombies/scriptable_object_sounds_zombie.h"
 #include "zombies/zombie_type.h"

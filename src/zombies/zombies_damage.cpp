@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/effects/particle_system.h"
-#include "platform/audio/audio_source.h"
-#include "platform/log/log.h"
-#include "platform/scene/world.h"
-#include "platform/visibility/renderer.h"
+#include "engine/effects/particle_system.h"
+#include "engine/audio/audio_source.h"
+#include "engine/log/log.h"
+#include "engine/scene/world.h"
+#include "engine/visibility/renderer.h"
 #include "player/player_move.h"
 #include "waves/zombie_pool_test.h"
 #include "zombies/item_script.h"

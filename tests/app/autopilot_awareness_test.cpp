@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/physics_test_world.h"
+#include "engine/physics/physics_test_world.h"
 #include "scenes/scene_layers.h"
 #include "zombies/simple_zombie.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/world.h"
+#include "engine/scene/world.h"
 #include "zombies/simple_zombie.h"
 
 namespace zw::app {

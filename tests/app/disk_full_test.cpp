@@ -26,9 +26,9 @@
 #include "manager/game_manager.h"
 #include "manager/saved_keys.h"
 #include "manager/saved_state.h"
-#include "platform/storage/key_value_store.h"
-#include "platform/storage/store_system.h"
-#include "platform/storage/storage_test_support.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/storage/store_system.h"
+#include "engine/storage/storage_test_support.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_content.h"
 

@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/storage/storage_test_support.h"
+#include "engine/storage/storage_test_support.h"
 #include "support/game_process.h"
 
 namespace zw::app {

@@ -6,7 +6,7 @@
 #include "app/game_session.h"
 #include "app/menu_shopper.h"
 #include "manager/game_manager.h"
-#include "platform/trace/trace_list.h"
+#include "engine/trace/trace_list.h"
 #include "scenes/game_assets.h"
 
 namespace zw::app {

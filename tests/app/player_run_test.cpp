@@ -11,7 +11,7 @@
 #include "manager/saved_keys.h"
 #include "manager/saved_state.h"
 #include "scenes/game_assets.h"
-#include "platform/storage/key_value_store.h"
+#include "engine/storage/key_value_store.h"
 #include "support/harsh_content.h"
 
 namespace zw::app {

@@ -13,7 +13,7 @@
 
 #include "app/runners.h"
 #include "app/sim_plan.h"
-#include "platform/content/content_digest.h"
+#include "engine/content/content_digest.h"
 #include "scenes/game_assets.h"
 
 namespace zw::app {

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "manager/saved_keys.h"
-#include "platform/storage/key_value_store.h"
-#include "platform/storage/storage_test_support.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/storage/storage_test_support.h"
 #include "support/game_process.h"
 
 namespace zw::app {

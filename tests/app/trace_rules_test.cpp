@@ -8,7 +8,7 @@
 
 #include "app/autopilot.h"
 #include "app/game_session.h"
-#include "platform/trace/trace_list.h"
+#include "engine/trace/trace_list.h"
 #include "scenes/game_assets.h"
 #include "support/harsh_content.h"
 

@@ -8,7 +8,7 @@
 # Usage: engine_boundaries_test.sh SOURCE_DIR
 set -uo pipefail
 src=${1:?usage: engine_boundaries_test.sh SOURCE_DIR}
-engine="$src/platform"
+engine="$src/engine"
 [ -d "$engine" ] || { echo "no $engine folder"; exit 1; }
 sources=(--include='*.h' --include='*.hpp' --include='*.cpp')
 found=0

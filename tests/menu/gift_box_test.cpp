@@ -9,8 +9,8 @@
 #include "manager/saved_keys.h"
 #include "manager/saved_state.h"
 #include "menu/gift_box.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "support/menu_session.h"
 
 namespace zw::testing {

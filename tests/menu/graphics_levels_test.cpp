@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/menu_script.h"
-#include "platform/effects/particle_system.h"
+#include "engine/effects/particle_system.h"
 #include "support/menu_session.h"
 
 namespace zw::testing {

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "manager/saved_keys.h"
-#include "platform/log/log.h"
+#include "engine/log/log.h"
 #include "menu/gift_box.h"
-#include "platform/audio/audio_source.h"
-#include "platform/ui/dropdown.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
-#include "platform/visibility/light.h"
-#include "platform/visibility/skybox.h"
-#include "platform/web/web_opener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/visibility/light.h"
+#include "engine/visibility/skybox.h"
+#include "engine/web/web_opener.h"
 #include "support/menu_session.h"
 #include "support/recording_opener.h"
 

@@ -8,9 +8,9 @@
 #include "manager/saved_keys.h"
 #include "manager/saved_state.h"
 #include "menu/shop_script.h"
-#include "platform/animation/animator.h"
-#include "platform/ui/text.h"
-#include "platform/visibility/renderer.h"
+#include "engine/animation/animator.h"
+#include "engine/ui/text.h"
+#include "engine/visibility/renderer.h"
 #include "support/menu_session.h"
 
 namespace zw::testing {

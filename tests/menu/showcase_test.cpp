@@ -10,8 +10,8 @@
 
 #include "manager/saved_keys.h"
 #include "menu/guns_on_character_menu.h"
-#include "platform/animation/animator.h"
-#include "platform/ui/dropdown.h"
+#include "engine/animation/animator.h"
+#include "engine/ui/dropdown.h"
 #include "support/menu_session.h"
 
 namespace zw::testing {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/effects/particle_system.h"
-#include "platform/scene/world.h"
+#include "engine/effects/particle_system.h"
+#include "engine/scene/world.h"
 
 namespace zw {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/input/input_codes.h"
-#include "platform/ui/slider.h"
-#include "platform/visibility/renderer.h"
+#include "engine/input/input_codes.h"
+#include "engine/ui/slider.h"
+#include "engine/visibility/renderer.h"
 #include "player/life_test_world.h"
 
 namespace zw::testing {

@@ -3,8 +3,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/effects/particle_system.h"
-#include "platform/ui/image.h"
+#include "engine/effects/particle_system.h"
+#include "engine/ui/image.h"
 #include "player/life_test_world.h"
 #include "weapons/pistol_gun.h"
 

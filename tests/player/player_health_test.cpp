@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/effects/particle_system.h"
+#include "engine/effects/particle_system.h"
 #include "player/life_test_world.h"
 
 namespace zw::testing {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "manager/game_manager.h"
-#include "platform/animation/animator.h"
-#include "platform/effects/particle_system.h"
-#include "platform/engine/engine_systems.h"
-#include "platform/scene/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
+#include "engine/animation/animator.h"
+#include "engine/effects/particle_system.h"
+#include "engine/installation/engine_systems.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "player/camera_blood.h"
 #include "player/improvments.h"
 #include "player/player_move.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/null_audio_backend.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "player/player_test_world.h"
 
 namespace zw::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/effects/particle_system.h"
+#include "engine/effects/particle_system.h"
 #include "player/life_test_world.h"
 
 namespace zw::testing {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "manager/game_manager.h"
-#include "platform/math/mathf.h"
+#include "engine/math/mathf.h"
 #include "player/player_test_world.h"
 #include "waves/zombie_pool_test.h"
 

@@ -6,17 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/animation/animator.h"
-#include "platform/animation/animator_library.h"
-#include "platform/animation/controller_loader.h"
-#include "platform/engine/engine_systems.h"
-#include "platform/input/input_codes.h"
-#include "platform/input/input_system.h"
-#include "platform/input/scripted_input_provider.h"
-#include "platform/navigation/nav_mesh_agent.h"
-#include "platform/navigation/nav_mesh_geometry.h"
-#include "platform/physics/box_collider.h"
-#include "platform/scene/world.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_library.h"
+#include "engine/animation/controller_loader.h"
+#include "engine/installation/engine_systems.h"
+#include "engine/input/input_codes.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_provider.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_geometry.h"
+#include "engine/physics/box_collider.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 #include "scenes/animation_methods.h"
 

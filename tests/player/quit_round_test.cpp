@@ -6,8 +6,8 @@
 #include "app/game_session.h"
 #include "manager/game_manager.h"
 #include "manager/saved_keys.h"
-#include "platform/scene/world.h"
-#include "platform/storage/key_value_store.h"
+#include "engine/scene/world.h"
+#include "engine/storage/key_value_store.h"
 #include "player/player_move.h"
 #include "scenes/game_assets.h"
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/scene/world.h"
-#include "platform/visibility/camera.h"
-#include "platform/visibility/camera_follow.h"
-#include "platform/visibility/renderer.h"
+#include "engine/scene/world.h"
+#include "engine/visibility/camera.h"
+#include "engine/visibility/camera_follow.h"
+#include "engine/visibility/renderer.h"
 
 namespace zw::render {
 namespace {

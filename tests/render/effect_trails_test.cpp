@@ -2,9 +2,9 @@
 // left behind when the shape goes or is put somewhere new, faded by age.
 #include <gtest/gtest.h>
 
-#include "platform/scene/world.h"
-#include "platform/visibility/renderer.h"
-#include "platform/visibility/visibility_system.h"
+#include "engine/scene/world.h"
+#include "engine/visibility/renderer.h"
+#include "engine/visibility/visibility_system.h"
 #include "render/effect_watch.h"
 
 namespace zw::render {

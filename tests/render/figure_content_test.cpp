@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/animation/controller_loader.h"
+#include "engine/animation/controller_loader.h"
 #include "render/figure/clip_loader.h"
 #include "render/figure/figure_library.h"
 #include "render/figure/figure_loader.h"

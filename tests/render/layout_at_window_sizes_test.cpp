@@ -10,9 +10,9 @@
 
 #include "app/game_session.h"
 #include "app/screenshot_stage.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/transform.h"
-#include "platform/scene/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 #include "render/widget_painter.h"
 #include "render/widget_placement.h"

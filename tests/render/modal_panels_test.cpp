@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/game_session.h"
-#include "platform/scene/world.h"
-#include "platform/ui/button.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "player/player_move.h"
 #include "render/widget_placement.h"
 #include "render/widget_pointer.h"

@@ -8,8 +8,8 @@
 
 #include "app/game_session.h"
 #include "menu/shop_script.h"
-#include "platform/scene/world.h"
-#include "platform/ui/progress_bar.h"
+#include "engine/scene/world.h"
+#include "engine/ui/progress_bar.h"
 #include "player/improvments.h"
 #include "player/player_move.h"
 #include "render/widget_painter.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/scene/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/text.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "render/widget_placement.h"
 
 namespace zw::render {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "platform/scene/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/dropdown.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/toggle.h"
-#include "platform/ui/touch_panel.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/touch_panel.h"
 #include "render/widget_pointer.h"
 
 namespace zw::render {

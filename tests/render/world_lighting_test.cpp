@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/world.h"
-#include "platform/visibility/light.h"
-#include "platform/visibility/skybox.h"
+#include "engine/scene/world.h"
+#include "engine/visibility/light.h"
+#include "engine/visibility/skybox.h"
 
 namespace zw::render {
 namespace {

@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/text_file.h"
-#include "platform/storage/storage_test_support.h"
+#include "engine/content/text_file.h"
+#include "engine/storage/storage_test_support.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_content.h"
 

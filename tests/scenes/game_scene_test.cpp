@@ -6,9 +6,9 @@
 
 #include "app/game_session.h"
 #include "manager/game_manager.h"
-#include "platform/physics/physics_system.h"
-#include "platform/scene/world.h"
-#include "platform/ui/text.h"
+#include "engine/physics/physics_system.h"
+#include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "player/player_move.h"
 #include "scenes/game_assets.h"
 #include "scenes/scene_layers.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/text_file.h"
+#include "engine/content/text_file.h"
 #include "scenes/game_assets.h"
 
 namespace zw {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "manager/saved_keys.h"
-#include "platform/log/log.h"
-#include "platform/storage/records.h"
-#include "platform/ui/text.h"
-#include "platform/visibility/renderer.h"
+#include "engine/log/log.h"
+#include "engine/storage/records.h"
+#include "engine/ui/text.h"
+#include "engine/visibility/renderer.h"
 #include "player/player_move.h"
 #include "support/menu_session.h"
 #include "weapons/guns.h"

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/storage_test_support.h"
+#include "engine/storage/storage_test_support.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_content.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "app/game_session.h"
-#include "platform/scene/world.h"
-#include "platform/ui/progress_bar.h"
-#include "platform/ui/text.h"
+#include "engine/scene/world.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/text.h"
 #include "player/player_move.h"
 #include "player/round_hud_status.h"
 #include "scenes/game_assets.h"

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/scene/world.h"
-#include "platform/visibility/light.h"
-#include "platform/visibility/skybox.h"
+#include "engine/scene/world.h"
+#include "engine/visibility/light.h"
+#include "engine/visibility/skybox.h"
 #include "scenes/arena_builder.h"
 #include "scenes/game_content.h"
 

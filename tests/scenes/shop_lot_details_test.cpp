@@ -10,9 +10,9 @@
 #include "manager/game_manager.h"
 #include "menu/shop_lot_details.h"
 #include "menu/shop_script.h"
-#include "platform/scene/world.h"
-#include "platform/ui/progress_bar.h"
-#include "platform/ui/text.h"
+#include "engine/scene/world.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/text.h"
 #include "scenes/game_assets.h"
 
 namespace zw {

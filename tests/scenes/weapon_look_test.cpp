@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "player/player_move.h"
-#include "platform/visibility/renderer.h"
+#include "engine/visibility/renderer.h"
 #include "support/menu_session.h"
 
 namespace zw::testing {

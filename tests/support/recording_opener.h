@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web/web_opener.h"
+#include "engine/web/web_opener.h"
 
 namespace zw {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "manager/game_manager.h"
-#include "platform/scene/world.h"
-#include "platform/ui/progress_bar.h"
-#include "platform/ui/text.h"
+#include "engine/scene/world.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/text.h"
 #include "player/player_move.h"
 #include "waves/has_spawn_visible.h"
 #include "waves/money_for_rouind.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/animation/animation_system.h"
-#include "platform/animation/animator.h"
+#include "engine/animation/animation_system.h"
+#include "engine/animation/animator.h"
 #include "scenes/game_assets.h"
 #include "support/spawner_world.h"
 

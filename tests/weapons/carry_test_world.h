@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/ui/image.h"
+#include "engine/ui/image.h"
 #include "player/player_test_world.h"
 #include "weapons/pistol_gun.h"
 #include "weapons/vibor_orujia.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/box_collider.h"
+#include "engine/physics/box_collider.h"
 #include "player/player_test_world.h"
 #include "weapons/gun_down.h"
 

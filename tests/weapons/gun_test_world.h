@@ -5,11 +5,11 @@
 // the wall's face 10 m ahead, so the beam is 9.5 m long.
 #include <vector>
 
-#include "platform/audio/audio_source.h"
-#include "platform/effects/particle_system.h"
-#include "platform/physics/raycast_hit.h"
-#include "platform/ui/progress_bar.h"
-#include "platform/visibility/renderer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/effects/particle_system.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/visibility/renderer.h"
 #include "player/player_test_world.h"
 #include "weapons/guns.h"
 #include "weapons/pistol_gun.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "manager/game_manager.h"
-#include "platform/math/mathf.h"
+#include "engine/math/mathf.h"
 #include "weapons/gun_test_world.h"
 #include "weapons/minigun_gun.h"
 #include "weapons/shotgun_gun.h"

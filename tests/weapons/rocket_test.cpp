@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_source.h"
-#include "platform/effects/particle_system.h"
-#include "platform/physics/capsule_collider.h"
+#include "engine/audio/audio_source.h"
+#include "engine/effects/particle_system.h"
+#include "engine/physics/capsule_collider.h"
 #include "scenes/scene_layers.h"
 #include "scenes/weapon_builder.h"
 #include "weapons/barell_expl.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/content/text_file.h"
+#include "engine/content/text_file.h"
 #include "scenes/game_content.h"
 #include "scenes/weapon_content.h"
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/math/quaternion.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/physics/sphere_collider.h"
+#include "engine/math/quaternion.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "weapons/gun_test_world.h"
 #include "zombies/damaged_collider.h"
 #include "zombies/simple_zombie.h"

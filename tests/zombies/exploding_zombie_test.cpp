@@ -3,7 +3,7 @@
 // puddle itself, under the player.
 #include <gtest/gtest.h>
 
-#include "platform/effects/particle_system.h"
+#include "engine/effects/particle_system.h"
 #include "zombie_world.h"
 #include "zombies/explosing_zombie.h"
 #include "zombies/item_script.h"

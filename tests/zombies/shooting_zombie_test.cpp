@@ -2,7 +2,7 @@
 // the bullet does when it meets something or nothing.
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_source.h"
+#include "engine/audio/audio_source.h"
 #include "scenes/scene_layers.h"
 #include "weapons/barell_expl.h"
 #include "zombie_world.h"

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_source.h"
+#include "engine/audio/audio_source.h"
 #include "zombie_world.h"
 
 namespace zw::testing {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/animation/animator_library.h"
+#include "engine/animation/animator_library.h"
 #include "scenes/animation_methods.h"
 #include "scenes/game_content.h"
 

@@ -1,8 +1,8 @@
 // Damage by body part, burning, and death once per life with its experience.
 #include <gtest/gtest.h>
 
-#include "platform/effects/particle_system.h"
-#include "platform/physics/rigidbody.h"
+#include "engine/effects/particle_system.h"
+#include "engine/physics/rigidbody.h"
 #include "zombie_world.h"
 #include "zombies/damaged_collider.h"
 #include "zombies/rag_doll.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/effects/particle_system.h"
-#include "platform/physics/physics_system.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/visibility/renderer.h"
+#include "engine/effects/particle_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/visibility/renderer.h"
 #include "zombie_world.h"
 #include "zombies/item_script.h"
 #include "zombies/rag_doll.h"

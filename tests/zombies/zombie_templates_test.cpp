@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/rigidbody.h"
-#include "platform/visibility/renderer.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/visibility/renderer.h"
 #include "zombie_world.h"
 #include "zombies/explosing_zombie.h"
 #include "zombies/shooting_zombie.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/navigation/nav_bake_input.h"
-#include "platform/navigation/nav_mesh_geometry.h"
-#include "platform/physics/box_collider.h"
-#include "platform/scene/world.h"
+#include "engine/navigation/nav_bake_input.h"
+#include "engine/navigation/nav_mesh_geometry.h"
+#include "engine/physics/box_collider.h"
+#include "engine/scene/world.h"
 
 namespace zw::bench {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 
 namespace zw {
 class World;

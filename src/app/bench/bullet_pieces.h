@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/bench/hit_box_layout.h"
-#include "platform/math/quaternion.h"
-#include "platform/math/vector3.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
 
 namespace zw::bench {
 

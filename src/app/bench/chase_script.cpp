@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_agent.h"
 
 namespace zw::bench {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/bench/bench_plan.h"
-#include "platform/math/quaternion.h"
-#include "platform/math/random.h"
-#include "platform/math/vector3.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/random.h"
+#include "engine/math/vector3.h"
 
 namespace zw::bench {
 

@@ -7,12 +7,12 @@
 
 #include "app/bench/arena_layout.h"
 #include "app/bench/chase_script.h"
-#include "platform/navigation/crowd_params.h"
-#include "platform/navigation/crowd_steering.h"
-#include "platform/navigation/nav_bake_input.h"
-#include "platform/navigation/nav_mesh_agent.h"
-#include "platform/navigation/nav_mesh_bake.h"
-#include "platform/navigation/navigation_settings.h"
+#include "engine/navigation/crowd_params.h"
+#include "engine/navigation/crowd_steering.h"
+#include "engine/navigation/nav_bake_input.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_bake.h"
+#include "engine/navigation/navigation_settings.h"
 
 namespace zw::bench {
 namespace {

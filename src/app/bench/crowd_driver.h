@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math/quaternion.h"
-#include "platform/math/vector3.h"
-#include "platform/navigation/detour_handles.h"
-#include "platform/navigation/steering_pace.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/navigation/detour_handles.h"
+#include "engine/navigation/steering_pace.h"
 
 namespace zw::bench {
 

@@ -5,12 +5,12 @@
 #include "app/bench/hit_box_layout.h"
 #include "app/bench/horde_director.h"
 #include "app/bench/horde_scenario.h"
-#include "platform/engine/engine_systems.h"
-#include "platform/navigation/nav_mesh_agent.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/physics_system.h"
-#include "platform/physics/sphere_collider.h"
-#include "platform/scene/world.h"
+#include "engine/installation/engine_systems.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/scene/world.h"
 
 namespace zw::bench {
 namespace {

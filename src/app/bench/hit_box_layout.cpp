@@ -1,8 +1,8 @@
 #include "app/bench/hit_box_layout.h"
 
-#include "platform/physics/box_collider.h"
-#include "platform/physics/capsule_collider.h"
-#include "platform/scene/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/scene/world.h"
 
 namespace zw::bench {
 

@@ -3,7 +3,7 @@
 // the feet): head and torso as boxes, arms and legs as upright capsules.
 #include <array>
 
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 
 namespace zw {
 class GameObject;

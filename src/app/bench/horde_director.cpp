@@ -1,10 +1,10 @@
 #include "app/bench/horde_director.h"
 
 #include "app/bench/frame_stats.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_system.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace zw::bench {
 

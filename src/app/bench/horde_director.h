@@ -8,10 +8,10 @@
 
 #include "app/bench/chase_script.h"
 #include "app/bench/horde_scenario.h"
-#include "platform/math/random.h"
-#include "platform/navigation/nav_mesh_agent.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/math/random.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 class PhysicsSystem;

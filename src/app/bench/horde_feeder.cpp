@@ -4,7 +4,7 @@
 #include <limits>
 #include <map>
 
-#include "platform/scene/world.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 #include "waves/zombie_pool_test.h"
 #include "zombies/zombies.h"

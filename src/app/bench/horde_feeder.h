@@ -5,8 +5,8 @@
 // player standing so that the round goes on however many zombies bite.
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "waves/wave_constructor.h"
 
 namespace zw {

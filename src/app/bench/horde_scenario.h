@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 
 namespace zw::bench {
 

@@ -8,7 +8,7 @@
 #include "app/bench/chase_script.h"
 #include "app/bench/crowd_driver.h"
 #include "app/bench/horde_scenario.h"
-#include "platform/math/random.h"
+#include "engine/math/random.h"
 
 namespace zw::bench {
 

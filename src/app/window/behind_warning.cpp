@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/scene/game_object.h"
-#include "platform/scene/transform.h"
-#include "platform/scene/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "zombies/zombies.h"
 
 namespace zw::app {

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 #include "render/eye_view.h"
 
 namespace zw {

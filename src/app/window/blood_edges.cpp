@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/effects/particle_system.h"
-#include "platform/scene/world.h"
+#include "engine/effects/particle_system.h"
+#include "engine/scene/world.h"
 #include "player/camera_blood.h"
 
 namespace zw::app {

@@ -5,7 +5,7 @@
 // reads the world and changes nothing in it.
 #include <array>
 
-#include "platform/ui/widget_layout.h"
+#include "engine/ui/widget_layout.h"
 #include "render/overlay_canvas.h"
 
 namespace zw {

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/math/mathf.h"
+#include "engine/math/mathf.h"
 
 namespace zw::app {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/audio_clip.h"
+#include "engine/audio/audio_clip.h"
 
 namespace zw::app {
 

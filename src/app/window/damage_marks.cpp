@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/scene/game_object.h"
-#include "platform/scene/transform.h"
-#include "platform/scene/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 #include "zombies/toxic_harch.h"
 #include "zombies/zombie_bullet.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/math/vector3.h"
-#include "platform/ui/widget_layout.h"
+#include "engine/math/vector3.h"
+#include "engine/ui/widget_layout.h"
 #include "render/eye_view.h"
 #include "render/overlay_canvas.h"
 

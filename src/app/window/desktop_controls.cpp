@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/input_codes.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/touch_panel.h"
+#include "engine/input/input_codes.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/touch_panel.h"
 
 namespace zw::app {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "app/window/on_screen_stick.h"
 #include "app/pointer_aim.h"
-#include "platform/input/input_provider.h"
-#include "platform/scene/ref.h"
+#include "engine/input/input_provider.h"
+#include "engine/scene/ref.h"
 #include "render/widget_pointer.h"
 
 namespace zw {

@@ -1,9 +1,9 @@
 #include "app/window/how_to_play_card.h"
 
 #include "manager/saved_keys.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "platform/storage/key_value_store.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/storage/key_value_store.h"
 #include "scenes/how_to_play_card.h"
 
 namespace zw::app {

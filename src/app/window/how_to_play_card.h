@@ -4,7 +4,7 @@
 // Controls button asks. The game stands still behind it, as behind an
 // advert, until a click or a key closes it; closing it the first time sets
 // our own flag in the store, so later rounds start straight away.
-#include "platform/scene/ref.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 class GameObject;

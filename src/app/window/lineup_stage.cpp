@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/animation/animator.h"
-#include "platform/navigation/nav_mesh_agent.h"
-#include "platform/scene/world.h"
-#include "platform/visibility/camera_follow.h"
+#include "engine/animation/animator.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/world.h"
+#include "engine/visibility/camera_follow.h"
 #include "player/player_move.h"
 #include "waves/zombie_pool_test.h"
 #include "zombies/zombie_type.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/math/vector3.h"
-#include "platform/scene/ref.h"
+#include "engine/scene/component.h"
+#include "engine/math/vector3.h"
+#include "engine/scene/ref.h"
 
 namespace zw {
 class CameraFollow;

@@ -4,8 +4,8 @@
 // from the centre over the ring's radius, at most 1, with +y up.
 #include <optional>
 
-#include "platform/math/vector2.h"
-#include "platform/ui/widget_layout.h"
+#include "engine/math/vector2.h"
+#include "engine/ui/widget_layout.h"
 #include "render/overlay_canvas.h"
 #include "render/widget_pointer.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/math/mathf.h"
+#include "engine/math/mathf.h"
 
 namespace zw::app {
 namespace {

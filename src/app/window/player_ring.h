@@ -5,9 +5,9 @@
 // in the world, so the ring lies on the ground as the picture shows it.
 #include <vector>
 
-#include "platform/math/vector2.h"
-#include "platform/math/vector3.h"
-#include "platform/ui/widget_layout.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/ui/widget_layout.h"
 #include "render/eye_view.h"
 #include "render/overlay_canvas.h"
 

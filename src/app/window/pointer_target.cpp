@@ -1,11 +1,11 @@
 #include "app/window/pointer_target.h"
 
 #include "app/pointer_aim.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_system.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/transform.h"
-#include "platform/scene/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 
 namespace zw::app {

@@ -4,8 +4,8 @@
 // something, for the crosshair.
 #include <optional>
 
-#include "platform/math/vector2.h"
-#include "platform/math/vector3.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
 #include "render/eye_view.h"
 
 namespace zw {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/game_session.h"
-#include "platform/replay/session_replayer.h"
+#include "engine/replay/session_replayer.h"
 
 namespace zw::app {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/window/alsa_quiet.h"
 #include "app/window/clip_synth.h"
-#include "platform/log/log.h"
+#include "engine/log/log.h"
 
 namespace zw::app {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_backend.h"
+#include "engine/audio/audio_backend.h"
 
 namespace zw::app {
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/ads/advertising_service.h"
-#include "platform/ads/simulated_advertising.h"
-#include "platform/ui/widget_layout.h"
+#include "engine/ads/advertising_service.h"
+#include "engine/ads/simulated_advertising.h"
+#include "engine/ui/widget_layout.h"
 #include "render/overlay_canvas.h"
 
 namespace zw::app {

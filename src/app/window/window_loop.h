@@ -18,7 +18,7 @@
 #include "app/window/how_to_play_card.h"
 #include "app/window/game_window.h"
 #include "app/window/window_adverts.h"
-#include "platform/audio/audio_clip.h"
+#include "engine/audio/audio_clip.h"
 #include "render/figure/figure_painter.h"
 #include "render/overlay_frame.h"
 #include "render/picture/picture_shelf.h"

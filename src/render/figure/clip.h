@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/quaternion.h"
-#include "platform/math/vector3.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
 
 namespace zw::render {
 

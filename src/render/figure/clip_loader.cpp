@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/animation/animator_controller.h"
+#include "engine/animation/animator_controller.h"
 #include "render/figure/figure_fields.h"
 
 namespace zw::render {

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/math/vector3.h"
-#include "platform/ui/color.h"
+#include "engine/math/vector3.h"
+#include "engine/ui/color.h"
 #include "render/figure/skeleton.h"
 
 namespace zw::render {

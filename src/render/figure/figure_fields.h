@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/content/json_fields.h"
-#include "platform/math/vector3.h"
-#include "platform/ui/color.h"
+#include "engine/content/json_fields.h"
+#include "engine/math/vector3.h"
+#include "engine/ui/color.h"
 #include "render/figure/skeleton.h"
 
 namespace zw::render {

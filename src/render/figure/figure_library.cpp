@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/animation/controller_loader.h"
-#include "platform/content/text_file.h"
+#include "engine/animation/controller_loader.h"
+#include "engine/content/text_file.h"
 #include "render/figure/clip_loader.h"
 #include "render/figure/figure_loader.h"
 

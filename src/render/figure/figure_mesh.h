@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 #include "render/figure/figure.h"
 #include "render/mat4.h"
 

@@ -1,7 +1,7 @@
 #include "render/figure/figure_poser.h"
 
-#include "platform/animation/animator.h"
-#include "platform/animation/animator_controller.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 
 namespace zw::render {
 namespace {

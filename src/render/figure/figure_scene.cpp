@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/animation/animator.h"
-#include "platform/math/mathf.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/transform.h"
-#include "platform/scene/world.h"
-#include "platform/visibility/renderer.h"
+#include "engine/animation/animator.h"
+#include "engine/math/mathf.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/visibility/renderer.h"
 
 namespace zw::render {
 namespace {

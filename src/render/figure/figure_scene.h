@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/math/quaternion.h"
-#include "platform/math/vector3.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
 #include "render/figure/figure_library.h"
 #include "render/figure/figure_poser.h"
 #include "render/mat4.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/math/quaternion.h"
-#include "platform/math/vector3.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
 #include "render/figure/clip.h"
 #include "render/figure/figure_loader.h"
 #include "render/figure/skeleton.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/math/quaternion.h"
+#include "engine/math/quaternion.h"
 
 namespace zw::render {
 namespace {

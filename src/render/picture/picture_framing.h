@@ -4,7 +4,7 @@
 // for a margin, so that a pistol and a soldier both fill their cards.
 #include <cstdint>
 
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 #include "render/figure/figure_mesh.h"
 #include "render/mat4.h"
 

@@ -1,8 +1,8 @@
 #include "render/picture/picture_models.h"
 
 
-#include "platform/content/json_fields.h"
-#include "platform/content/text_file.h"
+#include "engine/content/json_fields.h"
+#include "engine/content/text_file.h"
 #include "render/figure/figure_fields.h"
 
 namespace zw::render {

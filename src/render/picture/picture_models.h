@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/vector3.h"
+#include "engine/math/vector3.h"
 #include "render/figure/figure_library.h"
 
 namespace zw::render {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/game_session.h"
-#include "platform/navigation/nav_mesh_agent.h"
-#include "platform/scene/world.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 #include "scenes/game_assets.h"
 #include "zombies/zombies.h"

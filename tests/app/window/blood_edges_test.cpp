@@ -6,7 +6,7 @@
 
 #include "app/game_session.h"
 #include "app/window/blood_edges.h"
-#include "platform/scene/world.h"
+#include "engine/scene/world.h"
 #include "player/camera_blood.h"
 #include "scenes/game_assets.h"
 

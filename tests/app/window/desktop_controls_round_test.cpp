@@ -4,9 +4,9 @@
 
 #include "app/game_session.h"
 #include "app/window/desktop_controls.h"
-#include "platform/input/input_codes.h"
-#include "platform/input/input_system.h"
-#include "platform/ui/touch_panel.h"
+#include "engine/input/input_codes.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/touch_panel.h"
 #include "render/widget_placement.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_content.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/window/desktop_controls.h"
-#include "platform/input/input_codes.h"
-#include "platform/scene/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/touch_panel.h"
+#include "engine/input/input_codes.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/touch_panel.h"
 
 namespace zw::app {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "manager/saved_keys.h"
-#include "platform/scene/world.h"
-#include "platform/storage/key_value_store.h"
+#include "engine/scene/world.h"
+#include "engine/storage/key_value_store.h"
 #include "scenes/how_to_play_card.h"
 
 namespace zw::app {

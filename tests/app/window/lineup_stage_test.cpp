@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/game_session.h"
-#include "platform/scene/world.h"
+#include "engine/scene/world.h"
 #include "scenes/game_assets.h"
 #include "zombies/zombies.h"
 

@@ -4,9 +4,9 @@
 
 #include "app/game_session.h"
 #include "app/pointer_aim.h"
-#include "platform/navigation/nav_mesh_agent.h"
-#include "platform/scene/transform.h"
-#include "platform/scene/world.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "player/player_move.h"
 #include "scenes/game_assets.h"
 #include "zombies/zombies.h"

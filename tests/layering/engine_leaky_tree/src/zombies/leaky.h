@@ -1,7 +1,7 @@
 #pragma once
 // A game file that asks for memory ahead and lays a field out for the
 // cache on purpose: the check must refuse both.
-#include "platform/math/prefetch.h"
+#include "engine/math/prefetch.h"
 
 inline void warm(const int* next) { zw::prefetch_bytes(next, sizeof *next); }
 

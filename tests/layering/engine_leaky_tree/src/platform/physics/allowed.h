@@ -1,4 +1,0 @@
-#pragma once
-// The engine's physics may include Bullet and prefetch: the check lets it.
-#include <btBulletDynamicsCommon.h>
-#include "platform/math/prefetch.h"

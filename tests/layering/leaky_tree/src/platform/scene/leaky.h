@@ -1,4 +1,0 @@
-#pragma once
-// A header that breaks the arrows on purpose: the check must refuse it.
-#include "platform/math/vector3.h"
-#include "zombies/zombies.h"
