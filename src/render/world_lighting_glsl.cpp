@@ -11,6 +11,7 @@ constexpr const char* world_fragment_body = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_local;
+in vec3 v_across;
 in vec4 v_color;
 in vec3 v_emission;
 flat in int v_material;
@@ -18,7 +19,7 @@ out vec4 o_color;
 void main() {
     vec3 albedo = material_albedo(v_material, v_color.rgb, v_local, v_world);
     vec3 lit = shade_world(albedo, v_normal, v_world) + v_emission + u_material_glow[v_material];
-    o_color = vec4(fogged(lit, v_world), v_color.a);
+    o_color = vec4(fogged(lit, v_world), v_color.a * material_opacity(v_material, v_across));
 }
 )";
 

@@ -7,6 +7,9 @@
 //   out vec3 v_normal;       world normal, any length
 //   out vec3 v_local;        position in the shape's own frame, metres: the
 //                            material's patterns (planks, stripes) follow it
+//   out vec3 v_across;       position across the shape's own box, -0.5 to 0.5
+//                            each way whatever its size (a pool fades to its
+//                            rim by it); zero for a shape without a box
 //   out vec4 v_color;        base colour and alpha
 //   out vec3 v_emission;     light of its own added after shading (a hit's
 //                            flash, a burning barrel's glow); zero for none

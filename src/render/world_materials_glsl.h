@@ -2,8 +2,9 @@
 // The materials' patterns, worked out in the world's fragment shader from
 // noise: asphalt with dirt and cracks, concrete panels, wooden planks, a red
 // barrel's hazard stripes, painted metal, a dark opening in the ground,
-// charred remains and cloth. Row 0 of the table is the shape's own colour;
-// the other rows come from MaterialTable, in its order.
+// charred remains, cloth and a pool that fades to its rim. Row 0 of the
+// table is the shape's own colour; the other rows come from MaterialTable,
+// in its order.
 namespace zw::render {
 
 inline constexpr const char* world_materials_glsl = R"(
@@ -165,6 +166,16 @@ vec3 toxic(int row, vec3 world) {
     return mix(u_material_color[row], u_material_detail[row], max(sludge * 0.6, bubbles));
 }
 
+// A pool fills the largest circle its box's flat face (across its local x
+// and y) holds: whole in the middle, fading to nothing by the rim, so that no
+// square outline shows; the rim has a few lobes, turned as the pool is.
+float pool_fade(vec3 across) {
+    float r = length(across.xy) * 2.0;
+    float angle = atan(across.y, across.x);
+    float lobes = 0.05 * sin(angle * 5.0) + 0.03 * sin(angle * 9.0 + 1.3);
+    return 1.0 - smoothstep(0.25, 0.9, r + lobes);
+}
+
 // A program made for one pattern knows it when compiled (WORLD_PATTERN), so
 // the others fall away: a software rasteriser runs both sides of a branch
 // whatever the pixel, and every pattern on every pixel costs the most.
@@ -186,6 +197,16 @@ vec3 material_albedo(int row, vec3 base, vec3 local, vec3 world) {
     if (pattern == 10) return coin_badge(row, local);
     if (pattern == 11) return toxic(row, world);
     return row == 0 ? base : u_material_color[row];
+}
+
+// What share of the shape's colour covers what lies behind it, beside its own alpha.
+float material_opacity(int row, vec3 across) {
+#ifdef WORLD_PATTERN
+    const int pattern = WORLD_PATTERN;
+#else
+    int pattern = int(u_material_look[row].x + 0.5);
+#endif
+    return pattern == 11 ? pool_fade(across) : 1.0;
 }
 )";
 

@@ -20,6 +20,7 @@ uniform mat4 u_view_projection;
 out vec3 v_world;
 out vec3 v_normal;
 out vec3 v_local;
+out vec3 v_across;
 out vec4 v_color;
 out vec3 v_emission;
 flat out int v_material;
@@ -29,6 +30,7 @@ void main() {
     v_world = world.xyz;
     v_normal = mat3(model) * (a_normal * i_inverse_scale * i_inverse_scale);
     v_local = a_position / i_inverse_scale;
+    v_across = a_position;
     v_color = i_color;
     v_emission = i_emission_material.rgb;
     v_material = int(i_emission_material.a + 0.5);

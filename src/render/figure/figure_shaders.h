@@ -56,11 +56,13 @@ inline constexpr const char* figure_vertex_main = R"(
 out vec3 v_world;
 out vec3 v_normal;
 out vec3 v_local;
+out vec3 v_across;
 out vec4 v_color;
 out vec3 v_emission;
 flat out int v_material;
 void main() {
     v_local = a_position;
+    v_across = vec3(0.0);
     v_material = 0;
     if (left_out()) {
         gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
