@@ -13,6 +13,7 @@ constexpr const char* looks_file = "effects.json";
 constexpr Range size_range = above_to(0.0, 20.0);
 constexpr Range growth_range = above_to(0.0, 20.0);
 constexpr Range streak_range = from_to(0.0, 1.0);
+constexpr Range lift_range = from_to(0.0, 3.0);
 constexpr Range strength_range = from_to(0.0, 20.0);
 constexpr Range reach_range = above_to(0.0, 30.0);
 constexpr Range mark_size_range = above_to(0.0, 10.0);
@@ -70,7 +71,7 @@ bool read_mark(JsonFields& fields, const Json& item, const std::string& at, std:
 }
 
 bool read_look(JsonFields& fields, const Json& item, const std::string& at, std::string& effect, EffectLook& look) {
-    if (!fields.check_object(item, at, {"effect", "start", "end", "size", "growth", "blend", "streak", "light", "mark",
+    if (!fields.check_object(item, at, {"effect", "start", "end", "size", "growth", "blend", "streak", "lift", "light", "mark",
                                         "shake", "host_glow", "host_material", "struck_flash", "tracer_from",
                                         "tracer_to"}) ||
         !fields.read(item, at, "effect", effect, Need::Required)) {
@@ -84,6 +85,7 @@ bool read_look(JsonFields& fields, const Json& item, const std::string& at, std:
            fields.read(item, at, "growth", look.growth, Need::Optional, growth_range) &&
            read_blend(fields, item, at, look.blend) &&
            fields.read(item, at, "streak", look.streak, Need::Optional, streak_range) &&
+           fields.read(item, at, "lift", look.lift, Need::Optional, lift_range) &&
            read_light(fields, item, at, look.light) && read_mark(fields, item, at, look.mark) &&
            fields.read(item, at, "shake", look.shake, Need::Optional, shake_range) &&
            read_look_color(fields, item, at, "host_glow", look.host_glow, Need::Optional) &&

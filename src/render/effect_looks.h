@@ -40,6 +40,9 @@ struct EffectLook {
     float growth = 1.0f;    // size at the end of a particle's life, times its size at the start
     EffectBlend blend = EffectBlend::Covering;
     float streak = 0.0f;    // seconds of a particle's motion drawn behind it as a line
+    // Metres above each particle that it is drawn: fire that starts in the
+    // middle of what burns shows on top of it, not hidden inside it.
+    float lift = 0.0f;
     std::optional<EffectLight> light;  // while it plays, fading with its particles
     std::optional<EffectMark> mark;    // left on the ground where it starts
     float shake = 0.0f;                // metres the camera shakes when it starts

@@ -142,18 +142,20 @@ int EffectsPainter::paint_particles(const World& world, const EffectLooks& looks
             const float size = system->start_size * (look != nullptr ? look->size : 1.0f);
             const float growth = look != nullptr ? look->growth : 1.0f;
             const float streak = look != nullptr ? look->streak : 0.0f;
+            const Vector3 lift{0.0f, look != nullptr ? look->lift : 0.0f, 0.0f};
             Batch& batch = look != nullptr && look->blend == EffectBlend::Adding ? adding_ : covering_;
             for (const Particle& particle : system->particles()) {
                 const float life = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
                 const Color c = mixed(start, end, life);
                 const float across = size * (1.0f + (growth - 1.0f) * life);
+                const Vector3 at = particle.position + lift;
                 if (streak > 0.0f) {
                     // No further back than where it was emitted: a shot's streak starts at the muzzle.
                     const float behind = std::min(streak, particle.age);
-                    add_ribbon(batch.ribbons, particle.position - particle.velocity * behind, particle.position,
-                               std::max(across, thinnest_streak), c, view.eye);
+                    add_ribbon(batch.ribbons, at - particle.velocity * behind, at, std::max(across, thinnest_streak), c,
+                               view.eye);
                 } else {
-                    batch.spots.push_back(SpotVertex{particle.position, {c.r, c.g, c.b, c.a}, across});
+                    batch.spots.push_back(SpotVertex{at, {c.r, c.g, c.b, c.a}, across});
                 }
                 ++drawn;
             }

@@ -12,7 +12,7 @@ using ::testing::HasSubstr;
 
 TEST(EffectLooks, ALookIsFoundByItsEffectsExactName) {
     const EffectLooksLoad load = read_effect_looks(R"({"looks": [
-        {"effect": "Barrel blast", "start": [1, 0.8, 0.3, 1], "blend": "adding", "shake": 0.4,
+        {"effect": "Barrel blast", "start": [1, 0.8, 0.3, 1], "blend": "adding", "shake": 0.4, "lift": 0.6,
          "light": {"color": [1, 0.5, 0.25], "strength": 4, "reach": 12},
          "mark": {"color": [0.1, 0.1, 0.1, 0.8], "size": 5, "seconds": 60}, "host_material": "burnt"},
         {"effect": "Smoke", "start": [0.5, 0.5, 0.5]}]})",
@@ -27,6 +27,7 @@ TEST(EffectLooks, ALookIsFoundByItsEffectsExactName) {
     ASSERT_TRUE(blast->mark);
     EXPECT_FLOAT_EQ(blast->mark->color.a, 0.8f);
     EXPECT_EQ(blast->host_material, "burnt");
+    EXPECT_FLOAT_EQ(blast->lift, 0.6f);
     const EffectLook* smoke = load.looks->find("Smoke");
     ASSERT_NE(smoke, nullptr);
     // Left out, a look covers, fades to nothing in its own colour and leaves nothing.
@@ -36,6 +37,7 @@ TEST(EffectLooks, ALookIsFoundByItsEffectsExactName) {
     EXPECT_FALSE(smoke->light);
     EXPECT_FALSE(smoke->mark);
     EXPECT_FLOAT_EQ(smoke->host_glow.a, 0.0f);
+    EXPECT_FLOAT_EQ(smoke->lift, 0.0f);
     EXPECT_EQ(load.looks->find("Barrel"), nullptr);
     EXPECT_EQ(load.looks->find("barrel blast"), nullptr);
 }
@@ -71,6 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLook{"mark_of_no_seconds", R"({"effect": "x", "start": [1, 1, 1],
                  "mark": {"color": [1, 1, 1], "size": 1, "seconds": 0}})",
                 "effects.json: /looks/1/mark/seconds"},
+        BadLook{"lift_below_the_particle", R"({"effect": "x", "start": [1, 1, 1], "lift": -0.1})",
+                "effects.json: /looks/1/lift"},
+        BadLook{"lift_past_three_metres", R"({"effect": "x", "start": [1, 1, 1], "lift": 3.5})",
+                "effects.json: /looks/1/lift"},
         BadLook{"shake_of_metres", R"({"effect": "x", "start": [1, 1, 1], "shake": 3})", "effects.json: /looks/1/shake"},
         BadLook{"second_look_for_an_effect", R"({"effect": "ok", "start": [1, 1, 1]})",
                 "effects.json: /looks/1/effect: a second look is given to \"ok\""}));
