@@ -129,6 +129,10 @@ void EffectsPainter::paint_marks(const GroundMarks& marks, float now, const Effe
     glDepthMask(GL_TRUE);
 }
 
+void EffectsPainter::add_halo(Vector3 at, Color color, float size) {
+    adding_.spots.push_back(SpotVertex{at, {color.r, color.g, color.b, color.a}, size});
+}
+
 int EffectsPainter::paint_particles(const World& world, const EffectLooks& looks, const EffectWatch& watch,
                                     const EffectsView& view) {
     int drawn = 0;

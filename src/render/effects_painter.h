@@ -36,6 +36,9 @@ public:
 
     void set_detail(ShadingDetail detail);
     void paint_marks(const GroundMarks& marks, float now, const EffectsView& view, const WorldLighting& lighting);
+    // A soft glow `size` metres across round `at`, added to what is behind
+    // it; drawn with the next particles.
+    void add_halo(Vector3 at, Color color, float size);
     // The number of particles drawn.
     int paint_particles(const World& world, const EffectLooks& looks, const EffectWatch& watch,
                         const EffectsView& view);

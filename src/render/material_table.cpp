@@ -14,6 +14,7 @@ using Json = nlohmann::json;
 constexpr const char* materials_file = "materials.json";
 constexpr Range scale_range = from_to(0.05, 20.0);
 constexpr Range bob_range = from_to(0.0, 1.0);
+constexpr Range halo_size_range = above_to(0.0, 5.0);
 
 bool read_pattern(JsonFields& fields, const Json& item, const std::string& at, MaterialPattern& out) {
     std::string name;
@@ -42,7 +43,8 @@ bool read_form(JsonFields& fields, const Json& item, const std::string& at, Mate
 }
 
 bool read_material(JsonFields& fields, const Json& item, const std::string& at, Material& material) {
-    if (!fields.check_object(item, at, {"name", "pattern", "color", "detail", "scale", "glow", "bob", "form"}) ||
+    if (!fields.check_object(item, at, {"name", "pattern", "color", "detail", "scale", "glow", "bob", "form", "halo",
+                                              "halo_size"}) ||
         !fields.read(item, at, "name", material.name, Need::Required)) {
         return false;
     }
@@ -53,6 +55,8 @@ bool read_material(JsonFields& fields, const Json& item, const std::string& at, 
            fields.read(item, at, "scale", material.scale, Need::Required, scale_range) &&
            read_look_color(fields, item, at, "glow", material.glow, Need::Optional) &&
            fields.read(item, at, "bob", material.bob, Need::Optional, bob_range) &&
+           read_look_color(fields, item, at, "halo", material.halo, Need::Optional, Opacity::Allowed) &&
+           fields.read(item, at, "halo_size", material.halo_size, Need::Optional, halo_size_range) &&
            read_form(fields, item, at, material.form);
 }
 

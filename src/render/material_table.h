@@ -35,6 +35,10 @@ struct Material {
     float scale = 1.0f;  // metres the pattern repeats over
     Color glow{0.0f, 0.0f, 0.0f, 1.0f};  // light of its own, black for none
     float bob = 0.0f;    // metres it bobs up and down (a pickup on the ground), turning as it goes
+    // A soft glow drawn round the shape, so that it is spotted from afar (a
+    // pickup); an opacity of 0 for none.
+    Color halo{0.0f, 0.0f, 0.0f, 0.0f};
+    float halo_size = 1.5f;  // metres across
     MaterialForm form = MaterialForm::AsShaped;
 };
 

@@ -190,6 +190,7 @@ PaintedCounts WorldPainter::paint(const World& world, Viewport viewport) {
     lighting_.set_shadow(shadow_.get());
     const EffectsView effects_view{eye.view, eye.projection, eye.position, viewport.height};
     paint_shapes(world, seen, eye, faded);
+    add_halos(seen, eye.position);
     const int particles = effects_.paint_particles(world, looks_.effects, watch_, effects_view);
     return PaintedCounts{static_cast<int>(seen.size()), particles, static_cast<int>(watch_.tracers().size())};
 }
@@ -269,6 +270,24 @@ void WorldPainter::cast_shadows(const World& world, const std::vector<const Rend
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_CULL_FACE);
     shadow_->finish(viewport.width, viewport.height);
+}
+
+// Round the middle of the shape's bob, so that it bobs within its halo. A
+// halo is flat and faces the eye: where it stood, the ground in front of the
+// shape would cut its lower half off, so it is drawn half its size nearer
+// the eye, shrunk to cover the same part of the picture.
+void WorldPainter::add_halos(const std::vector<const Renderer*>& seen, Vector3 eye) {
+    for (const Renderer* renderer : seen) {
+        const std::string* worn = watch_.worn_by(*renderer);
+        const Material* material = looks_.materials.find(worn != nullptr ? *worn : renderer->shared_mesh());
+        if (material == nullptr || material->halo.a <= 0.0f) continue;
+        const Vector3 centre = renderer->world_bounds().center + Vector3{0.0f, material->bob / 2.0f, 0.0f};
+        const float distance = Vector3::distance(centre, eye);
+        if (distance <= 1e-3f) continue;
+        const float nearer = std::min(material->halo_size / 2.0f, distance / 2.0f);
+        const float kept = (distance - nearer) / distance;
+        effects_.add_halo(eye + (centre - eye) * kept, material->halo, material->halo_size * kept);
+    }
 }
 
 void WorldPainter::add_shape(const Renderer& renderer, float alpha, Batches& batches) const {

@@ -80,6 +80,8 @@ private:
     using PieceBatches = std::array<std::vector<GpuMesh::Instance>, piece_kinds>;
     // By material pattern, then by piece: each pattern has a lit program of its own.
     using Batches = std::array<PieceBatches, pattern_count>;
+    // A halo round each seen shape whose material has one (a pickup).
+    void add_halos(const std::vector<const Renderer*>& seen, Vector3 eye);
     // Adds the renderer's pieces to the batches.
     void add_shape(const Renderer& renderer, float alpha, Batches& batches) const;
     void add_dressing(const std::vector<DressingPiece>& pieces, const Transform& host, float alpha,

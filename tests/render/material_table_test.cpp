@@ -13,7 +13,8 @@ using ::testing::HasSubstr;
 constexpr const char* two_materials = R"({"materials": [
     {"name": "crate", "pattern": "planks", "color": [0.6, 0.4, 0.2], "detail": [0.3, 0.2, 0.1], "scale": 0.25},
     {"name": "barrel", "pattern": "hazard_stripes", "color": [0.7, 0.1, 0.1], "detail": [1, 0.8, 0.1],
-     "scale": 0.2, "form": "drum", "glow": [0.1, 0, 0], "bob": 0.5}]})";
+     "scale": 0.2, "form": "drum", "glow": [0.1, 0, 0], "bob": 0.5, "halo": [1, 0.4, 0.3, 0.5],
+     "halo_size": 2}]})";
 
 TEST(MaterialTable, RowsFollowTheFileAfterThePlainRow) {
     const MaterialTableLoad load = read_materials(two_materials, "materials.json");
@@ -27,10 +28,14 @@ TEST(MaterialTable, RowsFollowTheFileAfterThePlainRow) {
     EXPECT_EQ(barrel->pattern, MaterialPattern::HazardStripes);
     EXPECT_EQ(barrel->form, MaterialForm::Drum);
     EXPECT_FLOAT_EQ(barrel->bob, 0.5f);
+    EXPECT_FLOAT_EQ(barrel->halo.a, 0.5f);
+    EXPECT_FLOAT_EQ(barrel->halo_size, 2.0f);
     EXPECT_EQ(load.table->at_row(0), nullptr);
     EXPECT_EQ(load.table->at_row(3), nullptr);
     // Left out, a material gives off no light of its own.
     EXPECT_FLOAT_EQ(load.table->at_row(1)->glow.r, 0.0f);
+    // ...and no halo.
+    EXPECT_FLOAT_EQ(load.table->at_row(1)->halo.a, 0.0f);
 }
 
 struct BadMaterial {
@@ -74,6 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadMaterial{"scale_of_nothing",
                     R"({"name": "x", "pattern": "plain", "color": [0, 0, 0], "detail": [0, 0, 0], "scale": 0})",
                     "materials.json: /materials/1/scale: "},
+        BadMaterial{"halo_of_no_size",
+                    R"({"name": "x", "pattern": "plain", "color": [0, 0, 0], "detail": [0, 0, 0], "scale": 1,
+                        "halo": [1, 1, 1, 0.5], "halo_size": 0})",
+                    "materials.json: /materials/1/halo_size: "},
+        BadMaterial{"halo_opacity_above_one",
+                    R"({"name": "x", "pattern": "plain", "color": [0, 0, 0], "detail": [0, 0, 0], "scale": 1,
+                        "halo": [1, 1, 1, 1.5]})",
+                    "materials.json: /materials/1/halo/3"},
         BadMaterial{"unknown_form",
                     R"({"name": "x", "pattern": "plain", "color": [0, 0, 0], "detail": [0, 0, 0], "scale": 1,
                         "form": "cone"})",
