@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,23 @@ struct Picture {
             }
         }
         return seen.size();
+    }
+
+    // How much greener than red or blue a small square round (x, y) is, on
+    // average: a toxic puddle's sludge is far greener than the ground.
+    double greenness_at(double x, double y) const {
+        constexpr double half = 0.02;
+        double sum = 0.0;
+        int count = 0;
+        for (int row = static_cast<int>((y - half) * height); row < static_cast<int>((y + half) * height); ++row) {
+            for (int column = static_cast<int>((x - half) * width); column < static_cast<int>((x + half) * width);
+                 ++column) {
+                const unsigned char* p = pixels.get() + (static_cast<std::size_t>(row) * width + column) * 3;
+                sum += static_cast<double>(p[1]) - std::max(p[0], p[2]);
+                ++count;
+            }
+        }
+        return count > 0 ? sum / count : 0.0;
     }
 };
 
@@ -135,6 +153,26 @@ TEST_F(WindowScreenshot, TheFirstRoundsCardDoesNotKeepTheScreenshotFromBeingTake
     ASSERT_NE(picture.pixels, nullptr);
     EXPECT_EQ(picture.width, window_width);
     EXPECT_GE(picture.colours_in(0.3, 0.3, 0.7, 0.7), 3u) << "the card is blank";
+}
+
+// The exploder of the lineup bursts near the camera and leaves its puddle,
+// a box 3 m square: the pool fades out before the box's edges, so where its
+// square's far corners lie the ground shows, green only in the middle.
+TEST_F(WindowScreenshot, AnExplodersPuddleIsARoundPoolWithoutItsBoxsCorners) {
+    ASSERT_TRUE(on_path("xvfb-run")) << "xvfb-run is not installed; scripts/setup installs xvfb and xauth";
+
+    // The store has seen the how-to-play card after a round of its own, so that it does not cover the lineup.
+    const CommandRun seen = play("card-seen.png", 0.5, "--stage resurrection");
+    ASSERT_EQ(seen.status, 0) << seen.output;
+    const CommandRun burst = play("puddle.png", 11.0, "--lineup --kind Explosing");
+    ASSERT_EQ(burst.status, 0) << burst.output;
+    const Picture picture = load(folder / "puddle.png");
+    ASSERT_NE(picture.pixels, nullptr);
+    EXPECT_GT(picture.greenness_at(0.484, 0.75), 50.0) << "no puddle in the middle of the view";
+    EXPECT_LT(picture.greenness_at(0.348, 0.611), 25.0) << "the puddle's far left corner shows";
+    EXPECT_LT(picture.greenness_at(0.617, 0.6), 25.0) << "the puddle's far right corner shows";
+    EXPECT_LT(picture.greenness_at(0.25, 0.9), 25.0) << "the puddle's near left edge shows";
+    EXPECT_LT(picture.greenness_at(0.8, 0.9), 25.0) << "the puddle's near right edge shows";
 }
 
 }  // namespace
