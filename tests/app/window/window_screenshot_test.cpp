@@ -83,10 +83,12 @@ Picture load(const std::filesystem::path& file) {
 class WindowScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("zw-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(std::rand()));
-        std::filesystem::create_directories(folder);
+        // A folder of its own: each test runs in a process of its own, and two
+        // started in the same moment drew the same time-seeded name and shared
+        // a save folder, which the second then found in use.
+        std::string name = (std::filesystem::temp_directory_path() / "zw-window-XXXXXX").string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr) << "cannot make a folder in " << std::filesystem::temp_directory_path();
+        folder = name;
     }
     void TearDown() override {
         std::error_code ignored;
