@@ -3,6 +3,7 @@
 
 #include "app/lab_run.h"
 #include "app/replay_run.h"
+#include "app/sim_trace_file.h"
 #include "engine/replay/replay_format.h"
 
 namespace zw::app {
@@ -37,28 +38,14 @@ int run_sim_replay(const Options& options, std::shared_ptr<const GameAssets> ass
         return 1;
     }
     std::ofstream trace;
-    if (options.trace_file) {
-        trace.open(*options.trace_file, std::ios::out | std::ios::trunc);
-        if (!trace) {
-            std::cerr << "zombie-waves sim: --trace: cannot write " << options.trace_file->string() << "\n"
-                      << usage_line("sim") << "\n";
-            return 2;
-        }
-    }
+    if (!open_sim_trace(options, trace)) return 2;
     if (!tape.finished && !options.quiet) {
         std::cerr << "replay: the recording stops after frame " << tape.frames.size()
                   << " (the program that made it was stopped before it ended the file); replaying what it holds\n";
     }
     const ReplayOutcome outcome = replay_tape(std::move(assets), tape, options.trace_file.has_value());
-    if (trace.is_open()) {
-        trace << outcome.trace_lines;
-        trace.flush();
-        if (!trace) {
-            std::cerr << "zombie-waves sim: the trace could not be written in full to " << options.trace_file->string()
-                      << "\n";
-            return 1;
-        }
-    }
+    if (trace.is_open()) trace << outcome.trace_lines;
+    if (!finish_sim_trace(options, trace)) return 1;
     if (options.json) {
         print_json(std::cout, recorded_run(tape, options, content_digest), outcome.rounds);
     } else {

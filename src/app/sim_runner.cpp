@@ -13,6 +13,7 @@
 #include "app/round_report.h"
 #include "app/runners.h"
 #include "app/sim_plan.h"
+#include "app/sim_trace_file.h"
 #include "engine/content/content_digest.h"
 #include "engine/replay/session_recorder.h"
 #include "engine/storage/store_path.h"
@@ -77,14 +78,7 @@ int run_sim(const Options& options) {
     }
     if (options.replay_file) return run_sim_replay(options, load.assets, *digest);
     std::ofstream trace;
-    if (options.trace_file) {
-        trace.open(*options.trace_file, std::ios::out | std::ios::trunc);
-        if (!trace) {
-            std::cerr << "zombie-waves sim: --trace: cannot write " << options.trace_file->string() << "\n"
-                      << usage_line("sim") << "\n";
-            return 2;
-        }
-    }
+    if (!open_sim_trace(options, trace)) return 2;
     std::vector<PlayerPlan> plans = plan_players(options);
     if (options.record_file) {
         std::string problem;
@@ -113,14 +107,7 @@ int run_sim(const Options& options) {
         }
         print_table(std::cout, reports);
     }
-    if (trace.is_open()) {
-        trace.flush();
-        if (!trace) {
-            std::cerr << "zombie-waves sim: the trace could not be written in full to "
-                      << options.trace_file->string() << "\n";
-            return 1;
-        }
-    }
+    if (!finish_sim_trace(options, trace)) return 1;
     return 0;
 }
 
